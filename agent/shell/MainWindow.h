@@ -1,0 +1,13 @@
+#pragma once
+// The agent's hidden main window: where hotkeys, tray clicks, the settings tool's control
+// messages, a second instance's wake-up call and the agent's own timers arrive.
+#include <windows.h>
+
+namespace plk {
+
+// Registers the class "Plektra" and creates the message-only window titled "Plektra".
+HWND CreateMainWindow(HINSTANCE instance);
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace plk

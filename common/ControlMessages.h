@@ -1,0 +1,18 @@
+#pragma once
+// The agent's private window messages, shared by the agent and the settings tool. Senders find
+// the agent's message-only main window by its title "Plektra".
+
+namespace plk {
+
+constexpr unsigned kWmApp = 0x8000;  // WM_APP
+
+constexpr unsigned WM_TRAYICON = kWmApp + 1;        // notification-area callback
+constexpr unsigned WM_ITUNESQUITTING = kWmApp + 3;  // posted by the event sink when iTunes quits
+constexpr unsigned WM_SECONDINSTANCE = kWmApp + 4;  // a second agent asks the first to connect
+constexpr unsigned WM_RELOADSETTINGS = kWmApp + 5;  // config.xml was saved: reload after 500 ms
+constexpr unsigned WM_TESTSETTINGS = kWmApp + 6;    // reload now and show a test text
+constexpr unsigned WM_SUSPENDHOTKEYS = kWmApp + 7;  // sent: 1 suspends, anything else resumes
+
+constexpr wchar_t kAgentWindowName[] = L"Plektra";  // class and title of the agent's main window
+
+}  // namespace plk

@@ -1,0 +1,129 @@
+"""Helpers for the end-to-end tests: run the real exes under the Wine session that
+scripts/test (or `eval "$(scripts/wine-session start)"`) set up, lay down config.xml, and look at
+the running programs through plk-probe.exe."""
+import getpass
+import os
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+BIN = Path(os.environ.get("PLK_BIN", ROOT / "build" / "win32" / "bin"))
+PREFIX = Path(os.environ["WINEPREFIX"])
+AGENT = BIN / "PlektraAgent.exe"
+PROBE = BIN / "plk-probe.exe"
+
+WM_CLOSE = 0x0010
+WM_APP = 0x8000
+WM_TRAYICON = WM_APP + 1
+WM_ITUNESQUITTING = WM_APP + 3
+WM_SECONDINSTANCE = WM_APP + 4
+WM_RELOADSETTINGS = WM_APP + 5
+WM_TESTSETTINGS = WM_APP + 6
+WM_SUSPENDHOTKEYS = WM_APP + 7
+
+
+def user_dir():
+    return PREFIX / "drive_c" / "users" / getpass.getuser()
+
+
+def appdata():
+    return user_dir() / "AppData" / "Roaming" / "Plektra"
+
+
+def config_path():
+    return appdata() / "config.xml"
+
+
+def temp_dir():
+    return user_dir() / "Temp"
+
+
+def win_path(path):
+    """The Windows name of a Unix path (Wine maps / to Z:)."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def write_config_text(text, bom=True):
+    """Lays down config.xml as UTF-16LE (with BOM), the form the programs write."""
+    appdata().mkdir(parents=True, exist_ok=True)
+    config_path().write_bytes((b"\xff\xfe" if bom else b"") + text.encode("utf-16-le"))
+
+
+def write_config(settings=None, hotkeys=None, pretty="0.39", raw="39"):
+    """A config.xml with the given setting values ({name: value}) and hotkeys ({name: (mod, key)})."""
+    lines = ['<?xml version="1.0" encoding="utf-16"?>',
+             f'<plk rawversion="{raw}" prettyversion="{pretty}">', "\t<hotkeys>"]
+    for name, (mod, key) in (hotkeys or {}).items():
+        lines.append(f'\t\t<{name} mod="{mod}" key="{key}"/>')
+    lines += ["\t</hotkeys>", "\t<settings>"]
+    for name, value in (settings or {}).items():
+        lines.append(f'\t\t<{name} value="{value}"/>')
+    lines += ["\t</settings>", "</plk>", ""]
+    write_config_text("\n".join(lines))
+
+
+def read_config():
+    data = config_path().read_bytes()
+    assert data[:2] == b"\xff\xfe", "config.xml lacks its byte-order mark"
+    return data[2:].decode("utf-16-le")
+
+
+def _run(argv, timeout):
+    # Wine's helper processes inherit stdout: capture into a file, never a pipe.
+    with tempfile.TemporaryFile() as out:
+        rc = subprocess.call(argv, stdout=out, stderr=subprocess.STDOUT, timeout=timeout)
+        out.seek(0)
+        return rc, out.read().decode("utf-8", "replace").replace("\r\n", "\n")
+
+
+def wine(exe, *args, timeout=60):
+    """Runs a Windows program to its end; returns (exit code, output)."""
+    return _run(["wine", str(exe), *map(str, args)], timeout)
+
+
+class Process:
+    """A Windows program started in the background; its output goes to a file."""
+
+    def __init__(self, exe, *args):
+        self.log = tempfile.NamedTemporaryFile(prefix="plk-", suffix=".log", delete=False)
+        self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)],
+                                      stdout=self.log, stderr=subprocess.STDOUT)
+
+    def wait(self, timeout=30):
+        return self.popen.wait(timeout=timeout)
+
+    def running(self):
+        return self.popen.poll() is None
+
+    def kill(self):
+        if self.running():
+            self.popen.kill()
+            self.popen.wait(timeout=10)
+
+    def output(self):
+        return Path(self.log.name).read_text(errors="replace")
+
+
+def probe(*args, timeout=60):
+    """Runs plk-probe.exe; returns (exit code, output lines)."""
+    rc, out = wine(PROBE, *args, timeout=timeout)
+    return rc, [line for line in out.split("\n") if line]
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05):
+    """Polls predicate until it is true; returns its last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def reset_wine():
+    """Restarts the wineserver: ends every Windows process and clears COM's memory of dead servers."""
+    subprocess.call(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.call(["wineserver", "-w"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.call(["wineserver", "-p"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Runs the end-to-end tests (tests/e2e/test_*.py) and writes their counts for scripts/test.
+
+Needs a running Wine session: eval "$(scripts/wine-session start)" first.
+Usage: run.py [--results FILE] [-k PATTERN]"""
+import argparse
+import json
+import sys
+import unittest
+from pathlib import Path
+
+here = Path(__file__).resolve().parent
+sys.path.insert(0, str(here))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--results", type=Path)
+    ap.add_argument("-k", dest="pattern", action="append")
+    args = ap.parse_args()
+
+    loader = unittest.TestLoader()
+    if args.pattern:
+        loader.testNamePatterns = [p if "*" in p else f"*{p}*" for p in args.pattern]
+    suite = loader.discover(str(here), pattern="test_*.py", top_level_dir=str(here))
+    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+
+    failures = [t.id() for t, _ in result.failures + result.errors]
+    failed = len(failures)
+    passed = result.testsRun - failed - len(result.skipped)
+    if args.results:
+        args.results.write_text(json.dumps({"passed": passed, "failed": failed, "failures": failures}))
+    print(f"e2e: {passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
