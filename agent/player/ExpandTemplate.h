@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "agent/player/TrackSnapshot.h"
+
+namespace plk {
+
+// A track length as whole minutes, a colon and the remaining seconds, unpadded: 185 gives 3:5.
+std::wstring TrackLengthText(int32_t seconds);
+
+// Replaces the placeholders of a display template in place from the snapshot. Each placeholder
+// has its own pass in a fixed order; later passes also search what earlier passes inserted,
+// while a pass never searches its own insertions again.
+void ExpandTemplate(std::wstring& text, const TrackSnapshot& snapshot);
+
+}  // namespace plk
