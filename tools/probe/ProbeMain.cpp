@@ -1,0 +1,59 @@
+// plk-probe: looks at and pokes running programs as the user's desktop sees them, for the
+// end-to-end tests. Results on stdout (UTF-8, one value a line); exit 0 done, 1 not found or
+// timed out, 2 usage error.
+#include "tools/probe/ProbeArgs.h"
+#include "tools/probe/ProbeCommands.h"
+#include "tools/probe/ProbeOutput.h"
+
+#include <string>
+
+namespace {
+
+const wchar_t kUsage[] =
+    L"usage: plk-probe COMMAND [SELECTOR] [OPTIONS] [VALUES]\n"
+    L"selector: --hwnd H | --class C | --title T | --title-contains T | --pid N\n"
+    L"          [--scope top|message|any] [--visible]\n"
+    L"          [--child C] [--child-id N] [--child-text T] [--child-index K]\n"
+    L"commands:\n"
+    L"  find SEL [--all] [--timeout MS]     print the window's handle (all matches with --all)\n"
+    L"  list [SEL]                          print every matching handle (none: exit 0)\n"
+    L"  wait SEL [--timeout MS]             wait for the window (5000), print its handle\n"
+    L"  gone SEL [--timeout MS]             wait until no window matches (5000)\n"
+    L"  post SEL MSG [WPARAM [LPARAM]]      post a message (numbers or names: WM_APP+5, IDOK)\n"
+    L"  send SEL MSG [WPARAM [LPARAM]] [--timeout MS]   send it, print the result\n"
+    L"  settext SEL TEXT                    send WM_SETTEXT, print the result\n"
+    L"  info SEL                            key=value lines: hwnd class title rect visible style\n"
+    L"                                      exstyle pid tid parent owner message-only id\n"
+    L"  title|class|text|rect|visible|style|exstyle|pid SEL   one property\n"
+    L"  msgbox-text [SEL] [--timeout MS]    text of a message box (class #32770 by default)\n"
+    L"  msgbox-press [SEL] --button B       press IDOK/IDCANCEL/IDYES/IDNO/number or \"&Yes\"\n"
+    L"  clip-get | clip-set TEXT            the clipboard's text\n"
+    L"  tray SEL [--id N]                   exit 0 when the window has that tray icon (id 0)\n"
+    L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n";
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2) {
+        PrintError(L"no command\n" + std::wstring(kUsage));
+        return kProbeUsage;
+    }
+    std::wstring command = argv[1];
+    if (command == L"help" || command == L"--help") {
+        PrintLine(kUsage);
+        return kProbeOk;
+    }
+    ProbeArgs args;
+    std::wstring error;
+    if (!args.Parse(argc, argv, 2, error)) {
+        PrintError(error);
+        return kProbeUsage;
+    }
+    int exitCode = kProbeUsage;
+    if (!RunProbeCommand(command, args, exitCode)) {
+        PrintError(L"unknown command " + command + L"\n" + kUsage);
+        return kProbeUsage;
+    }
+    return exitCode;
+}
