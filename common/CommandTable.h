@@ -9,7 +9,7 @@ namespace plk {
 struct CommandInfo {
   int slot;                      // index into HotkeyTable
   CommandId id;                  // registration and dispatch number, list position in the tool
-  const wchar_t* configKey;      // element name under <hotkeys>, e.g. L"PlayPause"
+  const char* configKey;         // element name under <hotkeys> (ASCII), e.g. "PlayPause"
   const wchar_t* toolName;       // shown in the settings tool's list, e.g. L"Play/Pause"
   HotkeyBinding defaultBinding;  // key 0 when the command has no hotkey by default
 };

@@ -1,26 +1,51 @@
 #pragma once
-// The operations on config.xml, shared by the agent and the settings tool.
+// The operations on config.xml, shared by the agent and the settings tool: loading the hotkeys
+// and settings, reading the installed version, and saving.
 #include <functional>
+#include <string>
 
+#include "common/ConfigError.h"
 #include "common/HotkeyTable.h"
 #include "common/Settings.h"
 
 namespace plk {
 
-#ifdef _WIN32
-// The user's %APPDATA%\Plektra\config.xml. A missing, unreadable or malformed file shows the
-// "XML Parsing error" box and ends the process with exit code 255.
+constexpr int kRawVersionCapacity = 11;     // rawversion: at most 10 characters
+constexpr int kPrettyVersionCapacity = 15;  // prettyversion: at most 14 characters
 
-// Fills whichever of the two is given; absent values take their defaults.
+// Runs during a save right after StartWithWindows has been set; the settings tool brings its
+// Run-key entry in line there.
+using StartWithWindowsSaved = std::function<void(bool startWithWindows)>;
+
+// The file at path. Each returns the outcome of opening it; on a failure nothing is filled in and
+// nothing is written.
+
+// Fills whichever of the two is given; a value that is absent takes its default. The three
+// settings that are not stored are reset to their defaults.
+ConfigStatus LoadConfig(const std::wstring& path, HotkeyTable* hotkeys, Settings* settings);
+
+// Copies the root's rawversion and prettyversion, cut to their buffers (empty when absent); a
+// null buffer skips that copy.
+ConfigStatus ReadVersionInfo(const std::wstring& path, wchar_t raw[kRawVersionCapacity],
+                             wchar_t pretty[kPrettyVersionCapacity]);
+
+// Sets every hotkey and every stored setting in the file's tree, adding what is missing, and
+// replaces the file with the tree. Whatever else the root holds survives; what stands outside
+// it does not. A failed write leaves the old file and is not reported.
+ConfigStatus SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, const Settings& settings,
+                        const StartWithWindowsSaved& afterStartWithWindows = {});
+
+#ifdef _WIN32
+// The user's config.xml: %APPDATA%\Plektra\config.xml, creating the Plektra folder when it is
+// missing; empty when the application-data folder cannot be found.
+std::wstring UserConfigPath();
+
+// The same operations on the user's config.xml. A file that is missing, unreadable or malformed
+// shows the "XML Parsing error" box and ends the process with exit code 255.
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings);
-// The root's rawversion (at most 10 characters) and prettyversion (at most 14); a null buffer
-// skips that copy.
-void ReadVersionInfo(wchar_t raw[11], wchar_t pretty[15]);
-// Writes the whole table and every stored setting, keeping whatever else the file holds.
-// afterStartWithWindows, when given, runs right after StartWithWindows has been set in the tree
-// (the settings tool brings the Run key in line there). A failed write is not reported.
+void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
 void SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
-                const std::function<void(bool startWithWindows)>& afterStartWithWindows = {});
+                const StartWithWindowsSaved& afterStartWithWindows = {});
 #endif
 
 }  // namespace plk
