@@ -1,0 +1,320 @@
+#include "agent/player/CITunesCOM.h"
+
+#include <cwchar>
+#include <new>
+#include <utility>
+
+#include "agent/osd/OsdWindow.h"
+#include "agent/player/ArtFileName.h"
+#include "agent/player/ExpandTemplate.h"
+#include "agent/player/Tags.h"
+#include "agent/player/TrackReadings.h"
+#include "common/ControlMessages.h"
+#include "common/win/UniqueHandle.h"
+
+namespace plk {
+
+namespace {
+
+// iTunes' main window: by class and its own title first, then by class alone, since the title
+// may be the one we gave it.
+HWND FindITunesWindow() {
+  if (HWND window = FindWindowW(L"iTunes", L"iTunes")) return window;
+  return FindWindowW(L"iTunes", nullptr);
+}
+
+// A fixed-capacity text of the settings as a string, stopping at its terminator.
+template <size_t N>
+std::wstring SettingText(const wchar_t (&text)[N]) {
+  return std::wstring(text, wcsnlen(text, N));
+}
+
+class RegistryKey {
+ public:
+  RegistryKey(HKEY parent, const wchar_t* path) {
+    if (RegOpenKeyExW(parent, path, 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
+  }
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+  ~RegistryKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+// Starts iTunes from the path its installer registered. The path is passed as the program and,
+// quoted, as the command line, so a path with blanks can't be taken for a shorter program.
+void StartITunesFromAppPaths() {
+  RegistryKey key(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\iTunes.exe");
+  if (!key.get()) return;
+  wchar_t value[MAX_PATH] = {};
+  DWORD size = sizeof(value);
+  if (RegGetValueW(key.get(), nullptr, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, value, &size) !=
+      ERROR_SUCCESS)
+    return;
+  std::wstring program = value;
+  if (program.size() >= 2 && program.front() == L'"' && program.back() == L'"')
+    program = program.substr(1, program.size() - 2);
+  if (program.empty()) return;
+  std::wstring commandLine = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                     nullptr, &startup, &process)) {
+    const UniqueHandle processHandle(process.hProcess);
+    const UniqueHandle threadHandle(process.hThread);
+  }
+}
+
+std::wstring TempFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return L"";
+  return std::wstring(folder, length);
+}
+
+struct BusyCount {
+  explicit BusyCount(int& count) : count(count) { ++count; }
+  ~BusyCount() { --count; }
+  BusyCount(const BusyCount&) = delete;
+  BusyCount& operator=(const BusyCount&) = delete;
+  int& count;
+};
+
+}  // namespace
+
+CITunesCOM::CITunesCOM() = default;
+
+CITunesCOM::~CITunesCOM() {
+  ReleaseEventSink();
+  iTunes.reset();
+  DeleteArtFile();
+}
+
+void CITunesCOM::ReleaseEventSink() {
+  // Out of the field first: an event that arrives while we unsubscribe is no longer ours.
+  const ComPtr<EventSink> sink = std::move(eventHandler);
+  if (sink) sink->Detach();
+}
+
+void CITunesCOM::LetGoOfITunes() {
+  ReleaseEventSink();
+  iTunes.reset();
+  connected = false;
+}
+
+void CITunesCOM::Connect(bool startIfNotRunning) {
+  if (connected) Disconnect();
+  iTunesWindow = FindITunesWindow();
+  if (iTunesWindow) searchEdit = FindWindowExW(iTunesWindow, nullptr, L"Edit", nullptr);
+  if (!iTunesWindow) {
+    if (!startIfNotRunning) return;
+    StartITunesFromAppPaths();
+  }
+  try {
+    iTunes = ITunesApp::Create();
+    if (!iTunes) return;
+    // Kept before subscribing, so that an event arriving during the subscription is ours.
+    const ComPtr<EventSink> sink = ComPtr<EventSink>::Adopt(new EventSink(this, &CITunesCOM::OniTunesEvent));
+    eventHandler = sink;
+    sink->AttachTo(iTunes.get());
+    if (!iTunes) return;  // iTunes announced that it quits while we subscribed
+    connected = true;
+    RefreshTrack();
+  } catch (const std::bad_alloc&) {
+    LetGoOfITunes();
+    return;
+  }
+  if (connected && !iTunesWindow) iTunesWindow = FindITunesWindow();
+}
+
+void CITunesCOM::Disconnect() {
+  if (!connected) return;
+  LetGoOfITunes();
+  iTunesWindow = nullptr;
+}
+
+void CITunesCOM::QuitiTunes() {
+  if (!connected) return;
+  ReleaseEventSink();
+  iTunes.Quit();
+  iTunes.reset();
+  connected = false;
+  iTunesWindow = nullptr;
+}
+
+void CITunesCOM::Reconnect() {
+  iTunesWindow = FindITunesWindow();
+  if (!iTunesWindow) {
+    if (iTunes) LetGoOfITunes();
+    return;
+  }
+  if (iTunes) Disconnect();
+  Connect(true);
+}
+
+template <class Step>
+void CITunesCOM::Exclusively(Step step) {
+  {
+    BusyCount count(busy_);
+    step();
+  }
+  while (busy_ == 0 && trackEventPending_) {
+    trackEventPending_ = false;
+    if (!connected) break;
+    BusyCount count(busy_);
+    RefreshTrackNow();
+    ShowTrackInfoNow();
+  }
+}
+
+void CITunesCOM::RefreshTrack() {
+  Exclusively([this] { RefreshTrackNow(); });
+}
+
+void CITunesCOM::RefreshTrackNow() {
+  TakeSnapshot();
+  // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
+  if (snapshotTaken_) ParseTags();
+  SetiTunesTitle(false);
+  DeleteArtFile();
+  ExportArtwork();
+}
+
+void CITunesCOM::TakeSnapshot() {
+  snapshotTaken_ = false;
+  if (!iTunes) return;
+  const ITunesTrack track = iTunes.CurrentTrack();
+  if (!track) return;
+  TrackReadings readings;
+  readings.artist = track.Artist();
+  readings.name = track.Name();
+  readings.album = track.Album();
+  readings.tagText = settingsCopy.TagField == 0 ? track.Comment() : track.Grouping();
+  readings.composer = track.Composer();
+  readings.rating = track.Rating();
+  readings.trackCount = track.TrackCount();
+  readings.duration = track.Duration();
+  readings.bitRate = track.BitRate();
+  readings.trackNumber = track.TrackNumber();
+  // Let go of in the middle (iTunes about to quit): the last track's values stay.
+  if (!iTunes) return;
+  snapshot = SnapshotFromReadings(readings, settingsCopy.OSDShowMissingTags);
+  snapshotTaken_ = true;
+}
+
+void CITunesCOM::ParseTags() { plk::ParseTags(snapshot.tagText, tags); }
+
+void CITunesCOM::DeleteArtFile() {
+  if (!artPath.empty()) DeleteFileW(artPath.c_str());
+  artPath.clear();
+}
+
+bool CITunesCOM::ExportArtwork() {
+  if (!connected) return false;
+  const ITunesTrack track = iTunes.CurrentTrack();
+  if (!track) return false;
+  const ITunesArtworkCollection artworks = track.Artwork();
+  if (!artworks) return false;
+  const std::optional<int32_t> count = artworks.Count();
+  if (!count) return false;
+  const std::wstring folder = TempFolder();
+  if (folder.empty()) return false;
+  bool written = false;
+  for (int32_t i = 1; i <= *count; ++i) {
+    const ITunesArtwork artwork = artworks.Item(i);
+    if (!artwork) continue;
+    const std::optional<int32_t> format = artwork.Format();
+    if (!format) continue;
+    const std::wstring path = ArtFilePath(folder, *format);
+    if (path.size() > MAX_PATH) continue;
+    if (artwork.SaveArtworkToFile(path)) {
+      artPath = path;
+      written = true;
+    }
+  }
+  return written;
+}
+
+void CITunesCOM::WriteTags() {
+  if (!connected) return;
+  const ITunesTrack track = iTunes.CurrentTrack();
+  if (!track) return;
+  const std::wstring text = WrittenTags(tags);
+  if (settingsCopy.TagField == 0)
+    track.SetComment(text);
+  else
+    track.SetGrouping(text);
+}
+
+void CITunesCOM::SetiTunesTitle(bool restore) {
+  if (!connected) return;
+  std::wstring text = L"iTunes";
+  if (!restore) {
+    text = SettingText(settingsCopy.iTunesTitle);
+    ExpandTemplate(text);
+  }
+  if (!text.empty() && iTunesWindow) SetWindowTextW(iTunesWindow, text.c_str());
+}
+
+void CITunesCOM::ShowTrackInfo() {
+  Exclusively([this] { ShowTrackInfoNow(); });
+}
+
+void CITunesCOM::ShowTrackInfoNow() {
+  std::wstring text = SettingText(settingsCopy.OSDFormat);
+  ExpandTemplate(text);
+  ShowOnOsd(text, true);
+}
+
+void CITunesCOM::ExpandTemplate(std::wstring& text) const { plk::ExpandTemplate(text, snapshot); }
+
+void CITunesCOM::ShowOnOsd(const std::wstring& text, bool trackDisplay) {
+  if (osd) osd->Show(text, trackDisplay, artPath);
+}
+
+void CITunesCOM::ShowExpanded(const wchar_t* text) {
+  if (!text) return;
+  std::wstring expanded = text;
+  ExpandTemplate(expanded);
+  ShowOnOsd(expanded, false);
+}
+
+HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+                                  EXCEPINFO*, UINT*) {
+  // A sink we have already let go of may still see a call that was on its way.
+  if (sink != eventHandler.get()) return S_OK;
+  try {
+    switch (dispid) {
+      case kOnPlayerPlayEvent:
+      case kOnPlayerPlayingTrackChangedEvent:
+        if (busy_ > 0) {
+          trackEventPending_ = true;  // handled when the step under way is done
+          break;
+        }
+        Exclusively([this] {
+          RefreshTrackNow();
+          ShowTrackInfoNow();
+        });
+        break;
+      case kOnAboutToPromptUserToQuitEvent:
+        // iTunes asks the user only once every client has let go: let go now, inside the event.
+        LetGoOfITunes();
+        iTunesWindow = nullptr;
+        if (HWND agent = FindWindowExW(nullptr, nullptr, kAgentWindowName, kAgentWindowName))
+          PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
+        break;
+      default:
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    // Out of memory inside an event: drop the event, never let it into COM.
+  }
+  return S_OK;
+}
+
+}  // namespace plk

@@ -1,0 +1,95 @@
+#pragma once
+// The player bridge: the one object through which the agent reaches iTunes. It finds or starts
+// iTunes, follows its events, keeps the snapshot of the current track with its exported album
+// art, renames iTunes' window and shows the track on the OSD. One per agent, on the main thread.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "agent/player/ComApartment.h"
+#include "agent/player/ComPtr.h"
+#include "agent/player/ITunesApp.h"
+#include "agent/player/ITunesIds.h"
+#include "agent/player/TEventHandler.h"
+#include "agent/player/TrackSnapshot.h"
+#include "common/Settings.h"
+
+namespace plk {
+
+class OsdWindow;
+
+class CITunesCOM {
+ public:
+  using EventSink = TEventHandlerNamespace::TEventHandler<CITunesCOM, IiTunes, _IiTunesEvents>;
+
+  // Makes the calling thread a COM single-threaded apartment.
+  CITunesCOM();
+  // Lets go of iTunes, deletes the temporary art file and leaves the apartment.
+  ~CITunesCOM();
+  CITunesCOM(const CITunesCOM&) = delete;
+  CITunesCOM& operator=(const CITunesCOM&) = delete;
+
+  // Connection.
+  void Connect(bool startIfNotRunning);
+  void Disconnect();
+  void QuitiTunes();
+  // Tray double-click while not connected: connects again if iTunes' window is there.
+  void Reconnect();
+  // Connected and iTunes' main window known.
+  bool IsConnected() const { return connected && iTunesWindow != nullptr; }
+
+  // Track.
+  void RefreshTrack();
+  void TakeSnapshot();
+  void ParseTags();
+  bool ExportArtwork();
+  // Writes tags back into the current track's tag field.
+  void WriteTags();
+
+  // Texts.
+  void SetiTunesTitle(bool restore);
+  void ShowTrackInfo();
+  void ExpandTemplate(std::wstring& text) const;
+  void ShowOnOsd(const std::wstring& text, bool trackDisplay);
+  void ShowExpanded(const wchar_t* text);
+
+  // The event callback of the sink.
+  HRESULT OniTunesEvent(EventSink* sink, DISPID dispid, REFIID riid, LCID lcid, WORD flags,
+                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
+
+ private:
+  ComApartment apartment_;  // first in, last out: every COM reference below goes before it
+
+ public:
+  std::wstring artPath;            // the temporary art file of the current track; empty if none
+  bool sleepTimerRunning = false;  // kept by the sleep timer
+  std::vector<std::wstring> tags;  // the current track's tags, in their order
+  ITunesApp iTunes;                // empty when not connected
+  HWND iTunesWindow = nullptr;     // iTunes' main window, once found
+  HWND searchEdit = nullptr;       // iTunes' search box, found on connect
+  bool connected = false;
+  TrackSnapshot snapshot;
+  OsdWindow* osd = nullptr;        // not owned; set with the settings
+  Settings settingsCopy{};
+  ComPtr<EventSink> eventHandler;  // empty when not connected
+
+ private:
+  // Unsubscribes and releases the event sink.
+  void ReleaseEventSink();
+  // Releases the sink and iTunes; the connection is over.
+  void LetGoOfITunes();
+  void DeleteArtFile();
+  void RefreshTrackNow();
+  void ShowTrackInfoNow();
+  // Runs a step that calls iTunes or shows the track; track events that arrive inside it (COM
+  // delivers them during our own calls) wait, and the latest is handled once the step is done.
+  template <class Step>
+  void Exclusively(Step step);
+
+  int busy_ = 0;
+  bool trackEventPending_ = false;
+  bool snapshotTaken_ = false;
+};
+
+}  // namespace plk

@@ -1,0 +1,67 @@
+#pragma once
+// iTunes' application object, created through COM as a local server. Everything the agent asks
+// of iTunes starts here.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "agent/player/ComPtr.h"
+#include "agent/player/DispatchObject.h"
+#include "agent/player/ITunesIds.h"
+#include "agent/player/ITunesPlaylist.h"
+#include "agent/player/ITunesSource.h"
+#include "agent/player/ITunesTrack.h"
+
+namespace plk {
+
+class ITunesApp {
+ public:
+  ITunesApp() = default;
+  static DispIdCache& Ids() {
+    static DispIdCache ids;
+    return ids;
+  }
+
+  // CoCreateInstance of iTunesApp, asking for IiTunes. COM starts iTunes when it is not
+  // running and returns once its automation server is ready. Empty on failure.
+  static ITunesApp Create(HRESULT* result = nullptr);
+
+  explicit operator bool() const { return static_cast<bool>(app_); }
+  IiTunes* get() const { return app_.get(); }
+
+  // Lets go of iTunes: this reference is released, and every object obtained through it, held
+  // anywhere, stops calling iTunes.
+  void reset();
+
+  bool PlayPause() const { return object_.Call(L"PlayPause"); }
+  bool Pause() const { return object_.Call(L"Pause"); }
+  bool NextTrack() const { return object_.Call(L"NextTrack"); }
+  bool PreviousTrack() const { return object_.Call(L"PreviousTrack"); }
+  bool UpdateIPod() const { return object_.Call(L"UpdateIPod"); }
+  bool Quit() const { return object_.Call(L"Quit"); }
+
+  // 1 while playing.
+  std::optional<int32_t> PlayerState() const { return object_.GetInt(L"PlayerState"); }
+  std::optional<int32_t> SoundVolume() const { return object_.GetInt(L"SoundVolume"); }
+  bool SetSoundVolume(int32_t volume) const { return object_.Put(L"SoundVolume", Variant::Int(volume)); }
+  std::optional<bool> Mute() const { return object_.GetBool(L"Mute"); }
+  bool SetMute(bool on) const { return object_.Put(L"Mute", Variant::Bool(on)); }
+  // Seconds into the current track.
+  std::optional<int32_t> PlayerPosition() const { return object_.GetInt(L"PlayerPosition"); }
+  bool SetPlayerPosition(int32_t seconds) const { return object_.Put(L"PlayerPosition", Variant::Int(seconds)); }
+
+  // Each is empty when iTunes has no such object.
+  ITunesTrack CurrentTrack() const { return ITunesTrack(object_.GetObject(L"CurrentTrack", ITunesTrack::Ids())); }
+  ITunesPlaylist CurrentPlaylist() const {
+    return ITunesPlaylist(object_.GetObject(L"CurrentPlaylist", ITunesPlaylist::Ids()));
+  }
+  ITunesSource LibrarySource() const {
+    return ITunesSource(object_.GetObject(L"LibrarySource", ITunesSource::Ids()));
+  }
+
+ private:
+  ComPtr<IiTunes> app_;
+  DispatchObject object_;  // the same object, late-bound
+};
+
+}  // namespace plk

@@ -1,0 +1,56 @@
+#pragma once
+// A playlist of iTunes, and a source's list of playlists.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "agent/player/DispatchObject.h"
+#include "agent/player/ITunesTrack.h"
+
+namespace plk {
+
+class ITunesPlaylist {
+ public:
+  ITunesPlaylist() = default;
+  explicit ITunesPlaylist(DispatchObject object) : object_(std::move(object)) {}
+  static DispIdCache& Ids() {
+    static DispIdCache ids;
+    return ids;
+  }
+  explicit operator bool() const { return static_cast<bool>(object_); }
+
+  std::optional<bool> Shuffle() const { return object_.GetBool(L"Shuffle"); }
+  bool SetShuffle(bool on) const { return object_.Put(L"Shuffle", Variant::Bool(on)); }
+  // 0 off, 1 one, 2 all.
+  std::optional<int32_t> SongRepeat() const { return object_.GetInt(L"SongRepeat"); }
+  bool SetSongRepeat(int32_t mode) const { return object_.Put(L"SongRepeat", Variant::Int(mode)); }
+  ITunesTrackCollection Tracks() const {
+    return ITunesTrackCollection(object_.GetObject(L"Tracks", ITunesTrackCollection::Ids()));
+  }
+  bool PlayFirstTrack() const { return object_.Call(L"PlayFirstTrack"); }
+
+ private:
+  DispatchObject object_;
+};
+
+class ITunesPlaylistCollection {
+ public:
+  ITunesPlaylistCollection() = default;
+  explicit ITunesPlaylistCollection(DispatchObject object) : object_(std::move(object)) {}
+  static DispIdCache& Ids() {
+    static DispIdCache ids;
+    return ids;
+  }
+  explicit operator bool() const { return static_cast<bool>(object_); }
+
+  // Empty when no playlist has that name.
+  ITunesPlaylist ItemByName(const std::wstring& name) const {
+    Variant arg = Variant::Text(name);
+    return ITunesPlaylist(object_.GetObject(L"ItemByName", ITunesPlaylist::Ids(), arg.get()));
+  }
+
+ private:
+  DispatchObject object_;
+};
+
+}  // namespace plk

@@ -1,0 +1,108 @@
+#pragma once
+// An event sink: subscribes to a source's event interface through its connection point and
+// forwards every event, unchanged, to a member function of its parent.
+#include <ocidl.h>
+
+#include <utility>
+
+#include "agent/player/ComPtr.h"
+
+namespace TEventHandlerNamespace {
+
+template <class Parent, class Source, class Events>
+class TEventHandler final : public IDispatch {
+ public:
+  using Callback = HRESULT (Parent::*)(TEventHandler* sink, DISPID dispid, REFIID riid, LCID lcid,
+                                       WORD flags, DISPPARAMS* params, VARIANT* result,
+                                       EXCEPINFO* exception, UINT* argError);
+
+  // Starts with one reference: the creator's.
+  TEventHandler(Parent* parent, Callback callback) : parent(parent), callback(callback) {}
+  TEventHandler(const TEventHandler&) = delete;
+  TEventHandler& operator=(const TEventHandler&) = delete;
+
+  // Subscribes to the source's events. A source without a container or connection point, or a
+  // failing Advise, leaves the sink detached and silent.
+  void AttachTo(Source* source) {
+    plk::ComPtr<IUnknown> self;
+    QueryInterface(IID_IUnknown, self.put_void());
+    if (!self || !source) return;
+    plk::ComPtr<IConnectionPointContainer> container;
+    source->QueryInterface(IID_IConnectionPointContainer, container.put_void());
+    if (!container) return;
+    plk::ComPtr<IConnectionPoint> point;
+    container->FindConnectionPoint(__uuidof(Events), point.put());
+    container.reset();
+    if (!point) return;
+    connectionPoint = point;
+    DWORD newCookie = 0;
+    if (FAILED(point->Advise(self.get(), &newCookie))) {
+      if (connectionPoint == point) connectionPoint.reset();
+      return;
+    }
+    // An event delivered during Advise may already have detached the sink; then the fresh
+    // subscription must not outlive it.
+    if (connectionPoint == point)
+      cookie = newCookie;
+    else
+      point->Unadvise(newCookie);
+  }
+
+  // Ends the subscription.
+  void Detach() {
+    if (!connectionPoint) return;
+    plk::ComPtr<IConnectionPoint> point = std::move(connectionPoint);
+    const DWORD oldCookie = cookie;
+    cookie = 0;
+    if (oldCookie) point->Unadvise(oldCookie);
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(Events)) {
+      AddRef();
+      *object = static_cast<IDispatch*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refCount); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG count = InterlockedDecrement(&refCount);
+    if (count == 0) {
+      Detach();
+      delete this;
+    }
+    return count;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO* exception, UINT* argError) override {
+    // The parent may let go of this sink inside the event (iTunes about to quit); the sink
+    // must outlive the call.
+    AddRef();
+    const HRESULT hr = (parent->*callback)(this, dispid, riid, lcid, flags, params, result, exception, argError);
+    Release();
+    return hr;
+  }
+
+  // Whether the sink is subscribed.
+  bool IsAttached() const { return static_cast<bool>(connectionPoint); }
+  LONG RefCount() const { return refCount; }
+
+ private:
+  ~TEventHandler() = default;  // only Release deletes
+
+  LONG refCount = 1;
+  Parent* parent;
+  plk::ComPtr<IConnectionPoint> connectionPoint;
+  DWORD cookie = 0;
+  Callback callback;
+};
+
+}  // namespace TEventHandlerNamespace

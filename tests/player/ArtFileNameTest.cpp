@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "agent/player/ArtFileName.h"
+
+namespace plk {
+namespace {
+
+TEST(ArtFileName, ExtensionByFormat) {
+  struct Case { int32_t format; const wchar_t* name; };
+  const Case cases[] = {{0, L"plk_art.tmp"}, {1, L"plk_art.jpg"}, {2, L"plk_art.png"},
+                        {3, L"plk_art.bmp"}, {4, L"plk_art."},    {-1, L"plk_art."}};
+  for (const Case& c : cases) EXPECT_EQ(ArtFileName(c.format), c.name) << c.format;
+}
+
+TEST(ArtFilePath, ExactlyOneBackslashBetweenFolderAndName) {
+  EXPECT_EQ(ArtFilePath(L"C:\\users\\root\\Temp\\", 2), L"C:\\users\\root\\Temp\\plk_art.png");
+  EXPECT_EQ(ArtFilePath(L"C:\\users\\root\\Temp", 1), L"C:\\users\\root\\Temp\\plk_art.jpg");
+  EXPECT_EQ(ArtFilePath(L"C:\\", 3), L"C:\\plk_art.bmp");
+}
+
+}  // namespace
+}  // namespace plk
