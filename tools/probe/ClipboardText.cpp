@@ -8,120 +8,99 @@ namespace {
 
 // Another program may hold the clipboard for a moment; keep trying until the time is up.
 class OpenClipboardScope {
-public:
-    OpenClipboardScope(HWND owner, unsigned timeoutMs)
-    {
-        DWORD start = GetTickCount();
-        while (!(open_ = OpenClipboard(owner) != FALSE) && GetTickCount() - start < timeoutMs)
-            Sleep(20);
-    }
-    ~OpenClipboardScope()
-    {
-        if (open_)
-            CloseClipboard();
-    }
-    OpenClipboardScope(const OpenClipboardScope&) = delete;
-    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
-    bool IsOpen() const { return open_; }
+ public:
+  OpenClipboardScope(HWND owner, unsigned timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!(open_ = OpenClipboard(owner) != FALSE) && GetTickCount() - start < timeoutMs) Sleep(20);
+  }
+  ~OpenClipboardScope() {
+    if (open_) CloseClipboard();
+  }
+  OpenClipboardScope(const OpenClipboardScope&) = delete;
+  OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+  bool IsOpen() const { return open_; }
 
-private:
-    bool open_ = false;
+ private:
+  bool open_ = false;
 };
 
 // Setting data needs an owner window; a message-only one is enough.
 class OwnerWindow {
-public:
-    OwnerWindow()
-        : window_(CreateWindowExW(0, L"STATIC", L"plk-probe clipboard", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr))
-    {
-    }
-    ~OwnerWindow()
-    {
-        if (window_)
-            DestroyWindow(window_);
-    }
-    OwnerWindow(const OwnerWindow&) = delete;
-    OwnerWindow& operator=(const OwnerWindow&) = delete;
-    HWND Get() const { return window_; }
+ public:
+  OwnerWindow()
+      : window_(CreateWindowExW(0, L"STATIC", L"plk-probe clipboard", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleW(nullptr), nullptr)) {}
+  ~OwnerWindow() {
+    if (window_) DestroyWindow(window_);
+  }
+  OwnerWindow(const OwnerWindow&) = delete;
+  OwnerWindow& operator=(const OwnerWindow&) = delete;
+  HWND Get() const { return window_; }
 
-private:
-    HWND window_;
+ private:
+  HWND window_;
 };
 
 class GlobalBlock {
-public:
-    explicit GlobalBlock(size_t bytes) : memory_(GlobalAlloc(GMEM_MOVEABLE, bytes)) {}
-    ~GlobalBlock()
-    {
-        if (memory_)
-            GlobalFree(memory_);
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-    HGLOBAL Get() const { return memory_; }
-    // The clipboard owns the block once SetClipboardData accepted it.
-    void Release() { memory_ = nullptr; }
+ public:
+  explicit GlobalBlock(size_t bytes) : memory_(GlobalAlloc(GMEM_MOVEABLE, bytes)) {}
+  ~GlobalBlock() {
+    if (memory_) GlobalFree(memory_);
+  }
+  GlobalBlock(const GlobalBlock&) = delete;
+  GlobalBlock& operator=(const GlobalBlock&) = delete;
+  HGLOBAL Get() const { return memory_; }
+  // The clipboard owns the block once SetClipboardData accepted it.
+  void Release() { memory_ = nullptr; }
 
-private:
-    HGLOBAL memory_;
+ private:
+  HGLOBAL memory_;
 };
 
 class GlobalLockScope {
-public:
-    explicit GlobalLockScope(HGLOBAL memory) : memory_(memory), data_(memory ? GlobalLock(memory) : nullptr) {}
-    ~GlobalLockScope()
-    {
-        if (data_)
-            GlobalUnlock(memory_);
-    }
-    GlobalLockScope(const GlobalLockScope&) = delete;
-    GlobalLockScope& operator=(const GlobalLockScope&) = delete;
-    void* Data() const { return data_; }
+ public:
+  explicit GlobalLockScope(HGLOBAL memory) : memory_(memory), data_(memory ? GlobalLock(memory) : nullptr) {}
+  ~GlobalLockScope() {
+    if (data_) GlobalUnlock(memory_);
+  }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  void* Data() const { return data_; }
 
-private:
-    HGLOBAL memory_;
-    void* data_;
+ private:
+  HGLOBAL memory_;
+  void* data_;
 };
 
 }  // namespace
 
-bool ReadClipboardText(unsigned timeoutMs, std::wstring& text)
-{
-    OpenClipboardScope clipboard(nullptr, timeoutMs);
-    if (!clipboard.IsOpen())
-        return false;
-    HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    if (data == nullptr)
-        return false;
-    GlobalLockScope lock(data);
-    if (lock.Data() == nullptr)
-        return false;
-    size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-    const wchar_t* chars = static_cast<const wchar_t*>(lock.Data());
-    size_t length = 0;
-    while (length < capacity && chars[length] != L'\0')
-        ++length;
-    text.assign(chars, length);
-    return true;
+bool ReadClipboardText(unsigned timeoutMs, std::wstring& text) {
+  OpenClipboardScope clipboard(nullptr, timeoutMs);
+  if (!clipboard.IsOpen()) return false;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (data == nullptr) return false;
+  GlobalLockScope lock(data);
+  if (lock.Data() == nullptr) return false;
+  size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+  const wchar_t* chars = static_cast<const wchar_t*>(lock.Data());
+  size_t length = 0;
+  while (length < capacity && chars[length] != L'\0') ++length;
+  text.assign(chars, length);
+  return true;
 }
 
-bool WriteClipboardText(unsigned timeoutMs, const std::wstring& text)
-{
-    OwnerWindow owner;
-    size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    GlobalBlock block(bytes);
-    {
-        GlobalLockScope lock(block.Get());
-        if (lock.Data() == nullptr)
-            return false;
-        std::memcpy(lock.Data(), text.c_str(), bytes);
-    }
-    OpenClipboardScope clipboard(owner.Get(), timeoutMs);
-    if (!clipboard.IsOpen() || !EmptyClipboard())
-        return false;
-    if (SetClipboardData(CF_UNICODETEXT, block.Get()) == nullptr)
-        return false;
-    block.Release();
-    return true;
+bool WriteClipboardText(unsigned timeoutMs, const std::wstring& text) {
+  OwnerWindow owner;
+  size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  GlobalBlock block(bytes);
+  {
+    GlobalLockScope lock(block.Get());
+    if (lock.Data() == nullptr) return false;
+    std::memcpy(lock.Data(), text.c_str(), bytes);
+  }
+  OpenClipboardScope clipboard(owner.Get(), timeoutMs);
+  if (!clipboard.IsOpen() || !EmptyClipboard()) return false;
+  if (SetClipboardData(CF_UNICODETEXT, block.Get()) == nullptr) return false;
+  block.Release();
+  return true;
 }

@@ -1,6 +1,7 @@
 #include "tools/probe/MessageNames.h"
 
 #include <windows.h>
+// (shellapi.h needs windows.h first)
 #include <shellapi.h>
 
 #include <cerrno>
@@ -10,8 +11,8 @@
 namespace {
 
 struct NamedValue {
-    const wchar_t* name;
-    long long value;
+  const wchar_t* name;
+  long long value;
 };
 
 // The messages and ids the agent's and the settings tool's tests talk in.
@@ -53,49 +54,40 @@ const NamedValue kNames[] = {
     {L"IDNO", IDNO},
 };
 
-bool ParseNumber(const std::wstring& text, long long& value)
-{
-    if (text.empty())
-        return false;
-    const wchar_t* begin = text.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    value = std::wcstoll(begin, &end, 0);
-    if (errno == 0 && end != begin && *end == L'\0')
-        return true;
-    // Handles and flags above 0x7FFFFFFF are written unsigned.
-    errno = 0;
-    unsigned long long unsignedValue = std::wcstoull(begin, &end, 0);
-    if (errno != 0 || end == begin || *end != L'\0' || text[0] == L'-')
-        return false;
-    value = static_cast<long long>(unsignedValue);
-    return true;
+bool ParseNumber(const std::wstring& text, long long& value) {
+  if (text.empty()) return false;
+  const wchar_t* begin = text.c_str();
+  wchar_t* end = nullptr;
+  errno = 0;
+  value = std::wcstoll(begin, &end, 0);
+  if (errno == 0 && end != begin && *end == L'\0') return true;
+  // Handles and flags above 0x7FFFFFFF are written unsigned.
+  errno = 0;
+  unsigned long long unsignedValue = std::wcstoull(begin, &end, 0);
+  if (errno != 0 || end == begin || *end != L'\0' || text[0] == L'-') return false;
+  value = static_cast<long long>(unsignedValue);
+  return true;
 }
 
-bool ParseName(const std::wstring& name, long long& value)
-{
-    for (const NamedValue& entry : kNames) {
-        if (_wcsicmp(entry.name, name.c_str()) == 0) {
-            value = entry.value;
-            return true;
-        }
+bool ParseName(const std::wstring& name, long long& value) {
+  for (const NamedValue& entry : kNames) {
+    if (_wcsicmp(entry.name, name.c_str()) == 0) {
+      value = entry.value;
+      return true;
     }
-    return false;
+  }
+  return false;
 }
 
 }  // namespace
 
-bool ParseValue(const std::wstring& text, long long& value)
-{
-    if (ParseNumber(text, value))
-        return true;
-    size_t plus = text.find(L'+');
-    if (plus == std::wstring::npos)
-        return ParseName(text, value);
-    long long base = 0;
-    long long offset = 0;
-    if (!ParseName(text.substr(0, plus), base) || !ParseNumber(text.substr(plus + 1), offset))
-        return false;
-    value = base + offset;
-    return true;
+bool ParseValue(const std::wstring& text, long long& value) {
+  if (ParseNumber(text, value)) return true;
+  size_t plus = text.find(L'+');
+  if (plus == std::wstring::npos) return ParseName(text, value);
+  long long base = 0;
+  long long offset = 0;
+  if (!ParseName(text.substr(0, plus), base) || !ParseNumber(text.substr(plus + 1), offset)) return false;
+  value = base + offset;
+  return true;
 }

@@ -1,13 +1,7 @@
 #include "tools/probe/ProbeCommands.h"
 
-#include "tools/probe/ClipboardText.h"
-#include "tools/probe/DialogControls.h"
-#include "tools/probe/MessageNames.h"
-#include "tools/probe/ProbeOutput.h"
-#include "tools/probe/WindowQuery.h"
-#include "tools/probe/WindowText.h"
-
 #include <windows.h>
+// (shellapi.h needs windows.h first)
 #include <shellapi.h>
 
 #include <cstdio>
@@ -15,397 +9,331 @@
 #include <map>
 #include <vector>
 
+#include "common/win/UniqueHandle.h"
+#include "tools/probe/ClipboardText.h"
+#include "tools/probe/DialogControls.h"
+#include "tools/probe/MessageNames.h"
+#include "tools/probe/ProbeOutput.h"
+#include "tools/probe/WindowQuery.h"
+#include "tools/probe/WindowText.h"
+
 namespace {
 
 const unsigned kPollMs = 20;
 const long long kWaitDefaultMs = 5000;
 
-std::wstring Hex(unsigned long long value)
-{
-    wchar_t text[32];
-    swprintf(text, 32, L"0x%llx", value);
-    return text;
+std::wstring Hex(unsigned long long value) {
+  wchar_t text[32];
+  swprintf(text, 32, L"0x%llx", value);
+  return text;
 }
 
 std::wstring HandleText(HWND window) { return Hex(reinterpret_cast<UINT_PTR>(window)); }
 
-class ProcessHandle {
-public:
-    explicit ProcessHandle(HANDLE handle) : handle_(handle) {}
-    ~ProcessHandle()
-    {
-        if (handle_)
-            CloseHandle(handle_);
-    }
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
-int Usage(const std::wstring& message)
-{
-    PrintError(message);
-    return kProbeUsage;
+int Usage(const std::wstring& message) {
+  PrintError(message);
+  return kProbeUsage;
 }
 
-bool Timeout(const ProbeArgs& args, long long fallback, unsigned& timeoutMs, std::wstring& error)
-{
-    long long value = 0;
-    if (!args.Number(L"timeout", fallback, value) || value < 0) {
-        error = L"--timeout needs a number of milliseconds";
-        return false;
-    }
-    timeoutMs = static_cast<unsigned>(value);
-    return true;
+bool Timeout(const ProbeArgs& args, long long fallback, unsigned& timeoutMs, std::wstring& error) {
+  long long value = 0;
+  if (!args.Number(L"timeout", fallback, value) || value < 0) {
+    error = L"--timeout needs a number of milliseconds";
+    return false;
+  }
+  timeoutMs = static_cast<unsigned>(value);
+  return true;
 }
 
 // Looks for matching windows until some are found or the time is up (0: look once).
-std::vector<HWND> AwaitWindows(const WindowQuery& query, unsigned timeoutMs)
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        std::vector<HWND> found = FindWindows(query);
-        if (!found.empty() || GetTickCount() - start >= timeoutMs)
-            return found;
-        Sleep(kPollMs);
-    }
+std::vector<HWND> AwaitWindows(const WindowQuery& query, unsigned timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    std::vector<HWND> found = FindWindows(query);
+    if (!found.empty() || GetTickCount() - start >= timeoutMs) return found;
+    Sleep(kPollMs);
+  }
 }
 
 // The common start of every command about one window: the selector, then the window itself.
 // Returns 0 and sets `window`, or the exit code to end with.
-int OneWindow(const ProbeArgs& args, const wchar_t* defaultClass, long long defaultTimeoutMs, HWND& window)
-{
-    WindowQuery query;
-    std::wstring error;
-    unsigned timeoutMs = 0;
-    if (!BuildQuery(args, defaultClass == nullptr, query, error) || !Timeout(args, defaultTimeoutMs, timeoutMs, error))
-        return Usage(error);
-    if (defaultClass && !query.hwnd && !query.className)
-        query.className = defaultClass;
-    std::vector<HWND> found = AwaitWindows(query, timeoutMs);
-    if (found.empty())
-        return kProbeNotFound;
-    window = found.front();
-    return kProbeOk;
+int OneWindow(const ProbeArgs& args, const wchar_t* defaultClass, long long defaultTimeoutMs, HWND& window) {
+  WindowQuery query;
+  std::wstring error;
+  unsigned timeoutMs = 0;
+  if (!BuildQuery(args, defaultClass == nullptr, query, error) ||
+      !Timeout(args, defaultTimeoutMs, timeoutMs, error))
+    return Usage(error);
+  if (defaultClass && !query.hwnd && !query.className) query.className = defaultClass;
+  std::vector<HWND> found = AwaitWindows(query, timeoutMs);
+  if (found.empty()) return kProbeNotFound;
+  window = found.front();
+  return kProbeOk;
 }
 
-int FindCommand(const ProbeArgs& args, bool listAll, long long defaultTimeoutMs)
-{
-    WindowQuery query;
-    std::wstring error;
-    unsigned timeoutMs = 0;
-    if (!BuildQuery(args, !listAll, query, error) || !Timeout(args, defaultTimeoutMs, timeoutMs, error))
-        return Usage(error);
-    std::vector<HWND> found = AwaitWindows(query, timeoutMs);
-    if (found.empty() && !listAll)
-        return kProbeNotFound;
-    if (!listAll && !args.Has(L"all"))
-        found.resize(1);
-    for (HWND window : found)
-        PrintLine(HandleText(window));
-    return kProbeOk;
+int FindCommand(const ProbeArgs& args, bool listAll, long long defaultTimeoutMs) {
+  WindowQuery query;
+  std::wstring error;
+  unsigned timeoutMs = 0;
+  if (!BuildQuery(args, !listAll, query, error) || !Timeout(args, defaultTimeoutMs, timeoutMs, error))
+    return Usage(error);
+  std::vector<HWND> found = AwaitWindows(query, timeoutMs);
+  if (found.empty() && !listAll) return kProbeNotFound;
+  if (!listAll && !args.Has(L"all")) found.resize(1);
+  for (HWND window : found) PrintLine(HandleText(window));
+  return kProbeOk;
 }
 
 int Find(const ProbeArgs& args) { return FindCommand(args, false, 0); }
 int List(const ProbeArgs& args) { return FindCommand(args, true, 0); }
 int Wait(const ProbeArgs& args) { return FindCommand(args, false, kWaitDefaultMs); }
 
-int Gone(const ProbeArgs& args)
-{
-    WindowQuery query;
-    std::wstring error;
-    unsigned timeoutMs = 0;
-    if (!BuildQuery(args, true, query, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error))
-        return Usage(error);
-    DWORD start = GetTickCount();
-    while (!FindWindows(query).empty()) {
-        if (GetTickCount() - start >= timeoutMs)
-            return kProbeNotFound;
-        Sleep(kPollMs);
-    }
-    return kProbeOk;
+int Gone(const ProbeArgs& args) {
+  WindowQuery query;
+  std::wstring error;
+  unsigned timeoutMs = 0;
+  if (!BuildQuery(args, true, query, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error))
+    return Usage(error);
+  DWORD start = GetTickCount();
+  while (!FindWindows(query).empty()) {
+    if (GetTickCount() - start >= timeoutMs) return kProbeNotFound;
+    Sleep(kPollMs);
+  }
+  return kProbeOk;
 }
 
 // MSG [WPARAM [LPARAM]] from the positional values.
-bool MessageParts(const ProbeArgs& args, UINT& message, WPARAM& wParam, LPARAM& lParam, std::wstring& error)
-{
-    const std::vector<std::wstring>& values = args.Positional();
-    if (values.empty() || values.size() > 3) {
-        error = L"give MSG [WPARAM [LPARAM]]";
-        return false;
+bool MessageParts(const ProbeArgs& args, UINT& message, WPARAM& wParam, LPARAM& lParam, std::wstring& error) {
+  const std::vector<std::wstring>& values = args.Positional();
+  if (values.empty() || values.size() > 3) {
+    error = L"give MSG [WPARAM [LPARAM]]";
+    return false;
+  }
+  long long parsed[3] = {0, 0, 0};
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!ParseValue(values[i], parsed[i])) {
+      error = L"not a number or message name: " + values[i];
+      return false;
     }
-    long long parsed[3] = {0, 0, 0};
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!ParseValue(values[i], parsed[i])) {
-            error = L"not a number or message name: " + values[i];
-            return false;
-        }
-    }
-    message = static_cast<UINT>(parsed[0]);
-    wParam = static_cast<WPARAM>(parsed[1]);
-    lParam = static_cast<LPARAM>(parsed[2]);
-    return true;
+  }
+  message = static_cast<UINT>(parsed[0]);
+  wParam = static_cast<WPARAM>(parsed[1]);
+  lParam = static_cast<LPARAM>(parsed[2]);
+  return true;
 }
 
-int Post(const ProbeArgs& args)
-{
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    std::wstring error;
-    if (!MessageParts(args, message, wParam, lParam, error))
-        return Usage(error);
-    HWND window = nullptr;
-    if (int code = OneWindow(args, nullptr, 0, window))
-        return code;
-    if (!PostMessageW(window, message, wParam, lParam))
-        return kProbeNotFound;
-    return kProbeOk;
+int Post(const ProbeArgs& args) {
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::wstring error;
+  if (!MessageParts(args, message, wParam, lParam, error)) return Usage(error);
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  if (!PostMessageW(window, message, wParam, lParam)) return kProbeNotFound;
+  return kProbeOk;
 }
 
-int Send(const ProbeArgs& args)
-{
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    std::wstring error;
-    unsigned timeoutMs = 0;
-    if (!MessageParts(args, message, wParam, lParam, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error))
-        return Usage(error);
-    HWND window = nullptr;
-    if (int code = OneWindow(args, nullptr, 0, window))
-        return code;
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result))
-        return kProbeNotFound;
-    PrintLine(std::to_wstring(static_cast<LRESULT>(result)));
-    return kProbeOk;
+int Send(const ProbeArgs& args) {
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::wstring error;
+  unsigned timeoutMs = 0;
+  if (!MessageParts(args, message, wParam, lParam, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error))
+    return Usage(error);
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result))
+    return kProbeNotFound;
+  PrintLine(std::to_wstring(static_cast<LRESULT>(result)));
+  return kProbeOk;
 }
 
-int SetText(const ProbeArgs& args)
-{
-    if (args.Positional().size() != 1)
-        return Usage(L"give the TEXT");
-    unsigned timeoutMs = 0;
-    std::wstring error;
-    if (!Timeout(args, kWaitDefaultMs, timeoutMs, error))
-        return Usage(error);
-    HWND window = nullptr;
-    if (int code = OneWindow(args, nullptr, 0, window))
-        return code;
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Positional()[0].c_str()),
-                             SMTO_NORMAL, timeoutMs, &result))
-        return kProbeNotFound;
-    PrintLine(std::to_wstring(static_cast<LRESULT>(result)));
-    return kProbeOk;
+int SetText(const ProbeArgs& args) {
+  if (args.Positional().size() != 1) return Usage(L"give the TEXT");
+  unsigned timeoutMs = 0;
+  std::wstring error;
+  if (!Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Positional()[0].c_str()),
+                           SMTO_NORMAL, timeoutMs, &result))
+    return kProbeNotFound;
+  PrintLine(std::to_wstring(static_cast<LRESULT>(result)));
+  return kProbeOk;
 }
 
-std::wstring RectText(HWND window)
-{
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " + std::to_wstring(rect.right) + L" " +
-           std::to_wstring(rect.bottom);
+std::wstring RectText(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  return std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " + std::to_wstring(rect.right) +
+         L" " + std::to_wstring(rect.bottom);
 }
 
-DWORD ProcessOf(HWND window)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    return pid;
+DWORD ProcessOf(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
 }
 
-bool IsMessageOnly(HWND window)
-{
-    HWND parent = GetAncestor(window, GA_PARENT);
-    return parent != nullptr && parent != GetDesktopWindow() && GetAncestor(parent, GA_PARENT) == nullptr;
+bool IsMessageOnly(HWND window) {
+  HWND parent = GetAncestor(window, GA_PARENT);
+  return parent != nullptr && parent != GetDesktopWindow() && GetAncestor(parent, GA_PARENT) == nullptr;
 }
 
 // One property of one window, printed as one line.
-int Property(const ProbeArgs& args, const std::function<std::wstring(HWND)>& read)
-{
-    if (!args.Positional().empty())
-        return Usage(L"unexpected value: " + args.Positional()[0]);
-    HWND window = nullptr;
-    if (int code = OneWindow(args, nullptr, 0, window))
-        return code;
-    PrintLine(read(window));
-    return kProbeOk;
+int Property(const ProbeArgs& args, const std::function<std::wstring(HWND)>& read) {
+  if (!args.Positional().empty()) return Usage(L"unexpected value: " + args.Positional()[0]);
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  PrintLine(read(window));
+  return kProbeOk;
 }
 
 int Title(const ProbeArgs& args) { return Property(args, CaptionOf); }
 int Class(const ProbeArgs& args) { return Property(args, ClassOf); }
 int Rect(const ProbeArgs& args) { return Property(args, RectText); }
-int Visible(const ProbeArgs& args)
-{
-    return Property(args, [](HWND w) { return std::wstring(IsWindowVisible(w) ? L"1" : L"0"); });
+int Visible(const ProbeArgs& args) {
+  return Property(args, [](HWND w) { return std::wstring(IsWindowVisible(w) ? L"1" : L"0"); });
 }
-int Style(const ProbeArgs& args)
-{
-    return Property(args, [](HWND w) { return Hex(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE))); });
+int Style(const ProbeArgs& args) {
+  return Property(args, [](HWND w) { return Hex(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE))); });
 }
-int ExStyle(const ProbeArgs& args)
-{
-    return Property(args, [](HWND w) { return Hex(static_cast<DWORD>(GetWindowLongW(w, GWL_EXSTYLE))); });
+int ExStyle(const ProbeArgs& args) {
+  return Property(args, [](HWND w) { return Hex(static_cast<DWORD>(GetWindowLongW(w, GWL_EXSTYLE))); });
 }
-int Pid(const ProbeArgs& args)
-{
-    return Property(args, [](HWND w) { return std::to_wstring(ProcessOf(w)); });
+int Pid(const ProbeArgs& args) {
+  return Property(args, [](HWND w) { return std::to_wstring(ProcessOf(w)); });
 }
 
-int Text(const ProbeArgs& args)
-{
-    HWND window = nullptr;
-    if (int code = OneWindow(args, nullptr, 0, window))
-        return code;
-    std::wstring text;
-    if (!AskWindowText(window, kWaitDefaultMs, text))
-        return kProbeNotFound;
-    PrintLine(text);
-    return kProbeOk;
+int Text(const ProbeArgs& args) {
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  std::wstring text;
+  if (!AskWindowText(window, kWaitDefaultMs, text)) return kProbeNotFound;
+  PrintLine(text);
+  return kProbeOk;
 }
 
-int Info(const ProbeArgs& args)
-{
-    HWND window = nullptr;
-    if (int code = OneWindow(args, nullptr, 0, window))
-        return code;
-    DWORD pid = 0;
-    DWORD thread = GetWindowThreadProcessId(window, &pid);
-    PrintLine(L"hwnd=" + HandleText(window));
-    PrintLine(L"class=" + ClassOf(window));
-    PrintLine(L"title=" + CaptionOf(window));
-    PrintLine(L"rect=" + RectText(window));
-    PrintLine(std::wstring(L"visible=") + (IsWindowVisible(window) ? L"1" : L"0"));
-    PrintLine(L"style=" + Hex(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE))));
-    PrintLine(L"exstyle=" + Hex(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE))));
-    PrintLine(L"pid=" + std::to_wstring(pid));
-    PrintLine(L"tid=" + std::to_wstring(thread));
-    PrintLine(L"parent=" + HandleText(GetAncestor(window, GA_PARENT)));
-    PrintLine(L"owner=" + HandleText(GetWindow(window, GW_OWNER)));
-    PrintLine(std::wstring(L"message-only=") + (IsMessageOnly(window) ? L"1" : L"0"));
-    PrintLine(L"id=" + std::to_wstring(GetDlgCtrlID(window)));
-    return kProbeOk;
+int Info(const ProbeArgs& args) {
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  DWORD pid = 0;
+  DWORD thread = GetWindowThreadProcessId(window, &pid);
+  PrintLine(L"hwnd=" + HandleText(window));
+  PrintLine(L"class=" + ClassOf(window));
+  PrintLine(L"title=" + CaptionOf(window));
+  PrintLine(L"rect=" + RectText(window));
+  PrintLine(std::wstring(L"visible=") + (IsWindowVisible(window) ? L"1" : L"0"));
+  PrintLine(L"style=" + Hex(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE))));
+  PrintLine(L"exstyle=" + Hex(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE))));
+  PrintLine(L"pid=" + std::to_wstring(pid));
+  PrintLine(L"tid=" + std::to_wstring(thread));
+  PrintLine(L"parent=" + HandleText(GetAncestor(window, GA_PARENT)));
+  PrintLine(L"owner=" + HandleText(GetWindow(window, GW_OWNER)));
+  PrintLine(std::wstring(L"message-only=") + (IsMessageOnly(window) ? L"1" : L"0"));
+  PrintLine(L"id=" + std::to_wstring(GetDlgCtrlID(window)));
+  return kProbeOk;
 }
 
-int MessageBoxTextCommand(const ProbeArgs& args)
-{
-    HWND dialog = nullptr;
-    if (int code = OneWindow(args, L"#32770", kWaitDefaultMs, dialog))
-        return code;
-    std::wstring text;
-    if (!MessageBoxText(dialog, text))
-        return kProbeNotFound;
-    PrintLine(text);
-    return kProbeOk;
+int MessageBoxTextCommand(const ProbeArgs& args) {
+  HWND dialog = nullptr;
+  if (int code = OneWindow(args, L"#32770", kWaitDefaultMs, dialog)) return code;
+  std::wstring text;
+  if (!MessageBoxText(dialog, text)) return kProbeNotFound;
+  PrintLine(text);
+  return kProbeOk;
 }
 
-int MessageBoxPress(const ProbeArgs& args)
-{
-    const std::wstring* button = args.Option(L"button");
-    if (button == nullptr)
-        return Usage(L"give --button (IDYES, 6, \"&Yes\", ...)");
-    HWND dialog = nullptr;
-    if (int code = OneWindow(args, L"#32770", kWaitDefaultMs, dialog))
-        return code;
-    HWND control = FindDialogButton(dialog, *button);
-    return control != nullptr && PressDialogButton(dialog, control) ? kProbeOk : kProbeNotFound;
+int MessageBoxPress(const ProbeArgs& args) {
+  const std::wstring* button = args.Option(L"button");
+  if (button == nullptr) return Usage(L"give --button (IDYES, 6, \"&Yes\", ...)");
+  HWND dialog = nullptr;
+  if (int code = OneWindow(args, L"#32770", kWaitDefaultMs, dialog)) return code;
+  HWND control = FindDialogButton(dialog, *button);
+  return control != nullptr && PressDialogButton(dialog, control) ? kProbeOk : kProbeNotFound;
 }
 
-int ClipGet(const ProbeArgs& args)
-{
-    unsigned timeoutMs = 0;
-    std::wstring error;
-    if (!Timeout(args, 1000, timeoutMs, error))
-        return Usage(error);
-    std::wstring text;
-    if (!ReadClipboardText(timeoutMs, text))
-        return kProbeNotFound;
-    PrintLine(text);
-    return kProbeOk;
+int ClipGet(const ProbeArgs& args) {
+  unsigned timeoutMs = 0;
+  std::wstring error;
+  if (!Timeout(args, 1000, timeoutMs, error)) return Usage(error);
+  std::wstring text;
+  if (!ReadClipboardText(timeoutMs, text)) return kProbeNotFound;
+  PrintLine(text);
+  return kProbeOk;
 }
 
-int ClipSet(const ProbeArgs& args)
-{
-    if (args.Positional().size() != 1)
-        return Usage(L"give the TEXT");
-    unsigned timeoutMs = 0;
-    std::wstring error;
-    if (!Timeout(args, 1000, timeoutMs, error))
-        return Usage(error);
-    return WriteClipboardText(timeoutMs, args.Positional()[0]) ? kProbeOk : kProbeNotFound;
+int ClipSet(const ProbeArgs& args) {
+  if (args.Positional().size() != 1) return Usage(L"give the TEXT");
+  unsigned timeoutMs = 0;
+  std::wstring error;
+  if (!Timeout(args, 1000, timeoutMs, error)) return Usage(error);
+  return WriteClipboardText(timeoutMs, args.Positional()[0]) ? kProbeOk : kProbeNotFound;
 }
 
 // The notification area answers a modify request without changes only for an icon it holds,
 // whichever process asks.
-int Tray(const ProbeArgs& args)
-{
-    long long id = 0;
-    if (!args.Number(L"id", 0, id))
-        return Usage(L"--id needs a number");
-    HWND window = nullptr;
-    if (int code = OneWindow(args, nullptr, 0, window))
-        return code;
-    NOTIFYICONDATAW record = {};
-    record.cbSize = NOTIFYICONDATAW_V3_SIZE;
-    record.hWnd = window;
-    record.uID = static_cast<UINT>(id);
-    return Shell_NotifyIconW(NIM_MODIFY, &record) ? kProbeOk : kProbeNotFound;
+int Tray(const ProbeArgs& args) {
+  long long id = 0;
+  if (!args.Number(L"id", 0, id)) return Usage(L"--id needs a number");
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  NOTIFYICONDATAW record = {};
+  record.cbSize = NOTIFYICONDATAW_V3_SIZE;
+  record.hWnd = window;
+  record.uID = static_cast<UINT>(id);
+  return Shell_NotifyIconW(NIM_MODIFY, &record) ? kProbeOk : kProbeNotFound;
 }
 
-int WaitExit(const ProbeArgs& args)
-{
-    long long pid = 0;
-    unsigned timeoutMs = 0;
-    std::wstring error;
-    if (!args.Has(L"pid") || !args.Number(L"pid", 0, pid))
-        return Usage(L"give --pid");
-    if (!Timeout(args, kWaitDefaultMs, timeoutMs, error))
-        return Usage(error);
-    ProcessHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid)));
-    if (process.Get() == nullptr || WaitForSingleObject(process.Get(), timeoutMs) != WAIT_OBJECT_0)
-        return kProbeNotFound;
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.Get(), &exitCode);
-    PrintLine(std::to_wstring(exitCode));
-    return kProbeOk;
+int WaitExit(const ProbeArgs& args) {
+  long long pid = 0;
+  unsigned timeoutMs = 0;
+  std::wstring error;
+  if (!args.Has(L"pid") || !args.Number(L"pid", 0, pid)) return Usage(L"give --pid");
+  if (!Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
+  plk::UniqueHandle process(
+      OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid)));
+  if (process.get() == nullptr || WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0)
+    return kProbeNotFound;
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.get(), &exitCode);
+  PrintLine(std::to_wstring(exitCode));
+  return kProbeOk;
 }
 
 }  // namespace
 
-bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& exitCode)
-{
-    static const std::map<std::wstring, int (*)(const ProbeArgs&)> commands = {
-        {L"find", Find},
-        {L"list", List},
-        {L"wait", Wait},
-        {L"gone", Gone},
-        {L"post", Post},
-        {L"send", Send},
-        {L"settext", SetText},
-        {L"info", Info},
-        {L"title", Title},
-        {L"class", Class},
-        {L"text", Text},
-        {L"rect", Rect},
-        {L"visible", Visible},
-        {L"style", Style},
-        {L"exstyle", ExStyle},
-        {L"pid", Pid},
-        {L"msgbox-text", MessageBoxTextCommand},
-        {L"msgbox-press", MessageBoxPress},
-        {L"clip-get", ClipGet},
-        {L"clip-set", ClipSet},
-        {L"tray", Tray},
-        {L"wait-exit", WaitExit},
-    };
-    auto found = commands.find(command);
-    if (found == commands.end())
-        return false;
-    exitCode = found->second(args);
-    return true;
+bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& exitCode) {
+  static const std::map<std::wstring, int (*)(const ProbeArgs&)> commands = {
+      {L"find", Find},
+      {L"list", List},
+      {L"wait", Wait},
+      {L"gone", Gone},
+      {L"post", Post},
+      {L"send", Send},
+      {L"settext", SetText},
+      {L"info", Info},
+      {L"title", Title},
+      {L"class", Class},
+      {L"text", Text},
+      {L"rect", Rect},
+      {L"visible", Visible},
+      {L"style", Style},
+      {L"exstyle", ExStyle},
+      {L"pid", Pid},
+      {L"msgbox-text", MessageBoxTextCommand},
+      {L"msgbox-press", MessageBoxPress},
+      {L"clip-get", ClipGet},
+      {L"clip-set", ClipSet},
+      {L"tray", Tray},
+      {L"wait-exit", WaitExit},
+  };
+  auto found = commands.find(command);
+  if (found == commands.end()) return false;
+  exitCode = found->second(args);
+  return true;
 }

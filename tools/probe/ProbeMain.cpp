@@ -1,11 +1,11 @@
 // plk-probe: looks at and pokes running programs as the user's desktop sees them, for the
 // end-to-end tests. Results on stdout (UTF-8, one value a line); exit 0 done, 1 not found or
 // timed out, 2 usage error.
+#include <string>
+
 #include "tools/probe/ProbeArgs.h"
 #include "tools/probe/ProbeCommands.h"
 #include "tools/probe/ProbeOutput.h"
-
-#include <string>
 
 namespace {
 
@@ -33,27 +33,26 @@ const wchar_t kUsage[] =
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv)
-{
-    if (argc < 2) {
-        PrintError(L"no command\n" + std::wstring(kUsage));
-        return kProbeUsage;
-    }
-    std::wstring command = argv[1];
-    if (command == L"help" || command == L"--help") {
-        PrintLine(kUsage);
-        return kProbeOk;
-    }
-    ProbeArgs args;
-    std::wstring error;
-    if (!args.Parse(argc, argv, 2, error)) {
-        PrintError(error);
-        return kProbeUsage;
-    }
-    int exitCode = kProbeUsage;
-    if (!RunProbeCommand(command, args, exitCode)) {
-        PrintError(L"unknown command " + command + L"\n" + kUsage);
-        return kProbeUsage;
-    }
-    return exitCode;
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) {
+    PrintError(L"no command\n" + std::wstring(kUsage));
+    return kProbeUsage;
+  }
+  std::wstring command = argv[1];
+  if (command == L"help" || command == L"--help") {
+    PrintLine(kUsage);
+    return kProbeOk;
+  }
+  ProbeArgs args;
+  std::wstring error;
+  if (!args.Parse(argc, argv, 2, error)) {
+    PrintError(error);
+    return kProbeUsage;
+  }
+  int exitCode = kProbeUsage;
+  if (!RunProbeCommand(command, args, exitCode)) {
+    PrintError(L"unknown command " + command + L"\n" + kUsage);
+    return kProbeUsage;
+  }
+  return exitCode;
 }

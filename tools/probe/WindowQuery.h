@@ -10,30 +10,30 @@
 //                                a descendant of each matching window instead of the window itself
 //                                (class, control id, text; only the K-th such descendant of each
 //                                window, from 0, when --child-index is given)
-#include "tools/probe/ProbeArgs.h"
-
 #include <windows.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/probe/ProbeArgs.h"
+
 struct WindowQuery {
-    enum class Scope { TopLevel, MessageOnly, Any };
+  enum class Scope { TopLevel, MessageOnly, Any };
 
-    std::optional<HWND> hwnd;
-    std::optional<std::wstring> className;
-    std::optional<std::wstring> title;
-    std::optional<std::wstring> titleContains;
-    std::optional<DWORD> pid;
-    Scope scope = Scope::TopLevel;
-    bool visibleOnly = false;
+  std::optional<HWND> hwnd;
+  std::optional<std::wstring> className;
+  std::optional<std::wstring> title;
+  std::optional<std::wstring> titleContains;
+  std::optional<DWORD> pid;
+  Scope scope = Scope::TopLevel;
+  bool visibleOnly = false;
 
-    bool wantsChild = false;
-    std::optional<std::wstring> childClass;
-    std::optional<int> childId;
-    std::optional<std::wstring> childText;
-    std::optional<long long> childIndex;  // absent: every matching descendant
+  bool wantsChild = false;
+  std::optional<std::wstring> childClass;
+  std::optional<int> childId;
+  std::optional<std::wstring> childText;
+  std::optional<long long> childIndex;  // absent: every matching descendant
 };
 
 // False with a message when an option's value is malformed. `requireCriteria` refuses a query

@@ -1,0 +1,36 @@
+#include "agent/commands/HotkeyRegistration.h"
+
+namespace plk {
+namespace {
+
+const CommandId kHotkeyRegistrationOrder[kCommandCount] = {
+    CommandId::PreviousTrack, CommandId::PlayPause,     CommandId::NextTrack,   CommandId::Quit,
+    CommandId::ShowCurrent,   CommandId::NextArtist,    CommandId::PrevArtist,  CommandId::NextAlbum,
+    CommandId::PrevAlbum,     CommandId::VolumeUp,      CommandId::VolumeDown,  CommandId::VolumeMute,
+    CommandId::ToggleShuffle, CommandId::ClearSearch,   CommandId::RateZero,    CommandId::RateOne,
+    CommandId::RateTwo,       CommandId::RateThree,     CommandId::RateFour,    CommandId::RateFive,
+    CommandId::ShowRate,      CommandId::RepeatMode,    CommandId::FastForward, CommandId::Rewind,
+    CommandId::ShowHide,      CommandId::ShowSettings,  CommandId::SleepTimer,  CommandId::SetRating,
+    CommandId::RatingInc,     CommandId::RatingDec,     CommandId::UpdateIPod,  CommandId::CopySongInfo,
+    CommandId::Tag,           CommandId::QuickPlaylist,
+};
+
+}  // namespace
+
+int RegisterHotkeys(HWND window, const HotkeyTable& table) {
+  int refused = 0;
+  for (CommandId id : kHotkeyRegistrationOrder) {
+    const HotkeyBinding& binding = BindingOf(table, id);
+    if (binding.key == 0) continue;
+    if (!RegisterHotKey(window, static_cast<int>(id), static_cast<UINT>(binding.mod),
+                        static_cast<UINT>(binding.key)))
+      ++refused;
+  }
+  return refused;
+}
+
+void UnregisterHotkeys(HWND window) {
+  for (int id = 0; id < kCommandCount; ++id) UnregisterHotKey(window, id);
+}
+
+}  // namespace plk

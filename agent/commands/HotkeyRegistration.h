@@ -1,0 +1,19 @@
+#pragma once
+// The agent's global hotkeys: each bound command registered on the main window under its
+// CommandId, so that WM_HOTKEY's wParam names the command.
+#include <windows.h>
+
+#include "common/HotkeyTable.h"
+
+namespace plk {
+
+// Registers every command whose binding has a key (modifiers passed on unchanged, 0 included).
+// Commands claim their combinations in slot order, but PreviousTrack before PlayPause and Quit
+// before ShowCurrent: when two bindings share a combination, the earlier command gets it.
+// Returns how many registrations the system refused; the rest still hold.
+int RegisterHotkeys(HWND window, const HotkeyTable& table);
+
+// Unregisters all 34 ids, bound or not.
+void UnregisterHotkeys(HWND window);
+
+}  // namespace plk

@@ -1,0 +1,121 @@
+// Hotkey registration against the real system: who holds which key combination afterwards.
+#include <gtest/gtest.h>
+
+#include "agent/commands/HotkeyRegistration.h"
+#include "common/CommandTable.h"
+
+namespace plk {
+namespace {
+
+// A message-only window like the agent's, destroyed with the test.
+class MessageWindow {
+ public:
+  MessageWindow()
+      : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleW(nullptr), nullptr)) {}
+  ~MessageWindow() { DestroyWindow(window_); }
+  MessageWindow(const MessageWindow&) = delete;
+  MessageWindow& operator=(const MessageWindow&) = delete;
+  HWND get() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+const int kCtrlAltShift = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
+const HotkeyBinding kComboA{VK_F13, kCtrlAltShift};
+const HotkeyBinding kComboB{VK_F14, kCtrlAltShift};
+
+// Another window tries the combination; true when the system says someone holds it already.
+bool IsHeld(const HotkeyBinding& combo) {
+  MessageWindow probe;
+  if (RegisterHotKey(probe.get(), 0x7000, combo.mod, combo.key)) {
+    UnregisterHotKey(probe.get(), 0x7000);
+    return false;
+  }
+  return GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+}
+
+// Whether the window holds a registration under the command's id (ends that registration).
+bool TakeRegistration(HWND window, CommandId id) { return UnregisterHotKey(window, static_cast<int>(id)); }
+
+HotkeyTable Unbound() { return HotkeyTable{}; }
+
+class HotkeyRegistrationTest : public ::testing::Test {
+ protected:
+  void TearDown() override { UnregisterHotkeys(agent_.get()); }
+  MessageWindow agent_;
+};
+
+TEST_F(HotkeyRegistrationTest, DefaultBindingsAreHeldUntilUnregistered) {
+  HotkeyTable table{};
+  SetDefaultHotkeys(table);
+  ASSERT_EQ(0, RegisterHotkeys(agent_.get(), table));
+
+  for (int slot = 0; slot < kCommandCount; ++slot) {
+    const CommandInfo& command = CommandAtSlot(slot);
+    if (command.defaultBinding.key == 0) continue;
+    EXPECT_TRUE(IsHeld(command.defaultBinding)) << command.configKey;
+  }
+
+  UnregisterHotkeys(agent_.get());
+  for (int slot = 0; slot < kCommandCount; ++slot) {
+    const CommandInfo& command = CommandAtSlot(slot);
+    if (command.defaultBinding.key == 0) continue;
+    EXPECT_FALSE(IsHeld(command.defaultBinding)) << command.configKey;
+  }
+}
+
+TEST_F(HotkeyRegistrationTest, KeyZeroIsNeverRegisteredWhateverTheModifiers) {
+  HotkeyTable table = Unbound();
+  for (int slot = 0; slot < kCommandCount; ++slot) table[slot] = HotkeyBinding{0, slot % 16};
+  EXPECT_EQ(0, RegisterHotkeys(agent_.get(), table));
+  for (int id = 0; id < kCommandCount; ++id)
+    EXPECT_FALSE(TakeRegistration(agent_.get(), static_cast<CommandId>(id))) << id;
+}
+
+TEST_F(HotkeyRegistrationTest, SharedCombinationGoesToTheCommandRegisteredFirst) {
+  struct Case {
+    CommandId winner;
+    CommandId loser;
+  };
+  const Case cases[] = {
+      {CommandId::PreviousTrack, CommandId::PlayPause},
+      {CommandId::Quit, CommandId::ShowCurrent},
+      {CommandId::PlayPause, CommandId::NextTrack},
+      // Slot order, not id order: ClearSearch (slot 13, id 24) comes before these.
+      {CommandId::ClearSearch, CommandId::RateZero},
+      {CommandId::ClearSearch, CommandId::ShowHide},
+  };
+  for (const Case& c : cases) {
+    HotkeyTable table = Unbound();
+    BindingOf(table, c.winner) = kComboA;
+    BindingOf(table, c.loser) = kComboA;
+    EXPECT_EQ(1, RegisterHotkeys(agent_.get(), table));
+    EXPECT_TRUE(TakeRegistration(agent_.get(), c.winner)) << static_cast<int>(c.winner);
+    EXPECT_FALSE(TakeRegistration(agent_.get(), c.loser)) << static_cast<int>(c.loser);
+    UnregisterHotkeys(agent_.get());
+  }
+}
+
+TEST_F(HotkeyRegistrationTest, CombinationHeldElsewhereIsCountedAndTheRestStillRegister) {
+  MessageWindow otherProgram;
+  ASSERT_TRUE(RegisterHotKey(otherProgram.get(), 1, kComboA.mod, kComboA.key));
+
+  HotkeyTable table = Unbound();
+  BindingOf(table, CommandId::VolumeUp) = kComboA;
+  BindingOf(table, CommandId::VolumeDown) = kComboB;
+  const HotkeyBinding bareKey{VK_F15, 0};  // no modifier: registered like any other
+  BindingOf(table, CommandId::QuickPlaylist) = bareKey;
+
+  EXPECT_EQ(1, RegisterHotkeys(agent_.get(), table));
+  EXPECT_TRUE(IsHeld(kComboB));
+  EXPECT_TRUE(IsHeld(bareKey));
+  EXPECT_FALSE(TakeRegistration(agent_.get(), CommandId::VolumeUp));
+  EXPECT_TRUE(TakeRegistration(agent_.get(), CommandId::VolumeDown));
+  EXPECT_TRUE(TakeRegistration(agent_.get(), CommandId::QuickPlaylist));
+  UnregisterHotKey(otherProgram.get(), 1);
+}
+
+}  // namespace
+}  // namespace plk
