@@ -1,0 +1,112 @@
+#include "agent/shell/TrayIcon.h"
+
+#include <cwchar>
+
+#include "agent/shell/res/Resource.h"
+#include "common/ControlMessages.h"
+
+namespace plk {
+namespace {
+
+// The shell takes the record in its Windows XP layout: balloon fields and item GUID, no balloon
+// icon handle.
+constexpr DWORD kRecordSize = NOTIFYICONDATAW_V3_SIZE;
+static_assert(kRecordSize == 952, "the tray icon record has the XP layout");
+
+constexpr wchar_t kConnectedTip[] = L"Plektra\nConnected";
+constexpr wchar_t kDisconnectedTip[] = L"Plektra\nNot Connected";
+constexpr wchar_t kBalloonTitle[] = L"Plektra Update";
+constexpr UINT kBalloonTimeoutMs = 30000;
+
+// Copies as much of `text` as fits, always terminated: a long text is cut, never overruns.
+template <size_t N>
+void CopyText(wchar_t (&field)[N], const wchar_t* text) {
+  wcsncpy(field, text ? text : L"", N - 1);
+  field[N - 1] = L'\0';
+}
+
+}  // namespace
+
+TrayIcon::TrayIcon() : record_{} {}
+
+TrayIcon::~TrayIcon() {
+  if (present_) Shell_NotifyIconW(NIM_DELETE, &record_);
+}
+
+void TrayIcon::Add(HWND owner, HICON icon) {
+  if (present_) return;
+  record_ = NOTIFYICONDATAW{};
+  record_.cbSize = kRecordSize;
+  record_.hWnd = owner;
+  record_.uID = 0;
+  record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record_.uCallbackMessage = WM_TRAYICON;
+  record_.hIcon = icon;
+  CopyText(record_.szTip, kConnectedTip);
+  Shell_NotifyIconW(NIM_ADD, &record_);
+  present_ = true;
+}
+
+void TrayIcon::Remove() {
+  if (present_) Shell_NotifyIconW(NIM_DELETE, &record_);
+  present_ = false;
+}
+
+void TrayIcon::ShowConnectionState(bool connected, bool showInTray) {
+  if (!showInTray) return;
+  if (present_) {
+    CopyText(record_.szTip, connected ? kConnectedTip : kDisconnectedTip);
+    Modify(NIF_TIP);
+  }
+  HICON icon = LoadTrayIcon(connected);
+  if (present_) {
+    record_.hIcon = icon;
+    Modify(NIF_ICON);
+  }
+}
+
+void TrayIcon::ShowBalloon(const wchar_t* text) {
+  if (!present_) return;
+  CopyText(record_.szInfo, text);
+  CopyText(record_.szInfoTitle, kBalloonTitle);
+  record_.uTimeout = kBalloonTimeoutMs;
+  record_.dwInfoFlags = NIIF_INFO;
+  Modify(NIF_INFO);
+}
+
+void TrayIcon::Modify(UINT flags) {
+  record_.uFlags = flags;
+  Shell_NotifyIconW(NIM_MODIFY, &record_);
+}
+
+HICON LoadTrayIcon(bool connected) {
+  const int id = connected ? IDI_CONNECTED : IDI_DISCONNECTED;
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                       LR_SHARED));
+}
+
+UniqueMenu LoadTrayMenu(HINSTANCE instance, bool connected) {
+  UniqueMenu menu(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_TRAYMENU)));
+  if (HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr) {
+    ModifyMenuW(popup, IDM_CONNECT, MF_BYCOMMAND | MF_STRING, IDM_CONNECT,
+                connected ? L"&Disconnect" : L"&Connect");
+  }
+  return menu;
+}
+
+void ShowTrayMenu(HWND mainWindow, HINSTANCE instance, bool connected) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  UniqueMenu menu = LoadTrayMenu(instance, connected);
+  HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
+  if (popup == nullptr) return;
+  // Without the foreground the menu would not close when the user clicks elsewhere.
+  SetForegroundWindow(mainWindow);
+  TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, 0, mainWindow,
+                 nullptr);
+  PostMessageW(mainWindow, WM_NULL, 0, 0);
+  // Destroying the loaded menu destroys its pop-up with it.
+}
+
+}  // namespace plk

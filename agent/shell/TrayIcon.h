@@ -1,0 +1,57 @@
+#pragma once
+// The agent's notification-area icon: connection state in icon and tooltip, the update check's
+// balloons, and the pop-up menu of a right click. Mouse messages reach the owner window as
+// WM_TRAYICON (icon id 0).
+#include <windows.h>
+// (shellapi.h needs windows.h first)
+#include <shellapi.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace plk {
+
+class TrayIcon {
+ public:
+  TrayIcon();
+  ~TrayIcon();  // takes the icon away if it is still shown
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+
+  // Shows `icon` with the connected tooltip, unless already shown. Counts as shown whether or
+  // not the shell accepted it.
+  void Add(HWND owner, HICON icon);
+  void Remove();
+  // Tooltip and icon for the state; nothing at all while `showInTray` is off.
+  void ShowConnectionState(bool connected, bool showInTray);
+  // The update check's balloon ("Plektra Update"); only while the icon is shown.
+  void ShowBalloon(const wchar_t* text);
+
+  bool present() const { return present_; }
+  // What was last handed to the shell.
+  const NOTIFYICONDATAW& record() const { return record_; }
+
+ private:
+  void Modify(UINT flags);
+
+  NOTIFYICONDATAW record_;
+  bool present_ = false;
+};
+
+// Icon 102 (connected) or 110 (disconnected) of the agent's own resources, at the tray's size.
+// Shared by the system: never destroyed.
+HICON LoadTrayIcon(bool connected);
+
+struct MenuDestroyer {
+  void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
+
+// Menu 106 with its Connect item reading "&Disconnect" while connected, else "&Connect".
+UniqueMenu LoadTrayMenu(HINSTANCE instance, bool connected);
+
+// Pops the tray menu up at the cursor, owned by the main window; the choice arrives there as
+// WM_COMMAND.
+void ShowTrayMenu(HWND mainWindow, HINSTANCE instance, bool connected);
+
+}  // namespace plk

@@ -1,0 +1,151 @@
+// The tray icon against the real notification area, and the tray menu from the agent's resources.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "agent/shell/TrayIcon.h"
+#include "agent/shell/res/Resource.h"
+#include "common/ControlMessages.h"
+
+namespace plk {
+namespace {
+
+class MessageWindow {
+ public:
+  MessageWindow()
+      : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleW(nullptr), nullptr)) {}
+  ~MessageWindow() { DestroyWindow(window_); }
+  MessageWindow(const MessageWindow&) = delete;
+  MessageWindow& operator=(const MessageWindow&) = delete;
+  HWND get() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+// The shell accepts an empty modification only for an icon it shows.
+bool ShellShowsIcon(HWND owner) {
+  NOTIFYICONDATAW record{};
+  record.cbSize = NOTIFYICONDATAW_V3_SIZE;
+  record.hWnd = owner;
+  record.uID = 0;
+  return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+}
+
+class TrayIconTest : public ::testing::Test {
+ protected:
+  MessageWindow owner_;
+  TrayIcon tray_;
+};
+
+TEST_F(TrayIconTest, AddShowsTheConnectedIconUntilRemoved) {
+  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  EXPECT_TRUE(tray_.present());
+  EXPECT_TRUE(ShellShowsIcon(owner_.get()));
+  const NOTIFYICONDATAW& record = tray_.record();
+  EXPECT_EQ(952u, record.cbSize);
+  EXPECT_EQ(0u, record.uID);
+  EXPECT_EQ(WM_TRAYICON, record.uCallbackMessage);
+  EXPECT_EQ(static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP), record.uFlags);
+  EXPECT_STREQ(L"Plektra\nConnected", record.szTip);
+  EXPECT_EQ(LoadTrayIcon(true), record.hIcon);
+
+  tray_.Remove();
+  EXPECT_FALSE(tray_.present());
+  EXPECT_FALSE(ShellShowsIcon(owner_.get()));
+}
+
+TEST_F(TrayIconTest, DestructorTakesAShownIconAway) {
+  MessageWindow owner;
+  {
+    TrayIcon tray;
+    tray.Add(owner.get(), LoadTrayIcon(true));
+    ASSERT_TRUE(ShellShowsIcon(owner.get()));
+  }
+  EXPECT_FALSE(ShellShowsIcon(owner.get()));
+}
+
+TEST_F(TrayIconTest, ConnectionStateSetsTooltipAndIcon) {
+  ASSERT_NE(nullptr, LoadTrayIcon(true));
+  ASSERT_NE(nullptr, LoadTrayIcon(false));
+  ASSERT_NE(LoadTrayIcon(true), LoadTrayIcon(false));
+  tray_.Add(owner_.get(), LoadTrayIcon(true));
+
+  tray_.ShowConnectionState(false, true);
+  EXPECT_STREQ(L"Plektra\nNot Connected", tray_.record().szTip);
+  EXPECT_EQ(LoadTrayIcon(false), tray_.record().hIcon);
+  EXPECT_TRUE(ShellShowsIcon(owner_.get()));
+
+  tray_.ShowConnectionState(true, true);
+  EXPECT_STREQ(L"Plektra\nConnected", tray_.record().szTip);
+  EXPECT_EQ(LoadTrayIcon(true), tray_.record().hIcon);
+
+  // With ShowInTray off nothing changes, although the icon is shown.
+  tray_.ShowConnectionState(false, false);
+  EXPECT_STREQ(L"Plektra\nConnected", tray_.record().szTip);
+  EXPECT_EQ(LoadTrayIcon(true), tray_.record().hIcon);
+}
+
+TEST_F(TrayIconTest, BalloonOnlyWhileShownAndCutToItsField) {
+  tray_.ShowBalloon(L"Version 40 is available");
+  EXPECT_STREQ(L"", tray_.record().szInfo);
+
+  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  tray_.ShowBalloon(L"Version 40 is available");
+  const NOTIFYICONDATAW& record = tray_.record();
+  EXPECT_EQ(static_cast<UINT>(NIF_INFO), record.uFlags);
+  EXPECT_STREQ(L"Version 40 is available", record.szInfo);
+  EXPECT_STREQ(L"Plektra Update", record.szInfoTitle);
+  EXPECT_EQ(30000u, record.uTimeout);
+  EXPECT_EQ(static_cast<DWORD>(NIIF_INFO), record.dwInfoFlags);
+
+  const std::wstring longText(400, L'x');
+  tray_.ShowBalloon(longText.c_str());
+  EXPECT_EQ(longText.substr(0, 255), std::wstring(tray_.record().szInfo));
+  EXPECT_STREQ(L"Plektra Update", tray_.record().szInfoTitle);  // the next field is intact
+}
+
+std::wstring ItemText(HMENU menu, int position) {
+  wchar_t text[64] = {};
+  GetMenuStringW(menu, position, text, 64, MF_BYPOSITION);
+  return text;
+}
+
+TEST(TrayMenuTest, ItemsInOrderWithConnectTextByState) {
+  struct Item {
+    UINT id;  // 0 for a separator
+    const wchar_t* text;
+  };
+  const Item expected[] = {
+      {IDM_UPDATE, L"Update"},
+      {IDM_SETTINGS, L"&Settings"},
+      {IDM_HELP, L"Help"},
+      {IDM_ABOUT, L"&About"},
+      {0, L""},
+      {IDM_CONNECT, nullptr},
+      {0, L""},
+      {IDM_EXIT, L"E&xit"},
+  };
+  for (bool connected : {false, true}) {
+    UniqueMenu menu = LoadTrayMenu(GetModuleHandleW(nullptr), connected);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(1, GetMenuItemCount(menu.get()));
+    EXPECT_EQ(L"POPUP", ItemText(menu.get(), 0));
+    HMENU popup = GetSubMenu(menu.get(), 0);
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(8, GetMenuItemCount(popup));
+    for (int i = 0; i < 8; ++i) {
+      const wchar_t* text = expected[i].text ? expected[i].text : connected ? L"&Disconnect" : L"&Connect";
+      if (expected[i].id == 0) {
+        EXPECT_TRUE(GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR) << i;
+      } else {
+        EXPECT_EQ(expected[i].id, GetMenuItemID(popup, i)) << i;
+        EXPECT_EQ(text, ItemText(popup, i)) << i;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plk
