@@ -90,11 +90,13 @@ class ProbeClipboardAndUsageTest(unittest.TestCase):
             (("wait", "--title", "No Such Window Anywhere", "--timeout", "100"), 1),
             (("gone", "--title", "No Such Window Anywhere"), 0),
             (("post", "--title", "No Such Window Anywhere", "WM_NULL"), 1),
+            (("hotkey-held", "MOD_CONTROL+MOD_ALT+MOD_SHIFT", "0x7E"), 1),
             (("frobnicate",), 2),
             (("find",), 2),
             (("find", "--colour", "red"), 2),
             (("post", "--hwnd", "0x10", "WM_NO_SUCH_MESSAGE"), 2),
             (("wait-exit",), 2),
+            (("hotkey-held", "MOD_WIN"), 2),
         ]
         for args, code in cases:
             with self.subTest(args=args):

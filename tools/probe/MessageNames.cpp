@@ -52,6 +52,19 @@ const NamedValue kNames[] = {
     {L"IDIGNORE", IDIGNORE},
     {L"IDYES", IDYES},
     {L"IDNO", IDNO},
+    {L"MOD_ALT", MOD_ALT},
+    {L"MOD_CONTROL", MOD_CONTROL},
+    {L"MOD_SHIFT", MOD_SHIFT},
+    {L"MOD_WIN", MOD_WIN},
+    {L"VK_BACK", VK_BACK},
+    {L"VK_TAB", VK_TAB},
+    {L"VK_RETURN", VK_RETURN},
+    {L"VK_ESCAPE", VK_ESCAPE},
+    {L"VK_SPACE", VK_SPACE},
+    {L"VK_LEFT", VK_LEFT},
+    {L"VK_UP", VK_UP},
+    {L"VK_RIGHT", VK_RIGHT},
+    {L"VK_DOWN", VK_DOWN},
 };
 
 bool ParseNumber(const std::wstring& text, long long& value) {
@@ -83,11 +96,16 @@ bool ParseName(const std::wstring& name, long long& value) {
 
 bool ParseValue(const std::wstring& text, long long& value) {
   if (ParseNumber(text, value)) return true;
-  size_t plus = text.find(L'+');
-  if (plus == std::wstring::npos) return ParseName(text, value);
-  long long base = 0;
-  long long offset = 0;
-  if (!ParseName(text.substr(0, plus), base) || !ParseNumber(text.substr(plus + 1), offset)) return false;
-  value = base + offset;
-  return true;
+  // A sum of names and numbers: "WM_APP+5", "MOD_WIN+MOD_SHIFT".
+  value = 0;
+  size_t start = 0;
+  for (;;) {
+    size_t plus = text.find(L'+', start);
+    std::wstring part = text.substr(start, plus == std::wstring::npos ? std::wstring::npos : plus - start);
+    long long partValue = 0;
+    if (!ParseNumber(part, partValue) && !ParseName(part, partValue)) return false;
+    value += partValue;
+    if (plus == std::wstring::npos) return true;
+    start = plus + 1;
+  }
 }

@@ -289,6 +289,24 @@ int Tray(const ProbeArgs& args) {
   return Shell_NotifyIconW(NIM_MODIFY, &record) ? kProbeOk : kProbeNotFound;
 }
 
+// Whether some program holds a global hotkey: this process may not register it. A free
+// combination is released again at once.
+int HotkeyHeld(const ProbeArgs& args) {
+  const std::vector<std::wstring>& values = args.Positional();
+  long long mod = 0;
+  long long key = 0;
+  if (values.size() != 2 || !ParseValue(values[0], mod) || !ParseValue(values[1], key))
+    return Usage(L"give MOD KEY (numbers or names: MOD_WIN+MOD_SHIFT VK_LEFT)");
+  HWND window = CreateWindowExW(0, L"STATIC", L"plk-probe hotkey", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  const int kId = 1;
+  bool registered = RegisterHotKey(window, kId, static_cast<UINT>(mod), static_cast<UINT>(key)) != FALSE;
+  DWORD error = GetLastError();
+  if (registered) UnregisterHotKey(window, kId);
+  DestroyWindow(window);
+  return !registered && error == ERROR_HOTKEY_ALREADY_REGISTERED ? kProbeOk : kProbeNotFound;
+}
+
 int WaitExit(const ProbeArgs& args) {
   long long pid = 0;
   unsigned timeoutMs = 0;
@@ -330,6 +348,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"clip-get", ClipGet},
       {L"clip-set", ClipSet},
       {L"tray", Tray},
+      {L"hotkey-held", HotkeyHeld},
       {L"wait-exit", WaitExit},
   };
   auto found = commands.find(command);

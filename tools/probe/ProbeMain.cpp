@@ -29,6 +29,7 @@ const wchar_t kUsage[] =
     L"  msgbox-press [SEL] --button B       press IDOK/IDCANCEL/IDYES/IDNO/number or \"&Yes\"\n"
     L"  clip-get | clip-set TEXT            the clipboard's text\n"
     L"  tray SEL [--id N]                   exit 0 when the window has that tray icon (id 0)\n"
+    L"  hotkey-held MOD KEY                 exit 0 when another program holds the hotkey\n"
     L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n";
 
 }  // namespace
