@@ -1,26 +1,13 @@
 // Hotkey registration against the real system: who holds which key combination afterwards.
+#include "agent/commands/HotkeyRegistration.h"
+
 #include <gtest/gtest.h>
 
-#include "agent/commands/HotkeyRegistration.h"
 #include "common/CommandTable.h"
+#include "common/win/MessageOnlyWindow.h"
 
 namespace plk {
 namespace {
-
-// A message-only window like the agent's, destroyed with the test.
-class MessageWindow {
- public:
-  MessageWindow()
-      : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleW(nullptr), nullptr)) {}
-  ~MessageWindow() { DestroyWindow(window_); }
-  MessageWindow(const MessageWindow&) = delete;
-  MessageWindow& operator=(const MessageWindow&) = delete;
-  HWND get() const { return window_; }
-
- private:
-  HWND window_;
-};
 
 const int kCtrlAltShift = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
 const HotkeyBinding kComboA{VK_F13, kCtrlAltShift};
@@ -28,7 +15,7 @@ const HotkeyBinding kComboB{VK_F14, kCtrlAltShift};
 
 // Another window tries the combination; true when the system says someone holds it already.
 bool IsHeld(const HotkeyBinding& combo) {
-  MessageWindow probe;
+  MessageOnlyWindow probe;
   if (RegisterHotKey(probe.get(), 0x7000, combo.mod, combo.key)) {
     UnregisterHotKey(probe.get(), 0x7000);
     return false;
@@ -44,7 +31,7 @@ HotkeyTable Unbound() { return HotkeyTable{}; }
 class HotkeyRegistrationTest : public ::testing::Test {
  protected:
   void TearDown() override { UnregisterHotkeys(agent_.get()); }
-  MessageWindow agent_;
+  MessageOnlyWindow agent_;  // stands in for the agent's main window
 };
 
 TEST_F(HotkeyRegistrationTest, DefaultBindingsAreHeldUntilUnregistered) {
@@ -99,7 +86,7 @@ TEST_F(HotkeyRegistrationTest, SharedCombinationGoesToTheCommandRegisteredFirst)
 }
 
 TEST_F(HotkeyRegistrationTest, CombinationHeldElsewhereIsCountedAndTheRestStillRegister) {
-  MessageWindow otherProgram;
+  MessageOnlyWindow otherProgram;
   ASSERT_TRUE(RegisterHotKey(otherProgram.get(), 1, kComboA.mod, kComboA.key));
 
   HotkeyTable table = Unbound();

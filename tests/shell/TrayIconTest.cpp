@@ -1,28 +1,16 @@
 // The tray icon against the real notification area, and the tray menu from the agent's resources.
+#include "agent/shell/TrayIcon.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "agent/shell/TrayIcon.h"
 #include "agent/shell/res/Resource.h"
 #include "common/ControlMessages.h"
+#include "common/win/MessageOnlyWindow.h"
 
 namespace plk {
 namespace {
-
-class MessageWindow {
- public:
-  MessageWindow()
-      : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleW(nullptr), nullptr)) {}
-  ~MessageWindow() { DestroyWindow(window_); }
-  MessageWindow(const MessageWindow&) = delete;
-  MessageWindow& operator=(const MessageWindow&) = delete;
-  HWND get() const { return window_; }
-
- private:
-  HWND window_;
-};
 
 // The shell accepts an empty modification only for an icon it shows.
 bool ShellShowsIcon(HWND owner) {
@@ -35,7 +23,7 @@ bool ShellShowsIcon(HWND owner) {
 
 class TrayIconTest : public ::testing::Test {
  protected:
-  MessageWindow owner_;
+  MessageOnlyWindow owner_;
   TrayIcon tray_;
 };
 
@@ -57,7 +45,7 @@ TEST_F(TrayIconTest, AddShowsTheConnectedIconUntilRemoved) {
 }
 
 TEST_F(TrayIconTest, DestructorTakesAShownIconAway) {
-  MessageWindow owner;
+  MessageOnlyWindow owner;
   {
     TrayIcon tray;
     tray.Add(owner.get(), LoadTrayIcon(true));

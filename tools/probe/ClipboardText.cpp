@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "common/win/MessageOnlyWindow.h"
+
 namespace {
 
 // Another program may hold the clipboard for a moment; keep trying until the time is up.
@@ -22,23 +24,6 @@ class OpenClipboardScope {
 
  private:
   bool open_ = false;
-};
-
-// Setting data needs an owner window; a message-only one is enough.
-class OwnerWindow {
- public:
-  OwnerWindow()
-      : window_(CreateWindowExW(0, L"STATIC", L"plk-probe clipboard", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleW(nullptr), nullptr)) {}
-  ~OwnerWindow() {
-    if (window_) DestroyWindow(window_);
-  }
-  OwnerWindow(const OwnerWindow&) = delete;
-  OwnerWindow& operator=(const OwnerWindow&) = delete;
-  HWND Get() const { return window_; }
-
- private:
-  HWND window_;
 };
 
 class GlobalBlock {
@@ -90,7 +75,8 @@ bool ReadClipboardText(unsigned timeoutMs, std::wstring& text) {
 }
 
 bool WriteClipboardText(unsigned timeoutMs, const std::wstring& text) {
-  OwnerWindow owner;
+  // Setting data needs an owner window; a message-only one is enough.
+  plk::MessageOnlyWindow owner(L"plk-probe clipboard");
   size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   GlobalBlock block(bytes);
   {
@@ -98,7 +84,7 @@ bool WriteClipboardText(unsigned timeoutMs, const std::wstring& text) {
     if (lock.Data() == nullptr) return false;
     std::memcpy(lock.Data(), text.c_str(), bytes);
   }
-  OpenClipboardScope clipboard(owner.Get(), timeoutMs);
+  OpenClipboardScope clipboard(owner.get(), timeoutMs);
   if (!clipboard.IsOpen() || !EmptyClipboard()) return false;
   if (SetClipboardData(CF_UNICODETEXT, block.Get()) == nullptr) return false;
   block.Release();

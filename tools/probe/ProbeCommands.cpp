@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "common/win/MessageOnlyWindow.h"
 #include "common/win/UniqueHandle.h"
 #include "tools/probe/ClipboardText.h"
 #include "tools/probe/DialogControls.h"
@@ -297,13 +298,12 @@ int HotkeyHeld(const ProbeArgs& args) {
   long long key = 0;
   if (values.size() != 2 || !ParseValue(values[0], mod) || !ParseValue(values[1], key))
     return Usage(L"give MOD KEY (numbers or names: MOD_WIN+MOD_SHIFT VK_LEFT)");
-  HWND window = CreateWindowExW(0, L"STATIC", L"plk-probe hotkey", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+  plk::MessageOnlyWindow holder(L"plk-probe hotkey");
   const int kId = 1;
-  bool registered = RegisterHotKey(window, kId, static_cast<UINT>(mod), static_cast<UINT>(key)) != FALSE;
+  bool registered =
+      RegisterHotKey(holder.get(), kId, static_cast<UINT>(mod), static_cast<UINT>(key)) != FALSE;
   DWORD error = GetLastError();
-  if (registered) UnregisterHotKey(window, kId);
-  DestroyWindow(window);
+  if (registered) UnregisterHotKey(holder.get(), kId);
   return !registered && error == ERROR_HOTKEY_ALREADY_REGISTERED ? kProbeOk : kProbeNotFound;
 }
 
