@@ -1,0 +1,39 @@
+#include "tools/itunes-standin/ArtworkCollectionObject.h"
+
+#include "tools/itunes-standin/ArtworkObject.h"
+#include "tools/itunes-standin/LoggedCall.h"
+
+namespace standin {
+
+ArtworkCollectionObject::ArtworkCollectionObject(int track)
+    : track_(track), generation_(StandinServer::Get().Generation()) {}
+
+std::wstring ArtworkCollectionObject::NameOf(int track) {
+  return L"artworks:" + std::to_wstring(track + 1);
+}
+
+HRESULT ArtworkCollectionObject::get_Count(LONG* out) {
+  LoggedCall call(L"get", NameOf(track_), L"Count");
+  if (!out) return call.Done(E_POINTER);
+  StandinServer& s = StandinServer::Get();
+  if (generation_ != s.Generation()) return call.Done(E_FAIL);
+  *out = static_cast<LONG>(s.Model().Lib().tracks[track_].artworks.size());
+  call.Line().Result(*out);
+  return S_OK;
+}
+
+HRESULT ArtworkCollectionObject::get_Item(LONG index, IStandinArtwork** out) {
+  LoggedCall call(L"get", NameOf(track_), L"Item");
+  call.Line().Arg(index);
+  if (!out) return call.Done(E_POINTER);
+  *out = nullptr;
+  StandinServer& s = StandinServer::Get();
+  if (generation_ != s.Generation()) return call.Done(E_FAIL);
+  const auto& artworks = s.Model().Lib().tracks[track_].artworks;
+  if (index < 1 || index > static_cast<LONG>(artworks.size())) return call.Done(E_FAIL);
+  *out = new ArtworkObject(track_, index - 1);
+  call.Line().Result(ArtworkObject::NameOf(track_, index - 1));
+  return S_OK;
+}
+
+}  // namespace standin

@@ -1,0 +1,48 @@
+#pragma once
+// The record of every automation call the stand-in answered, one line a call:
+//   <verb> <object>.<member>[ <argument>...][ = <result>][ ! 0x<HRESULT>]
+// verb is get, put or call; texts are quoted with \" \\ \n \r \t escapes, a null text is null,
+// flags are true/false (another VARIANT_BOOL value is written as its number), objects by name
+// (app, track:P:T, playlist:P, tracks:P, source, playlists, artworks:T, artwork:T:I). Events fired
+// and rejected calls are recorded between them ("event 4 OnPlayerPlayingTrackChangedEvent sinks=1",
+// "rejected IiTunes method 7").
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "tools/itunes-standin/Library.h"
+
+namespace standin {
+
+std::wstring Quoted(const OptText& text);
+std::wstring FlagText(int16_t value);
+std::wstring HresultText(int32_t hr);  // 0x80004005
+
+class CallLine {
+ public:
+  CallLine(const wchar_t* verb, const std::wstring& object, const wchar_t* member);
+  CallLine& Arg(const std::wstring& text) { args_ += L' ' + text; return *this; }
+  CallLine& Arg(long value) { return Arg(std::to_wstring(value)); }
+  CallLine& Result(const std::wstring& text) { result_ = text; return *this; }
+  CallLine& Result(long value) { return Result(std::to_wstring(value)); }
+  CallLine& Failed(int32_t hr) { failure_ = hr; return *this; }
+  std::wstring Text() const;
+
+ private:
+  std::wstring head_, args_, result_;
+  int32_t failure_ = 0;
+};
+
+class CallLog {
+ public:
+  static constexpr size_t kMaxLines = 20000;  // a long session keeps its latest calls
+  void Add(std::wstring line);
+  void Clear() { lines_.clear(); }
+  std::wstring Text() const;  // every line, each ended by \n
+  const std::deque<std::wstring>& Lines() const { return lines_; }
+
+ private:
+  std::deque<std::wstring> lines_;
+};
+
+}  // namespace standin

@@ -1,0 +1,179 @@
+#include "tools/itunes-standin/ControlServer.h"
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "tools/itunes-standin/ControlProtocol.h"
+#include "tools/itunes-standin/DemoLibrary.h"
+#include "tools/itunes-standin/EventConnectionPoint.h"
+#include "tools/itunes-standin/LibraryXml.h"
+#include "tools/itunes-standin/StandinServer.h"
+#include "tools/itunes-standin/StateReport.h"
+#include "tools/itunes-standin/WideText.h"
+#include "tools/itunes-standin/WinePath.h"
+
+namespace standin {
+
+namespace {
+
+struct Answer {
+  DWORD status = kControlOk;
+  std::wstring text;
+  UINT after = 0;  // a message the player posts itself once the answer is out
+  WPARAM afterParam = 0;
+};
+
+Answer Bad(const std::wstring& why) { return Answer{kControlBadRequest, why + L'\n', 0, 0}; }
+
+bool Number(const std::wstring& text, long& out) {
+  if (text.empty()) return false;
+  wchar_t* end = nullptr;
+  out = std::wcstol(text.c_str(), &end, 10);
+  return *end == 0;
+}
+
+bool OnOff(const std::wstring& text, bool& out) {
+  if (text == L"on" || text == L"1") return out = true, true;
+  if (text == L"off" || text == L"0") return out = false, true;
+  return false;
+}
+
+std::wstring WindowText(HWND w) {
+  int n = GetWindowTextLengthW(w);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(w, &text[0], n + 1)));
+  return text;
+}
+
+Answer Execute(const std::vector<std::wstring>& args) {
+  StandinServer& s = StandinServer::Get();
+  PlayerModel& m = s.Model();
+  const std::wstring& cmd = args[0];
+  const size_t n = args.size();
+  long value = 0;
+  bool flag = false;
+
+  if (cmd == L"state" && n == 1) {
+    WindowFacts w;
+    w.title = WindowText(s.window);
+    w.search = WindowText(s.searchBox);
+    w.visible = IsWindowVisible(s.window) != FALSE;
+    w.minimized = IsIconic(s.window) != FALSE;
+    w.foreground = GetForegroundWindow() == s.window;
+    std::wstring text = StateReport(m, w, s.Sinks().Count());
+    if (!s.libraryProblem.empty()) text += L"library.problem=" + s.libraryProblem + L'\n';
+    return Answer{kControlOk, text, 0, 0};
+  }
+  if (cmd == L"log" && n == 1) return Answer{kControlOk, s.Log().Text(), 0, 0};
+  if (cmd == L"log" && n == 2 && args[1] == L"clear") {
+    s.Log().Clear();
+    return {};
+  }
+  if (cmd == L"order" && n <= 2) {
+    int p = n == 2 ? m.FindPlaylist(args[1]) : m.CurrentPlaylist();
+    if (p < 0) return Bad(L"no such playlist");
+    return Answer{kControlOk, OrderReport(m, p), 0, 0};
+  }
+  if (n == 1) {
+    Events (PlayerModel::*action)() = nullptr;
+    if (cmd == L"play") action = &PlayerModel::Play;
+    if (cmd == L"pause") action = &PlayerModel::Pause;
+    if (cmd == L"playpause") action = &PlayerModel::PlayPause;
+    if (cmd == L"stop") action = &PlayerModel::Stop;
+    if (cmd == L"next") action = &PlayerModel::NextTrack;
+    if (cmd == L"prev") action = &PlayerModel::PreviousTrack;
+    if (action) {
+      s.Fire((m.*action)());
+      return {};
+    }
+  }
+  if (cmd == L"volume" && n == 2 && Number(args[1], value)) {
+    s.Fire(m.SetVolume(value));
+    return {};
+  }
+  if (cmd == L"mute" && n == 2 && OnOff(args[1], flag)) {
+    m.SetMute(flag);
+    return {};
+  }
+  if (cmd == L"shuffle" && n == 2 && OnOff(args[1], flag)) {
+    if (m.CurrentPlaylist() < 0) return Bad(L"no current playlist");
+    m.SetShuffle(m.CurrentPlaylist(), flag);
+    return {};
+  }
+  if (cmd == L"repeat" && n == 2) {
+    int mode = args[1] == L"off" || args[1] == L"0" ? 0
+               : args[1] == L"one" || args[1] == L"1" ? 1
+               : args[1] == L"all" || args[1] == L"2" ? 2 : -1;
+    if (mode < 0) return Bad(L"usage: repeat off|one|all");
+    if (m.CurrentPlaylist() < 0) return Bad(L"no current playlist");
+    m.SetRepeat(m.CurrentPlaylist(), mode);
+    return {};
+  }
+  if (cmd == L"seek" && n == 2 && Number(args[1], value)) {
+    m.SetPosition(value);
+    return {};
+  }
+  if (cmd == L"select" && (n == 2 || n == 3)) {
+    int p = m.FindPlaylist(args[1]);
+    if (p < 0) return Bad(L"no such playlist");
+    long index = 1;
+    if (n == 3 && !Number(args[2], index)) return Bad(L"usage: select PLAYLIST [INDEX]");
+    Entry e = m.ItemByPlayOrder(p, index);
+    if (!e.Valid()) return Bad(L"no track at that play-order index");
+    s.Fire(m.Select(e));
+    return {};
+  }
+  if (cmd == L"search") {
+    std::wstring text;
+    for (size_t i = 1; i < n; ++i) text += (i > 1 ? L" " : L"") + args[i];
+    SetWindowTextW(s.searchBox, text.c_str());
+    return {};
+  }
+  if (cmd == L"load" && n <= 2) {
+    Library lib;
+    std::string error;
+    bool ok = n == 2 ? LoadLibraryFile(WindowsPathOf(args[1]), lib, error) : ParseLibraryXml(DemoLibraryXml(), lib, error);
+    if (!ok) return Bad(WideFromUtf8(error));
+    s.Load(std::move(lib));
+    s.libraryProblem.clear();
+    return {};
+  }
+  if (cmd == L"quit" && n == 1) return Answer{kControlOk, L"", WM_STANDIN_QUIT, 1};
+  if (cmd == L"crash" && n == 1) return Answer{kControlOk, L"", WM_STANDIN_CRASH, 0};
+  if ((cmd == L"reject" || cmd == L"retrylater") && n == 2 && Number(args[1], value) && value >= 0) {
+    s.rejectUntil = value ? GetTickCount() + static_cast<DWORD>(value) : 0;
+    if (s.rejectUntil == 0 && value) s.rejectUntil = 1;
+    s.retryLater = cmd == L"retrylater";
+    return {};
+  }
+  if (cmd == L"block" && n == 2 && Number(args[1], value) && value >= 0)
+    return Answer{kControlOk, L"", WM_STANDIN_BLOCK, static_cast<WPARAM>(value)};
+  return Bad(L"unknown command or bad arguments: " + cmd);
+}
+
+}  // namespace
+
+LRESULT HandleControlRequest(HWND window, HWND requester, const COPYDATASTRUCT* data) {
+  if (!data || data->dwData != kControlRequest || !IsWindow(requester)) return FALSE;
+  std::vector<std::wstring> args;
+  const wchar_t* p = static_cast<const wchar_t*>(data->lpData);
+  const wchar_t* end = p + data->cbData / sizeof(wchar_t);
+  while (p < end) {
+    const wchar_t* z = p;
+    while (z < end && *z) ++z;
+    args.emplace_back(p, z);
+    p = z + 1;
+  }
+  Answer answer = args.empty() ? Bad(L"no command") : Execute(args);
+
+  COPYDATASTRUCT reply = {};
+  reply.dwData = answer.status;
+  reply.cbData = static_cast<DWORD>(answer.text.size() * sizeof(wchar_t));
+  reply.lpData = answer.text.empty() ? nullptr : &answer.text[0];
+  SendMessageW(requester, WM_COPYDATA, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&reply));
+  if (answer.after) PostMessageW(window, answer.after, answer.afterParam, 0);
+  return TRUE;
+}
+
+}  // namespace standin

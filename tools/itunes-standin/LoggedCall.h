@@ -1,0 +1,40 @@
+#pragma once
+// Every automation member records itself in the call log as it answers: a LoggedCall is made at
+// the start of the member and written, with its result or failure, when the member returns.
+#include <windows.h>
+#include <oleauto.h>
+
+#include <string>
+
+#include "tools/itunes-standin/CallLog.h"
+#include "tools/itunes-standin/StandinServer.h"
+
+namespace standin {
+
+class LoggedCall {
+ public:
+  LoggedCall(const wchar_t* verb, const std::wstring& object, const wchar_t* member)
+      : line_(verb, object, member) {}
+  LoggedCall(const LoggedCall&) = delete;
+  LoggedCall& operator=(const LoggedCall&) = delete;
+  ~LoggedCall() { StandinServer::Get().Log().Add(line_.Text()); }
+
+  CallLine& Line() { return line_; }
+  // Notes the outcome and hands it back, so a member can end with `return call.Done(hr);`.
+  HRESULT Done(HRESULT hr) {
+    if (FAILED(hr)) line_.Failed(hr);
+    return hr;
+  }
+
+ private:
+  CallLine line_;
+};
+
+// A fresh BSTR for an optional text: null stays null.
+inline BSTR NewBstr(const OptText& text) {
+  return text ? SysAllocStringLen(text->data(), static_cast<UINT>(text->size())) : nullptr;
+}
+
+inline std::wstring FromBstr(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : L""; }
+
+}  // namespace standin

@@ -1,0 +1,30 @@
+#include "tools/itunes-standin/SourceObject.h"
+
+#include "tools/itunes-standin/LoggedCall.h"
+#include "tools/itunes-standin/PlaylistCollectionObject.h"
+
+namespace standin {
+
+SourceObject::SourceObject() : generation_(StandinServer::Get().Generation()) {}
+
+HRESULT SourceObject::get_Name(BSTR* out) {
+  LoggedCall call(L"get", L"source", L"Name");
+  if (!out) return call.Done(E_POINTER);
+  *out = nullptr;
+  if (generation_ != StandinServer::Get().Generation()) return call.Done(E_FAIL);
+  *out = SysAllocString(L"Library");
+  call.Line().Result(L"\"Library\"");
+  return S_OK;
+}
+
+HRESULT SourceObject::get_Playlists(IStandinPlaylistCollection** out) {
+  LoggedCall call(L"get", L"source", L"Playlists");
+  if (!out) return call.Done(E_POINTER);
+  *out = nullptr;
+  if (generation_ != StandinServer::Get().Generation()) return call.Done(E_FAIL);
+  *out = new PlaylistCollectionObject();
+  call.Line().Result(L"playlists");
+  return S_OK;
+}
+
+}  // namespace standin

@@ -1,0 +1,73 @@
+#include "tools/itunes-standin/TrackCollectionObject.h"
+
+#include "tools/itunes-standin/LoggedCall.h"
+#include "tools/itunes-standin/TrackObject.h"
+
+namespace standin {
+
+namespace {
+
+HRESULT HandTrack(LoggedCall& call, Entry entry, IStandinTrack** out) {
+  if (!entry.Valid()) return call.Done(E_FAIL);
+  *out = new TrackObject(entry);
+  call.Line().Result(TrackObject::NameOf(entry));
+  return S_OK;
+}
+
+}  // namespace
+
+TrackCollectionObject::TrackCollectionObject(int playlist)
+    : playlist_(playlist), generation_(StandinServer::Get().Generation()) {}
+
+std::wstring TrackCollectionObject::NameOf(int playlist) { return L"tracks:" + std::to_wstring(playlist + 1); }
+
+HRESULT TrackCollectionObject::get_Count(LONG* out) {
+  LoggedCall call(L"get", NameOf(playlist_), L"Count");
+  if (!out) return call.Done(E_POINTER);
+  StandinServer& s = StandinServer::Get();
+  if (generation_ != s.Generation()) return call.Done(E_FAIL);
+  *out = static_cast<LONG>(s.Model().Playlist(playlist_).tracks.size());
+  call.Line().Result(*out);
+  return S_OK;
+}
+
+HRESULT TrackCollectionObject::get_Item(LONG index, IStandinTrack** out) {
+  LoggedCall call(L"get", NameOf(playlist_), L"Item");
+  call.Line().Arg(index);
+  if (!out) return call.Done(E_POINTER);
+  *out = nullptr;
+  StandinServer& s = StandinServer::Get();
+  if (generation_ != s.Generation()) return call.Done(E_FAIL);
+  Entry entry;
+  if (index >= 1 && index <= static_cast<LONG>(s.Model().Playlist(playlist_).tracks.size()))
+    entry = Entry{playlist_, static_cast<int>(index) - 1};
+  return HandTrack(call, entry, out);
+}
+
+HRESULT TrackCollectionObject::get_ItemByPlayOrder(LONG index, IStandinTrack** out) {
+  LoggedCall call(L"get", NameOf(playlist_), L"ItemByPlayOrder");
+  call.Line().Arg(index);
+  if (!out) return call.Done(E_POINTER);
+  *out = nullptr;
+  StandinServer& s = StandinServer::Get();
+  if (generation_ != s.Generation()) return call.Done(E_FAIL);
+  return HandTrack(call, s.Model().ItemByPlayOrder(playlist_, index), out);
+}
+
+HRESULT TrackCollectionObject::get_ItemByName(BSTR name, IStandinTrack** out) {
+  LoggedCall call(L"get", NameOf(playlist_), L"ItemByName");
+  call.Line().Arg(Quoted(name ? OptText(FromBstr(name)) : std::nullopt));
+  if (!out) return call.Done(E_POINTER);
+  *out = nullptr;
+  StandinServer& s = StandinServer::Get();
+  if (generation_ != s.Generation()) return call.Done(E_FAIL);
+  const PlayerModel& m = s.Model();
+  std::wstring wanted = FromBstr(name);
+  Entry entry;
+  const auto& items = m.Playlist(playlist_).tracks;
+  for (size_t i = 0; i < items.size() && !entry.Valid(); ++i)
+    if (m.Lib().tracks[items[i]].name == wanted) entry = Entry{playlist_, static_cast<int>(i)};
+  return HandTrack(call, entry, out);
+}
+
+}  // namespace standin
