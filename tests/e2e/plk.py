@@ -127,3 +127,53 @@ def reset_wine():
     subprocess.call(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     subprocess.call(["wineserver", "-w"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     subprocess.call(["wineserver", "-p"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+# The iTunes stand-in (tools/itunes-standin): iTunes.exe, driven through its control channel.
+ITUNES = BIN / "iTunes.exe"
+
+
+def itunes_ctl(*args, timeout=60):
+    """Runs `iTunes.exe --ctl ARGS...`; returns (exit code, output). 0 ok, 1 bad request,
+    2 not running, 3 no answer."""
+    return wine(ITUNES, "--ctl", *args, timeout=timeout)
+
+
+def itunes_state():
+    """The running stand-in's state as a dict ({} when it is not running)."""
+    rc, out = itunes_ctl("state")
+    return dict(line.split("=", 1) for line in out.split("\n") if "=" in line) if rc == 0 else {}
+
+
+def itunes_log():
+    """The stand-in's call log, one string per line."""
+    return [line for line in itunes_ctl("log")[1].split("\n") if line]
+
+
+def start_itunes(library=None):
+    """Starts the stand-in (with a fixture file, a Unix path, or its demo library) and waits
+    until it answers. Returns the Process."""
+    saved = os.environ.pop("PLK_ITUNES_LIBRARY", None)
+    if library is not None:
+        os.environ["PLK_ITUNES_LIBRARY"] = str(library)
+    try:
+        proc = Process(ITUNES)
+    finally:
+        os.environ.pop("PLK_ITUNES_LIBRARY", None)
+        if saved is not None:
+            os.environ["PLK_ITUNES_LIBRARY"] = saved
+    if not wait_until(lambda: itunes_ctl("state")[0] == 0, timeout=15):
+        proc.kill()
+        raise AssertionError("the iTunes stand-in did not start")
+    return proc
+
+
+def stop_itunes(proc=None, timeout=10):
+    """Ends the stand-in as a user closing it would (events 9 and 8), and waits for it."""
+    if itunes_ctl("quit")[0] == 0:
+        wait_until(lambda: itunes_ctl("state")[0] == 2, timeout=timeout)
+    if proc is not None:
+        try:
+            proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()

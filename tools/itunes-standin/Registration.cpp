@@ -34,6 +34,17 @@ bool SetValue(const std::wstring& key, const wchar_t* name, const std::wstring& 
   return rc == ERROR_SUCCESS;
 }
 
+// The library's identity as the embedded type library states it (the IDL compiler may adjust it,
+// so the generated constant is not used for registration).
+bool LibraryId(GUID& id) {
+  ITypeLib* lib = StandinTypeLib();
+  TLIBATTR* attr = nullptr;
+  if (!lib || FAILED(lib->GetLibAttr(&attr))) return false;
+  id = attr->guid;
+  lib->ReleaseTLibAttr(attr);
+  return true;
+}
+
 std::wstring ExePath() {
   wchar_t path[MAX_PATH];
   DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -45,12 +56,13 @@ std::wstring ExePath() {
 bool RegisterServer() {
   std::wstring exe = ExePath();
   ITypeLib* lib = StandinTypeLib();
-  if (exe.empty() || !lib) return false;
+  GUID libId;
+  if (exe.empty() || !lib || !LibraryId(libId)) return false;
   std::wstring cls = ClassKey();
   bool ok = SetValue(cls, nullptr, L"iTunes Application") &&
             SetValue(cls + L"\\LocalServer32", nullptr, L"\"" + exe + L"\"") &&
             SetValue(cls + L"\\ProgID", nullptr, L"iTunes.Application") &&
-            SetValue(cls + L"\\TypeLib", nullptr, GuidText(LIBID_iTunesStandinLib)) &&
+            SetValue(cls + L"\\TypeLib", nullptr, GuidText(libId)) &&
             SetValue(kProgId, nullptr, L"iTunes Application") &&
             SetValue(std::wstring(kProgId) + L"\\CLSID", nullptr, GuidText(CLSID_iTunesApp)) &&
             SetValue(kAppPaths, nullptr, exe);
@@ -65,8 +77,10 @@ bool UnregisterServer() {
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, ClassKey().c_str());
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProgId);
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, kAppPaths);
-  HRESULT hr = UnRegisterTypeLib(LIBID_iTunesStandinLib, 1, 0, LOCALE_NEUTRAL, SYS_WIN32);
-  return SUCCEEDED(hr) || hr == TYPE_E_REGISTRYACCESS || hr == TYPE_E_LIBNOTREGISTERED;
+  GUID libId;
+  if (!LibraryId(libId)) return false;
+  HRESULT hr = UnRegisterTypeLib(libId, 1, 0, LOCALE_NEUTRAL, SYS_WIN32);
+  return SUCCEEDED(hr) || hr == TYPE_E_LIBNOTREGISTERED;
 }
 
 }  // namespace standin
