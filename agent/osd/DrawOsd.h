@@ -1,0 +1,30 @@
+#pragma once
+// Draws one display picture: measures the text, lays text and art out, applies the width rules
+// of track displays, and paints panel, border, text (plain or outlined) and art into a 32-bit
+// premultiplied bitmap with per-pixel alpha. Where the picture goes on the screen is the caller's.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "agent/osd/GdiplusInclude.h"
+#include "agent/osd/LayoutOsd.h"
+#include "common/Settings.h"
+
+namespace plk {
+
+struct OsdPicture {
+  std::unique_ptr<Gdiplus::Bitmap> bitmap;  // layout.width by layout.height
+  OsdLayout layout;
+  // No font of the configured kind could be made; the text is in the generic family if any. The
+  // caller tells the user.
+  bool fontFailed = false;
+};
+
+// `measureDc` is the context the text is measured on (the display window's). Art comes from the
+// image file `artPath` only for a track display with OSDShowArt on; an empty or unreadable path
+// means no art.
+OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
+                   const std::wstring& artPath, HDC measureDc);
+
+}  // namespace plk

@@ -1,0 +1,16 @@
+#include "agent/osd/GdiplusSession.h"
+
+#include "agent/osd/GdiplusInclude.h"
+
+namespace plk {
+
+GdiplusSession::GdiplusSession() {
+  Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+}
+
+GdiplusSession::~GdiplusSession() {
+  if (token_) Gdiplus::GdiplusShutdown(token_);
+}
+
+}  // namespace plk

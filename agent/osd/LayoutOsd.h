@@ -1,0 +1,24 @@
+#pragma once
+// Where text and album art go inside the display, and how big the display window is.
+#include <cstdint>
+
+#include "agent/osd/OsdGeometry.h"
+#include "common/Settings.h"
+
+namespace plk {
+
+struct OsdLayout {
+  OsdRectF text;
+  OsdRectF art;       // all zero without art
+  int32_t width = 0;  // window size
+  int32_t height = 0;
+};
+
+// The panel lies this far inside the window on every side; the content 5 pixels further in.
+constexpr int32_t kOsdPanelInset = 15;
+
+// Lays out a text of tW by tH pixels and an image of aW by aH pixels (0 by 0: no art) by the
+// art-scaling mode of the settings (OSDArtMode and its limits).
+OsdLayout LayoutOsd(const Settings& settings, double aW, double aH, double tW, double tH);
+
+}  // namespace plk

@@ -1,0 +1,258 @@
+#include "agent/osd/OsdWindow.h"
+
+#include <utility>
+
+#include "agent/osd/DrawOsd.h"
+#include "agent/osd/GdiHandles.h"
+#include "agent/osd/OsdFade.h"
+#include "agent/osd/PositionOsd.h"
+#include "agent/osd/WorkArea.h"
+
+namespace plk {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"PLK_Output";
+constexpr wchar_t kWindowTitle[] = L"PLK_Output_Window";
+
+// The display window's timers.
+constexpr UINT_PTR IDT_OSD_HIDE = 1;
+constexpr UINT_PTR IDT_OSD_FADEOUT = 2;
+constexpr UINT_PTR IDT_OSD_FADEIN = 3;
+
+// Sent by the caller's thread to the OSD thread, which owns the window.
+constexpr UINT kWmOsdShow = WM_APP + 0x40;      // lParam: ShowRequest*
+constexpr UINT kWmOsdSettings = WM_APP + 0x41;  // lParam: const Settings*
+constexpr UINT kWmOsdStop = WM_APP + 0x42;
+
+constexpr wchar_t kFontErrorCaption[] = L"Display Error";
+constexpr wchar_t kFontErrorText[] =
+    L"Windows had an error finding the font you selected for the OSD. Plektra will use a default font "
+    L"instead. Please select a different font.";
+
+}  // namespace
+
+struct OsdWindow::ShowRequest {
+  bool hasPicture = false;
+  LayeredPicture picture;
+  POINT position{0, 0};
+};
+
+OsdWindow::OsdWindow() = default;
+
+OsdWindow::~OsdWindow() { StopThread(); }
+
+bool OsdWindow::StartThread(bool topMost) {
+  if (thread_) return true;
+  topMost_ = topMost;
+  windowReady_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  thread_.reset(CreateThread(nullptr, 0, OsdThread, this, 0, &threadId_));
+  return static_cast<bool>(thread_);
+}
+
+HWND OsdWindow::WaitForWindow(DWORD timeoutMs) {
+  if (!thread_) return hwnd_.load();
+  // A thread that could not create its window ends at once: no need to wait the time out.
+  const HANDLE waitFor[2] = {windowReady_.get(), thread_.get()};
+  WaitForMultipleObjects(2, waitFor, FALSE, timeoutMs);
+  return hwnd_.load();
+}
+
+void OsdWindow::SetSettings(const Settings& settings) {
+  // The OSD thread reads the copy in its timers: let it take the new one between two messages.
+  const HWND hwnd = hwnd_.load();
+  if (hwnd && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
+    SendMessageW(hwnd, kWmOsdSettings, 0, reinterpret_cast<LPARAM>(&settings));
+  } else {
+    settingsCopy_ = settings;
+  }
+}
+
+void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& artPath) {
+  if (!settingsCopy_.VisualFeedback) return;
+  const HWND hwnd = hwnd_.load();
+  if (!hwnd) return;
+  ShowRequest request;
+  if (text != lastText_) {
+    lastText_ = std::move(text);
+    request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
+  }
+  SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
+}
+
+void OsdWindow::ForgetLastText() { lastText_.clear(); }
+
+bool OsdWindow::StopThread(DWORD timeoutMs) {
+  if (!thread_) return true;
+  if (const HWND hwnd = hwnd_.load()) {
+    PostMessageW(hwnd, kWmOsdStop, 0, 0);
+  } else {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  }
+  if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) {
+    // The thread does not answer: cut its window loose from this object before it goes.
+    if (const HWND hwnd = hwnd_.load()) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    thread_.reset();
+    return false;
+  }
+  thread_.reset();
+  return true;
+}
+
+bool OsdWindow::Render(const std::wstring& text, bool trackDisplay, const std::wstring& artPath,
+                       ShowRequest& request) {
+  const WindowDC dc(hwnd_.load());
+  const OsdPicture picture = DrawOsd(settingsCopy_, text, trackDisplay, artPath, dc.get());
+  if (picture.fontFailed) MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
+  if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return false;
+  const PixelPoint at = PositionOsd(WorkArea(settingsCopy_.OSDMonitor), picture.layout.width,
+                                    picture.layout.height, settingsCopy_.OSDHoriz, settingsCopy_.OSDVert);
+  request.picture = LayeredPicture(*picture.bitmap);
+  request.position = {at.x, at.y};
+  return !request.picture.empty();
+}
+
+DWORD WINAPI OsdWindow::OsdThread(void* osdWindow) {
+  auto* self = static_cast<OsdWindow*>(osdWindow);
+  self->CreateOutputWindow(self->topMost_);
+  if (!self->hwnd_.load()) return 0;
+  SetEvent(self->windowReady_.get());
+  MSG msg{};
+  while (GetMessageW(&msg, nullptr, 0, 0) == 1) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<DWORD>(msg.wParam);
+}
+
+void OsdWindow::CreateOutputWindow(bool topMost) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = OsdWndProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hIconSm = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kClassName;
+  RegisterClassExW(&wc);  // already registered by an earlier display of this process: fine
+
+  const HWND hwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, kClassName, kWindowTitle,
+                                    WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
+  if (!hwnd) return;
+  hwnd_.store(hwnd);
+  ShowWindow(hwnd, SW_HIDE);
+  SetWindowPos(hwnd, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 300, 30, SWP_HIDEWINDOW | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK OsdWindow::OsdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  OsdWindow* self = nullptr;
+  if (msg == WM_NCCREATE) {
+    self = static_cast<OsdWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  } else {
+    self = reinterpret_cast<OsdWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  }
+  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return self->HandleMessage(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OsdWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!hwnd_.load() && msg != WM_NCDESTROY) hwnd_.store(hwnd);
+  switch (msg) {
+    case WM_PAINT: {
+      // The layered window shows the picture last applied; there is nothing to paint.
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 1;
+    }
+    case WM_TIMER:
+      if (wParam == IDT_OSD_FADEIN) {
+        OnFadeIn();
+      } else if (wParam == IDT_OSD_FADEOUT) {
+        OnFadeOut();
+      } else {
+        OnDisplayTimeUp();
+      }
+      return 1;
+    case kWmOsdShow:
+      ShowOnWindow(reinterpret_cast<ShowRequest*>(lParam));
+      return 1;
+    case kWmOsdSettings:
+      settingsCopy_ = *reinterpret_cast<const Settings*>(lParam);
+      return 1;
+    case kWmOsdStop:
+      DestroyWindow(hwnd);
+      return 1;
+    case WM_DESTROY:
+      KillTimer(hwnd, IDT_OSD_FADEIN);
+      KillTimer(hwnd, IDT_OSD_FADEOUT);
+      KillTimer(hwnd, IDT_OSD_HIDE);
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      hwnd_.store(nullptr);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+}
+
+void OsdWindow::ShowOnWindow(ShowRequest* request) {
+  const HWND hwnd = hwnd_.load();
+  const Settings& s = settingsCopy_;
+  if (request->hasPicture) {
+    picture_ = std::move(request->picture);
+    position_ = request->position;
+    picture_.Apply(hwnd, position_, OpacityByte(AppliedOpacity(s.OSDAlpha)));
+  }
+  const bool visible = IsWindowVisible(hwnd) != FALSE;
+  if (visible) {
+    KillTimer(hwnd, IDT_OSD_FADEIN);
+    KillTimer(hwnd, IDT_OSD_FADEOUT);
+    KillTimer(hwnd, IDT_OSD_HIDE);
+  }
+  // A fade-in starts where the last fade left the display (0 after a completed fade-out).
+  if (s.OSDFadeEffects && !s.OSDAlwaysUp && !visible) SetOpacity(fadeLevel_);
+  if (!visible) ShowWindow(hwnd, SW_SHOWNA);
+  if (s.OSDAlwaysUp) return;
+  if (s.OSDFadeEffects) SetTimer(hwnd, IDT_OSD_FADEIN, kFadeIntervalMs, nullptr);
+  SetTimer(hwnd, IDT_OSD_HIDE, static_cast<UINT>(s.InfoShowTime), nullptr);
+}
+
+void OsdWindow::OnFadeIn() {
+  const FadeTick tick = FadeInTick(fadeLevel_, settingsCopy_.OSDAlpha);
+  for (const int32_t opacity : tick.opacities)
+    if (opacity >= 0) SetOpacity(opacity);
+  if (tick.stopTimer) KillTimer(hwnd_.load(), IDT_OSD_FADEIN);
+}
+
+void OsdWindow::OnFadeOut() {
+  const HWND hwnd = hwnd_.load();
+  const FadeTick tick = FadeOutTick(fadeLevel_);
+  for (const int32_t opacity : tick.opacities)
+    if (opacity >= 0) SetOpacity(opacity);
+  if (tick.hideWindow) ShowWindow(hwnd, SW_HIDE);
+  if (tick.stopTimer) KillTimer(hwnd, IDT_OSD_FADEOUT);
+}
+
+void OsdWindow::OnDisplayTimeUp() {
+  const HWND hwnd = hwnd_.load();
+  KillTimer(hwnd, IDT_OSD_HIDE);
+  if (settingsCopy_.OSDFadeEffects) {
+    // A display time shorter than the fade-in ends it here: both fades stepping the one level
+    // by 20 at the same pace would hold the display on the screen for ever.
+    KillTimer(hwnd, IDT_OSD_FADEIN);
+    SetTimer(hwnd, IDT_OSD_FADEOUT, kFadeIntervalMs, nullptr);
+  } else {
+    ShowWindow(hwnd, SW_HIDE);
+  }
+}
+
+void OsdWindow::SetOpacity(int32_t level) { picture_.Apply(hwnd_.load(), position_, OpacityByte(level)); }
+
+}  // namespace plk

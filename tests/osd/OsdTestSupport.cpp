@@ -1,0 +1,70 @@
+#include "tests/osd/OsdTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "agent/osd/GdiplusSession.h"
+
+namespace plk {
+
+namespace {
+
+// One GDI+ session for the whole test run, as in the agent.
+class GdiplusEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { session_ = new GdiplusSession; }
+  void TearDown() override { delete session_; }
+
+ private:
+  GdiplusSession* session_ = nullptr;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+bool EncoderFor(const wchar_t* mime, CLSID& clsid) {
+  UINT count = 0, bytes = 0;
+  Gdiplus::GetImageEncodersSize(&count, &bytes);
+  std::vector<BYTE> buffer(bytes);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  Gdiplus::GetImageEncoders(count, bytes, codecs);
+  for (UINT i = 0; i < count; ++i) {
+    if (std::wstring(codecs[i].MimeType) == mime) {
+      clsid = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Settings DisplaySettings() {
+  Settings s;
+  SetDefaultSettings(s);
+  return s;
+}
+
+uint32_t PixelAt(Gdiplus::Bitmap& bitmap, int x, int y) {
+  Gdiplus::Color c;
+  bitmap.GetPixel(x, y, &c);
+  return c.GetValue();
+}
+
+std::wstring WriteSolidImage(const wchar_t* name, int w, int h, uint32_t rgb) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring path = std::wstring(folder) + name;
+  Gdiplus::Bitmap image(w, h, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics g(&image);
+    Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000 | rgb));
+    g.FillRectangle(&brush, 0, 0, w, h);
+  }
+  CLSID png;
+  EXPECT_TRUE(EncoderFor(L"image/png", png));
+  EXPECT_EQ(Gdiplus::Ok, image.Save(path.c_str(), &png, nullptr));
+  return path;
+}
+
+}  // namespace plk
