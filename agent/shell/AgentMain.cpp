@@ -1,6 +1,9 @@
 // PlektraAgent's entry point: start-up, the message loop and shutdown, in their fixed order.
 #include <windows.h>
 
+#include "agent/commands/HotkeyRegistration.h"
+#include "agent/osd/GdiplusSession.h"
+#include "agent/osd/SplashText.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/MainWindow.h"
 #include "agent/shell/SingleInstance.h"
@@ -15,6 +18,9 @@ Agent& TheAgent() {
 }
 
 namespace {
+
+// How long start-up waits for the output display's window before it goes on without it.
+constexpr DWORD kDisplayWindowWaitMs = 5000;
 
 int RunMessageLoop() {
   MSG msg;
@@ -43,12 +49,58 @@ int RunAgent(HINSTANCE instance) {
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
+  // 4. The hotkeys.
+  RegisterHotkeys(agent.mainWindow, hotkeys);
+
+  // 5. The tray icon; step 10 sets its real state.
+  if (agent.settings.ShowInTray) agent.tray.Add(agent.mainWindow, LoadTrayIcon(true));
+
+  // 6. The bridge (which makes this thread a COM apartment), then the output display.
+  agent.bridge = std::make_unique<CITunesCOM>();
+  agent.osd = std::make_unique<OsdWindow>();
+
+  // 7. GDI+.
+  auto gdiplus = std::make_unique<GdiplusSession>();
+
+  // 8., 9. The output display's thread, and its window.
+  agent.osd->StartThread(agent.settings.OSDTopMost);
+  agent.outputWindow = agent.osd->WaitForWindow(kDisplayWindowWaitMs);
+
+  // 10. iTunes, started only if the settings say so.
+  agent.bridge->Connect(agent.settings.StartiTunesAtStart);
+  agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+
+  // 11. Everyone's copy of the settings.
+  DistributeSettings();
+
+  // 12. Track navigation is open.
+  agent.navReady = true;
+
+  // 13. The splash.
+  if (agent.settings.ShowSplash) {
+    wchar_t prettyVersion[15] = L"";
+    ReadVersionInfo(nullptr, prettyVersion);
+    agent.osd->Show(SplashText(prettyVersion), false);
+  }
+
   // 14. The message loop, until the quit message.
   const int exitCode = RunMessageLoop();
 
   // Shutdown.
-  // 5. Release the mutex.
+  // 1., 2. iTunes gets its own title back and is let go (not quit).
+  agent.bridge->SetiTunesTitle(true);
+  agent.bridge->Disconnect();
+  // 3. The bridge deletes the temporary art file and leaves the COM apartment.
+  agent.bridge.reset();
+  // 4. The display's thread ends before its object goes; then GDI+.
+  agent.osd->StopThread();
+  agent.osd.reset();
+  agent.outputWindow = nullptr;
+  gdiplus.reset();
+  // 5. The mutex.
   instanceLock.Release();
+  // 6. The tray icon.
+  agent.tray.Remove();
   // 7. The quit message's code.
   return exitCode;
 }

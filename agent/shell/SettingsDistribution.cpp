@@ -1,0 +1,60 @@
+// How a loaded or reloaded config.xml reaches every object of the agent.
+#include "agent/commands/HotkeyRegistration.h"
+#include "agent/shell/Agent.h"
+#include "common/ConfigFile.h"
+#include "common/ControlMessages.h"
+#include "common/HotkeyTable.h"
+
+namespace plk {
+
+void DistributeSettings() {
+  Agent& agent = TheAgent();
+  agent.bridge->settingsCopy = agent.settings;
+  agent.bridge->osd = agent.osd.get();
+  agent.osd->SetSettings(agent.settings);
+}
+
+void ReloadSettingsAndHotkeys() {
+  Agent& agent = TheAgent();
+  UnregisterHotkeys(agent.mainWindow);
+  HotkeyTable hotkeys{};
+  LoadConfig(&hotkeys, &agent.settings);
+  RegisterHotkeys(agent.mainWindow, hotkeys);
+  DistributeSettings();
+}
+
+void AddTrayIcon() {
+  Agent& agent = TheAgent();
+  agent.tray.Add(FindWindowExW(HWND_MESSAGE, nullptr, kAgentWindowName, kAgentWindowName),
+                 LoadTrayIcon(true));
+}
+
+void ReloadSettings() {
+  Agent& agent = TheAgent();
+  ReloadSettingsAndHotkeys();
+  if (agent.settings.ShowInTray) {
+    if (!agent.tray.present()) {
+      AddTrayIcon();
+      agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+    }
+  } else {
+    agent.tray.Remove();
+  }
+  agent.osd->ForgetLastText();
+  agent.bridge->SetiTunesTitle(false);
+}
+
+void TestSettings() {
+  Agent& agent = TheAgent();
+  ReloadSettingsAndHotkeys();
+  agent.tray.Remove();
+  if (agent.settings.ShowInTray) {
+    AddTrayIcon();
+    agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+  }
+  agent.bridge->SetiTunesTitle(false);
+  agent.osd->ForgetLastText();
+  agent.osd->Show(L"Plektra\nSettings Test", false);
+}
+
+}  // namespace plk

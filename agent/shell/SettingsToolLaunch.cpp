@@ -1,0 +1,26 @@
+#include "agent/shell/SettingsToolLaunch.h"
+
+#include <string>
+
+namespace plk {
+
+void StartSettingsTool() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  std::wstring exe(path, length);
+  exe.resize(exe.find_last_of(L'\\') + 1);
+  exe += L"PlektraPrefs.exe";
+  std::wstring commandLine = L"\"" + exe + L"\"";
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                     nullptr, nullptr, &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+}  // namespace plk
