@@ -8,9 +8,13 @@ import plk
 AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
 
 
+# Without iTunes: these tests are about the agent alone.
+NO_ITUNES = {"StartiTunesAtStart": 0}
+
+
 class AgentLifecycleTest(unittest.TestCase):
     def setUp(self):
-        plk.write_config()
+        plk.write_config(settings=NO_ITUNES)
         self.agent = plk.Process(plk.AGENT)
         rc, _ = plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")
         self.assertEqual(rc, 0, "the agent's main window did not appear")
