@@ -1,0 +1,403 @@
+// The player bridge against the stand-in player: connecting, the track snapshot, the exported
+// art file, iTunes' window title, events (also those that arrive during our own calls), and
+// letting go of iTunes, by disconnecting and inside the about-to-quit event.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "agent/osd/GdiplusSession.h"
+#include "agent/osd/OsdWindow.h"
+#include "agent/player/CITunesCOM.h"
+#include "common/ControlMessages.h"
+#include "tests/standin/StandinHarness.h"
+
+namespace plk {
+namespace {
+
+using standin_test::Ctl;
+using standin_test::PlayerWindow;
+using standin_test::PumpUntil;
+
+const char kLibrary[] = R"(<library seed="2">
+  <track Name="Cry" Artist="Ann" Album="Best" Composer="Bo" Grouping="*g1 *g2" Comment="nice *calm *loud"
+         Rating="60" TrackNumber="7" TrackCount="12" Duration="185" BitRate="192"><artwork Format="2"/></track>
+  <track Name="Dawn" Artist="Cy" Album="Early" Comment="" Rating="10" Duration="59" failing="BitRate"><artwork Format="0"/></track>
+  <track Name="Two Covers" Artist="Di" Album="Pair"><artwork Format="3"/><artwork Format="1"/></track>
+  <track Name="Broken Cover" Artist="Ed" Album="Gone"><artwork Format="1" failing="SaveArtworkToFile"/></track>
+  <player state="playing" playlist="Library" track="1" volume="50"/>
+</library>
+)";
+
+const char kNothingPlaying[] = R"(<library><track Name="Idle"/><player state="stopped"/></library>)";
+
+std::map<std::string, std::string> PlayerState() {
+  std::map<std::string, std::string> state;
+  std::istringstream lines(Ctl({L"state"}).out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) state[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return state;
+}
+
+std::wstring TempFile(const wchar_t* name) { return standin_test::TempPath(name); }
+
+bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::wstring TitleOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// Stands in for the agent's main window, which the bridge tells when iTunes is about to quit.
+class AgentWindow {
+ public:
+  AgentWindow() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kAgentWindowName;
+    RegisterClassW(&wc);
+    window_ = CreateWindowExW(0, kAgentWindowName, kAgentWindowName, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              wc.hInstance, nullptr);
+  }
+  ~AgentWindow() { DestroyWindow(window_); }
+  static int quittingMessages;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ITUNESQUITTING) ++quittingMessages;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  HWND window_;
+};
+int AgentWindow::quittingMessages = 0;
+
+class Bridge : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CoInitialize(nullptr);
+    ASSERT_EQ(0u, standin_test::RunProcess(L"\"" + standin_test::StandinExe() + L"\" /regserver", 30000));
+    library_ = standin_test::WriteTempFile(L"bridge-library.xml", kLibrary);
+    idleLibrary_ = standin_test::WriteTempFile(L"bridge-idle.xml", kNothingPlaying);
+    agent_ = new AgentWindow();
+  }
+  static void TearDownTestSuite() {
+    delete agent_;
+    if (PlayerWindow()) Ctl({L"quit"});
+    PumpUntil([] { return PlayerWindow() == nullptr; }, 10000);
+    CoUninitialize();
+  }
+  void SetUp() override {
+    EnsurePlayer();
+    ASSERT_EQ(0u, Ctl({L"load", library_}).status);
+    SetWindowTextW(PlayerWindow(), L"iTunes");
+    DeleteFileW(TempFile(L"plk_art.png").c_str());
+    DeleteFileW(TempFile(L"plk_art.jpg").c_str());
+    DeleteFileW(TempFile(L"plk_art.bmp").c_str());
+    DeleteFileW(TempFile(L"plk_art.tmp").c_str());
+    AgentWindow::quittingMessages = 0;
+    SetDefaultSettings(settings_);
+  }
+
+  static void EnsurePlayer() {
+    if (PlayerWindow()) return;
+    standin_test::ComPtr<IDispatch> app;  // COM starts the player
+    ASSERT_HRESULT_SUCCEEDED(standin_test::Connect(app));
+    ASSERT_TRUE(PumpUntil([] { return PlayerWindow() != nullptr; }, 10000));
+  }
+
+  // A bridge with the test's settings, connected to the running player.
+  std::unique_ptr<CITunesCOM> Connected() {
+    auto bridge = std::make_unique<CITunesCOM>();
+    bridge->settingsCopy = settings_;
+    bridge->Connect(false);
+    return bridge;
+  }
+
+  static std::wstring library_, idleLibrary_;
+  static AgentWindow* agent_;
+  Settings settings_{};
+};
+std::wstring Bridge::library_, Bridge::idleLibrary_;
+AgentWindow* Bridge::agent_ = nullptr;
+
+TEST_F(Bridge, ConnectReadsTheTrackRenamesITunesAndExportsTheArt) {
+  auto bridge = Connected();
+  ASSERT_TRUE(bridge->IsConnected());
+  EXPECT_EQ(bridge->iTunesWindow, PlayerWindow());
+  EXPECT_EQ(bridge->searchEdit, FindWindowExW(PlayerWindow(), nullptr, L"Edit", nullptr));
+  EXPECT_NE(bridge->searchEdit, nullptr);
+
+  const TrackSnapshot& s = bridge->snapshot;
+  EXPECT_EQ(s.name, L"Cry");
+  EXPECT_EQ(s.artist, L"Ann");
+  EXPECT_EQ(s.album, L"Best");
+  EXPECT_EQ(s.composer, L"Bo");
+  EXPECT_EQ(s.rating, 60);
+  EXPECT_EQ(s.ratingText, L"* * *");
+  EXPECT_EQ(s.duration, 185);
+  EXPECT_EQ(s.bitRate, 192);
+  EXPECT_EQ(s.trackCount, 12);
+  EXPECT_EQ(s.trackNumber, 7);
+  EXPECT_EQ(s.tagText, L"calm loud");
+  EXPECT_EQ(bridge->tags, (std::vector<std::wstring>{L"calm", L"loud"}));
+
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"Cry - Ann");
+  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.png"));
+  EXPECT_TRUE(FileExists(bridge->artPath));
+  EXPECT_EQ(PlayerState()["sinks"], "1");
+
+  std::wstring text = L"%track% (%track_length%, %bit_rate%) %tags%";
+  bridge->ExpandTemplate(text);
+  EXPECT_EQ(text, L"Cry (3:5, 192 kbps) calm loud");
+}
+
+TEST_F(Bridge, MissingValuesAndTheTagField) {
+  ASSERT_EQ(0u, Ctl({L"select", L"Library", L"2"}).status);  // no composer, bit rate unreadable
+  for (bool showMissing : {false, true}) {
+    settings_.OSDShowMissingTags = showMissing;
+    auto bridge = Connected();
+    EXPECT_EQ(bridge->snapshot.composer, showMissing ? L"(None)" : L"") << showMissing;
+    EXPECT_EQ(bridge->snapshot.bitRate, 0);
+    EXPECT_EQ(bridge->snapshot.tagText, L"");  // an empty comment is never "(None)"
+    EXPECT_EQ(bridge->snapshot.ratingText, L"\u00BD");
+    EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.tmp"));  // artwork format 0
+  }
+  ASSERT_EQ(0u, Ctl({L"select", L"Library", L"1"}).status);
+  settings_.TagField = 1;
+  auto bridge = Connected();
+  EXPECT_EQ(bridge->tags, (std::vector<std::wstring>{L"g1", L"g2"}));
+  EXPECT_EQ(bridge->snapshot.tagText, L"g1 g2");
+}
+
+TEST_F(Bridge, TheArtFileFollowsTheTrack) {
+  auto bridge = Connected();
+  ASSERT_EQ(bridge->artPath, TempFile(L"plk_art.png"));
+
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Dawn"; }, 5000));
+  EXPECT_FALSE(FileExists(TempFile(L"plk_art.png")));  // the last track's file went
+  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.tmp"));
+  EXPECT_TRUE(FileExists(bridge->artPath));
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"Dawn - Cy");
+
+  // Every artwork is written in turn; the path names the last one.
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Two Covers"; }, 5000));
+  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.jpg"));
+  EXPECT_TRUE(FileExists(TempFile(L"plk_art.bmp")));
+  EXPECT_FALSE(FileExists(TempFile(L"plk_art.tmp")));
+
+  // An artwork iTunes cannot save leaves no path, and the old file is gone all the same.
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Broken Cover"; }, 5000));
+  EXPECT_EQ(bridge->artPath, L"");
+  EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
+
+  // Stopping changes nothing; back to a track with art, then the bridge goes and takes the file.
+  ASSERT_EQ(0u, Ctl({L"prev"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Two Covers"; }, 5000));
+  ASSERT_EQ(0u, Ctl({L"stop"}).status);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.jpg"));
+  EXPECT_TRUE(FileExists(bridge->artPath));
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"Two Covers - Di");
+  bridge.reset();
+  EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
+}
+
+TEST_F(Bridge, WindowTitle) {
+  auto bridge = Connected();
+  ASSERT_EQ(TitleOf(PlayerWindow()), L"Cry - Ann");
+  bridge->SetiTunesTitle(true);
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"iTunes");
+
+  // A title that expands to nothing leaves the window's title alone.
+  wcscpy(bridge->settingsCopy.iTunesTitle, L"%tags%");
+  bridge->snapshot.tagText.clear();
+  SetWindowTextW(PlayerWindow(), L"Cry - Ann");
+  bridge->SetiTunesTitle(false);
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"Cry - Ann");
+
+  // Renamed, the window is still found; connecting again replaces the sink, never adds one.
+  wcscpy(bridge->settingsCopy.iTunesTitle, L"%album%");
+  bridge->Connect(false);
+  EXPECT_TRUE(bridge->IsConnected());
+  EXPECT_EQ(PlayerState()["sinks"], "1");
+
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"Best");
+
+  bridge->Disconnect();
+  wcscpy(bridge->settingsCopy.iTunesTitle, L"%artist%");
+  bridge->SetiTunesTitle(false);  // not connected: nothing
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"Best");
+}
+
+TEST_F(Bridge, DisconnectLetsGoWithoutQuittingAndKeepsTheTrack) {
+  auto bridge = Connected();
+  const ITunesApp heldElsewhere = bridge->iTunes;
+  ASSERT_TRUE(heldElsewhere.PlayerState().has_value());
+  bridge->Disconnect();
+
+  EXPECT_FALSE(bridge->connected);
+  EXPECT_FALSE(bridge->IsConnected());
+  EXPECT_FALSE(bridge->iTunes);
+  EXPECT_FALSE(bridge->eventHandler);
+  EXPECT_EQ(bridge->iTunesWindow, nullptr);
+  EXPECT_EQ(bridge->snapshot.name, L"Cry");
+  EXPECT_EQ(bridge->tags.size(), 2u);
+  EXPECT_TRUE(FileExists(bridge->artPath));
+
+  const auto state = PlayerState();
+  EXPECT_EQ(state.at("sinks"), "0");
+  EXPECT_EQ(state.at("player"), "playing");
+
+  // Nothing obtained through the old connection reaches iTunes any more.
+  ASSERT_EQ(0u, Ctl({L"log", L"clear"}).status);
+  EXPECT_FALSE(heldElsewhere.PlayerState().has_value());
+  EXPECT_FALSE(bridge->ExportArtwork());
+  EXPECT_EQ(Ctl({L"log"}).out, "");
+}
+
+TEST_F(Bridge, NothingPlayingKeepsTheLastTrackAndItsTags) {
+  auto bridge = Connected();
+  ASSERT_EQ(0u, Ctl({L"load", idleLibrary_}).status);
+  bridge->Connect(false);
+  EXPECT_TRUE(bridge->IsConnected());
+  EXPECT_EQ(bridge->snapshot.name, L"Cry");
+  EXPECT_EQ(bridge->snapshot.tagText, L"calm loud");
+  EXPECT_EQ(bridge->tags, (std::vector<std::wstring>{L"calm", L"loud"}));
+  EXPECT_EQ(bridge->artPath, L"");  // no art without a current track
+  EXPECT_FALSE(FileExists(TempFile(L"plk_art.png")));
+}
+
+TEST_F(Bridge, WriteTagsIntoTheTagField) {
+  auto bridge = Connected();
+  bridge->tags.push_back(L"new");
+  bridge->WriteTags();
+  EXPECT_EQ(PlayerState()["track.comment"], "*calm *loud *new ");
+
+  bridge->settingsCopy.TagField = 1;
+  bridge->tags = {L""};
+  bridge->WriteTags();
+  const auto state = PlayerState();
+  EXPECT_EQ(state.at("track.grouping"), "* ");
+  EXPECT_EQ(state.at("track.comment"), "*calm *loud *new ");
+}
+
+TEST_F(Bridge, ATrackEventDuringOurOwnCallsIsShownOnceTheyAreDone) {
+  GdiplusSession gdiplus;
+  OsdWindow osd;
+  ASSERT_TRUE(osd.StartThread(true));
+  ASSERT_NE(osd.WaitForWindow(5000), nullptr);
+  settings_.OSDFadeEffects = false;
+  settings_.InfoShowTime = 60000;
+  osd.SetSettings(settings_);
+
+  auto bridge = Connected();
+  bridge->osd = &osd;
+  ASSERT_FALSE(IsWindowVisible(osd.Window()));
+
+  // The player fires the track change while we are not pumping; it reaches us inside the calls
+  // of the refresh below, which must finish first and then handle the event.
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  bridge->RefreshTrack();
+  EXPECT_EQ(bridge->snapshot.name, L"Dawn");
+  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.tmp"));
+  EXPECT_TRUE(IsWindowVisible(osd.Window()));
+  bridge->osd = nullptr;
+}
+
+TEST_F(Bridge, AboutToQuitLetsGoInsideTheEvent) {
+  auto bridge = Connected();
+  ASSERT_TRUE(bridge->eventHandler);
+  // Delivered as iTunes delivers it: by the time the event returns, iTunes has been let go of.
+  DISPPARAMS none{};
+  EXPECT_EQ(S_OK, bridge->eventHandler->Invoke(kOnAboutToPromptUserToQuitEvent, IID_NULL, 0, DISPATCH_METHOD,
+                                               &none, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(bridge->connected);
+  EXPECT_FALSE(bridge->iTunes);
+  EXPECT_FALSE(bridge->eventHandler);
+  EXPECT_EQ(PlayerState()["sinks"], "0");
+  EXPECT_TRUE(PumpUntil([] { return AgentWindow::quittingMessages == 1; }, 2000));
+}
+
+TEST_F(Bridge, PlayerQuittingWhileWeCallIt) {
+  auto bridge = Connected();
+  // The player announces its end while we are not pumping; the event reaches us inside our own
+  // calls, which then fail quietly, and the last track stays.
+  ASSERT_EQ(0u, Ctl({L"quit"}).status);
+  bridge->RefreshTrack();
+  EXPECT_FALSE(bridge->connected);
+  EXPECT_FALSE(bridge->iTunes);
+  EXPECT_EQ(bridge->snapshot.name, L"Cry");
+  EXPECT_TRUE(PumpUntil([] { return AgentWindow::quittingMessages == 1 && !PlayerWindow(); }, 10000));
+
+  // Gone: reconnecting finds no window and stays unconnected.
+  bridge->Reconnect();
+  EXPECT_FALSE(bridge->IsConnected());
+}
+
+TEST_F(Bridge, ConnectStartsITunesOnlyWhenAllowed) {
+  ASSERT_EQ(0u, Ctl({L"quit"}).status);
+  ASSERT_TRUE(PumpUntil([] { return !PlayerWindow(); }, 10000));
+  CITunesCOM bridge;
+  bridge.settingsCopy = settings_;
+  bridge.Connect(false);
+  EXPECT_FALSE(bridge.connected);
+  EXPECT_FALSE(PumpUntil([] { return PlayerWindow() != nullptr; }, 1500));
+
+  bridge.Connect(true);
+  EXPECT_TRUE(bridge.connected);
+  // Started only now, the window is looked up again after the connection is made.
+  EXPECT_TRUE(bridge.IsConnected());
+  EXPECT_EQ(bridge.iTunesWindow, PlayerWindow());
+}
+
+TEST_F(Bridge, QuitiTunesEndsThePlayer) {
+  auto bridge = Connected();
+  bridge->QuitiTunes();
+  EXPECT_FALSE(bridge->connected);
+  EXPECT_FALSE(bridge->eventHandler);
+  EXPECT_TRUE(PumpUntil([] { return !PlayerWindow(); }, 10000));
+  EXPECT_EQ(AgentWindow::quittingMessages, 0);  // our own quit: no announcement reaches us
+}
+
+TEST(EventSink, AnswersForItsThreeInterfacesOnlyAndForwardsEvents) {
+  struct Receiver {
+    HRESULT OnEvent(TEventHandlerNamespace::TEventHandler<Receiver, IiTunes, _IiTunesEvents>*, DISPID dispid,
+                    REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+      last = dispid;
+      return S_FALSE;
+    }
+    DISPID last = 0;
+  } receiver;
+  using Sink = TEventHandlerNamespace::TEventHandler<Receiver, IiTunes, _IiTunesEvents>;
+  Sink* sink = new Sink(&receiver, &Receiver::OnEvent);
+  EXPECT_EQ(sink->RefCount(), 1);
+  for (const IID& iid : {IID_IUnknown, IID_IDispatch, __uuidof(_IiTunesEvents)}) {
+    void* out = nullptr;
+    EXPECT_EQ(S_OK, sink->QueryInterface(iid, &out));
+    EXPECT_EQ(out, static_cast<IDispatch*>(sink));
+    EXPECT_EQ(sink->Release(), 1u);
+  }
+  void* out = reinterpret_cast<void*>(1);
+  EXPECT_EQ(E_NOINTERFACE, sink->QueryInterface(IID_IConnectionPoint, &out));
+  EXPECT_EQ(out, nullptr);
+  UINT count = 0;
+  EXPECT_EQ(E_NOTIMPL, sink->GetTypeInfoCount(&count));
+  EXPECT_EQ(S_FALSE, sink->Invoke(4, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(receiver.last, 4);
+  sink->AttachTo(nullptr);  // no source: stays detached
+  EXPECT_FALSE(sink->IsAttached());
+  EXPECT_EQ(sink->Release(), 0u);
+}
+
+}  // namespace
+}  // namespace plk
