@@ -335,17 +335,23 @@ TEST_F(StandinCom, MainWindowIsTheOnePlayer) {
 
 TEST_F(StandinCom, RejectedAndBlockedCalls) {
   IDispatch* app = app_.Get();
-  ASSERT_EQ(0u, Ctl({L"reject", L"800"}).status);
-  CallResult r = Get(app, L"SoundVolume");
-  EXPECT_EQ(RPC_E_CALL_REJECTED, r.hr);
-  PumpUntil([] { return false; }, 900);
+  ASSERT_EQ(0u, Ctl({L"reject", L"20000"}).status);
+  EXPECT_EQ(RPC_E_CALL_REJECTED, Get(app, L"SoundVolume").hr);
+  EXPECT_EQ(RPC_E_CALL_REJECTED, Get(app, L"CurrentTrack").hr);
+  ASSERT_EQ(0u, Ctl({L"reject", L"0"}).status);  // the control channel is not a COM call
   EXPECT_EQ(50, Get(app, L"SoundVolume").Long());
-  EXPECT_NE(std::string::npos, Log().find("rejected "));
+  std::string log = Log();
+  EXPECT_NE(std::string::npos, log.find("rejected ")) << log;
+  EXPECT_EQ(std::string::npos, log.find("get app.CurrentTrack")) << "a rejected call never ran";
+  // Calls fail only for the time asked for.
+  ASSERT_EQ(0u, Ctl({L"reject", L"300"}).status);
+  PumpUntil([] { return false; }, 400);
+  EXPECT_EQ(50, Get(app, L"SoundVolume").Long());
 
-  ASSERT_EQ(0u, Ctl({L"block", L"700"}).status);
+  ASSERT_EQ(0u, Ctl({L"block", L"2000"}).status);
   DWORD start = GetTickCount();
   EXPECT_EQ(50, Get(app, L"SoundVolume").Long());  // answered, once the player is responsive again
-  EXPECT_GE(GetTickCount() - start, 500u);
+  EXPECT_GE(GetTickCount() - start, 1000u);
 }
 
 // Runs last: the player ends.
@@ -363,6 +369,32 @@ TEST_F(StandinCom, ZUserQuitFiresNineThenEightThenExits) {
   CloseHandle(process);
   EXPECT_TRUE(FAILED(Get(app_.Get(), L"SoundVolume").hr));
   app_.Reset();
+}
+
+// After the player has quit: a start by path and a start by COM at the same moment end with one
+// player, which the COM client reaches.
+TEST_F(StandinCom, ZzStartByPathAndByComAtOnceMakeOnePlayer) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(PlayerWindow(), &pid);
+  HANDLE previous = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  Ctl({L"quit"});
+  ASSERT_TRUE(PumpUntil([&] { return !previous || WaitForSingleObject(previous, 0) == WAIT_OBJECT_0; }, 10000));
+  if (previous) CloseHandle(previous);
+  app_.Reset();
+  STARTUPINFOW si = {sizeof si};
+  PROCESS_INFORMATION pi = {};
+  std::wstring cmd = L"\"" + StandinExe() + L"\"";
+  ASSERT_TRUE(CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  CloseHandle(pi.hThread);
+  ComPtr<IDispatch> app;
+  ASSERT_HRESULT_SUCCEEDED(Connect(app));
+  EXPECT_EQ(50, Get(app.Get(), L"SoundVolume").Long());
+  int players = 0;
+  for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"iTunes", nullptr)) != nullptr;) ++players;
+  EXPECT_EQ(1, players);
+  ASSERT_EQ(0u, Ctl({L"quit"}).status);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000));  // the one started by path
+  CloseHandle(pi.hProcess);
 }
 
 }  // namespace

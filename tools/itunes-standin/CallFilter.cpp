@@ -45,7 +45,7 @@ DWORD CallFilter::HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO info) 
     s.rejectUntil = 0;
     return SERVERCALL_ISHANDLED;
   }
-  std::wstring line = L"rejected";
+  std::wstring line = s.retryLater ? L"retry-later" : L"rejected";
   if (info) line += L' ' + InterfaceName(info->iid) + L" method " + std::to_wstring(info->wMethod);
   s.Log().Add(line);
   return s.retryLater ? SERVERCALL_RETRYLATER : SERVERCALL_REJECTED;

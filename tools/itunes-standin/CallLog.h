@@ -4,8 +4,8 @@
 // verb is get, put or call; texts are quoted with \" \\ \n \r \t escapes, a null text is null,
 // flags are true/false (another VARIANT_BOOL value is written as its number), objects by name
 // (app, track:P:T, playlist:P, tracks:P, source, playlists, artworks:T, artwork:T:I). Events fired
-// and rejected calls are recorded between them ("event 4 OnPlayerPlayingTrackChangedEvent sinks=1",
-// "rejected IiTunes method 7").
+// and refused calls are recorded between them ("event 4 OnPlayerPlayingTrackChangedEvent sinks=1",
+// "rejected IDispatch method 6", "retry-later IDispatch method 6").
 #include <cstdint>
 #include <deque>
 #include <string>

@@ -14,6 +14,7 @@ void QuitPlayer(HWND window, bool byUser) {
   if (g_quitting) return;
   g_quitting = true;
   StandinServer& s = StandinServer::Get();
+  s.StopAccepting();
   KillTimer(window, kPlaybackTimer);
   s.DeliverQueued();
   if (byUser) s.Deliver({kAboutToPromptUserToQuit, {}, 0});

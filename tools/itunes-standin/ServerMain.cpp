@@ -57,11 +57,22 @@ void LoadStartLibrary(StandinServer& server) {
   server.Load(std::move(lib));
 }
 
+const wchar_t kReadyEvent[] = L"PlektraStandin.iTunes.Ready";
+
 int RunPlayer(HINSTANCE instance, bool embedded) {
-  plk::UniqueHandle instanceMutex(CreateMutexW(nullptr, TRUE, L"PlektraStandin.iTunes.SingleInstance"));
+  StandinServer& server = StandinServer::Get();
+  server.instanceMutex.reset(CreateMutexW(nullptr, TRUE, L"PlektraStandin.iTunes.SingleInstance"));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    // The running player takes over; a start by path brings its window forward.
-    if (!embedded) {
+    // The running player takes over. COM, which started this one, gives up on its client as soon
+    // as this process ends, and looks again for the class object only about once a second: a
+    // start by COM that raced a start by path stays until the other player has offered its class
+    // object and COM has had time to find it.
+    if (embedded) {
+      plk::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, kReadyEvent));
+      if (ready) WaitForSingleObject(ready.get(), 15000);
+      Sleep(2000);
+    } else {
+      // A start by path brings the player's window forward.
       if (HWND w = FindWindowW(L"iTunes", nullptr)) {
         if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
         SetForegroundWindow(w);
@@ -70,7 +81,6 @@ int RunPlayer(HINSTANCE instance, bool embedded) {
     return 0;
   }
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
-  StandinServer& server = StandinServer::Get();
   LoadStartLibrary(server);
 
   static CallFilter filter;
@@ -84,8 +94,11 @@ int RunPlayer(HINSTANCE instance, bool embedded) {
   AppObject* app = new AppObject();
   server.SetSinks(&app->Sinks());
   AppFactory factory(app);
-  DWORD cookie = 0;
-  HRESULT hr = CoRegisterClassObject(CLSID_iTunesApp, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+  if (FAILED(CoRegisterClassObject(CLSID_iTunesApp, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
+                                   &server.classCookie)))
+    server.classCookie = 0;
+  plk::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, kReadyEvent));
+  if (ready) SetEvent(ready.get());
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -93,7 +106,7 @@ int RunPlayer(HINSTANCE instance, bool embedded) {
     DispatchMessageW(&msg);
   }
 
-  if (SUCCEEDED(hr)) CoRevokeClassObject(cookie);
+  server.StopAccepting();
   app->Sinks().Clear();
   CoDisconnectObject(static_cast<IiTunes*>(app), 0);
   server.SetSinks(nullptr);

@@ -1,5 +1,7 @@
 #include "tools/itunes-standin/StandinServer.h"
 
+#include <objbase.h>
+
 #include "tools/itunes-standin/EventConnectionPoint.h"
 
 namespace standin {
@@ -40,6 +42,12 @@ void StandinServer::Deliver(const PlayerEvent& event) {
 }
 
 EventConnectionPoint& StandinServer::Sinks() { return *sinks_; }
+
+void StandinServer::StopAccepting() {
+  if (classCookie) CoRevokeClassObject(classCookie);
+  classCookie = 0;
+  instanceMutex.reset();
+}
 
 void StandinServer::ShowNowPlaying() {
   if (!nowPlaying || !model_) return;

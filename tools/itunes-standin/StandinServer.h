@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/win/UniqueHandle.h"
 #include "tools/itunes-standin/CallLog.h"
 #include "tools/itunes-standin/PlayerModel.h"
 
@@ -39,6 +40,12 @@ class StandinServer {
   void SetSinks(EventConnectionPoint* sinks) { sinks_ = sinks; }
 
   void ShowNowPlaying();  // the main window's label follows the current track
+
+  // A quitting player takes no new clients and lets the next start be the player: the class
+  // object is revoked and the single-instance mutex released. Safe to call again.
+  void StopAccepting();
+  plk::UniqueHandle instanceMutex;
+  DWORD classCookie = 0;
 
   HWND window = nullptr;
   HWND searchBox = nullptr;
