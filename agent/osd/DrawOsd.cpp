@@ -1,7 +1,11 @@
 #include "agent/osd/DrawOsd.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "agent/osd/OsdColor.h"
 #include "agent/osd/OsdFont.h"
+#include "agent/osd/ResampleArt.h"
 #include "agent/osd/WidthRules.h"
 
 namespace plk {
@@ -57,11 +61,32 @@ Gdiplus::RectF LayoutBox(const Gdiplus::RectF& text, int32_t justify, bool cut, 
   return box;
 }
 
-std::unique_ptr<Gdiplus::Image> LoadArt(const std::wstring& path) {
+std::unique_ptr<Gdiplus::Bitmap> LoadArt(const std::wstring& path) {
   if (path.empty()) return nullptr;
-  auto image = std::make_unique<Gdiplus::Image>(path.c_str());
+  auto image = std::make_unique<Gdiplus::Bitmap>(path.c_str());
   if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0) return nullptr;
   return image;
+}
+
+// The art at the size it takes in the display, on whole pixels, so that it is drawn unscaled.
+std::unique_ptr<Gdiplus::Bitmap> ScaleArt(Gdiplus::Bitmap& art, INT width, INT height) {
+  Gdiplus::Rect whole(0, 0, static_cast<INT>(art.GetWidth()), static_cast<INT>(art.GetHeight()));
+  Gdiplus::BitmapData from{};
+  if (art.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &from) != Gdiplus::Ok) return nullptr;
+  auto scaled = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
+  Gdiplus::Rect area(0, 0, width, height);
+  Gdiplus::BitmapData to{};
+  if (scaled->GetLastStatus() == Gdiplus::Ok &&
+      scaled->LockBits(&area, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &to) == Gdiplus::Ok) {
+    ResampleArt({static_cast<const uint32_t*>(from.Scan0), static_cast<int32_t>(from.Width),
+                 static_cast<int32_t>(from.Height), from.Stride / 4},
+                {static_cast<uint32_t*>(to.Scan0), width, height, to.Stride / 4});
+    scaled->UnlockBits(&to);
+  } else {
+    scaled.reset();
+  }
+  art.UnlockBits(&from);
+  return scaled;
 }
 
 }  // namespace
@@ -73,7 +98,7 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& shownText, bool trackD
   Gdiplus::Graphics measure(measureDc);
   Gdiplus::StringFormat format;
 
-  std::unique_ptr<Gdiplus::Image> art;
+  std::unique_ptr<Gdiplus::Bitmap> art;
   if (trackDisplay && s.OSDShowArt) art = LoadArt(artPath);
   const double aW = art ? art->GetWidth() : 0;
   const double aH = art ? art->GetHeight() : 0;
@@ -113,13 +138,13 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& shownText, bool trackD
   g.SetPageUnit(Gdiplus::UnitPixel);
   g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
 
-  Gdiplus::SolidBrush clearBackground(ColorOf(s.OSDBkColorRef, 0));
   Gdiplus::SolidBrush background(ColorOf(s.OSDBkColorRef, 255));
   Gdiplus::SolidBrush textBrush(ColorOf(s.OSDColorRef, 255));
   Gdiplus::SolidBrush borderBrush(ColorOf(s.OSDBorderColor, 255));
   Gdiplus::Pen borderPen(&borderBrush, static_cast<REAL>(s.OSDBorderSize));
 
-  g.FillRectangle(&clearBackground, 0, 0, l.width, l.height);
+  // A new bitmap is clear already: filling it with the background colour at alpha 0 would change
+  // no pixel, so the panel is the first thing drawn.
   if (!s.OSDOutlineMode) {
     const int inset = kOsdPanelInset;
     g.FillRectangle(&background, inset, inset, l.width - 2 * inset, l.height - 2 * inset);
@@ -154,7 +179,12 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& shownText, bool trackD
     }
   }
 
-  if (art) g.DrawImage(art.get(), ToRectF(l.art));
+  if (art) {
+    const INT width = std::max(1, static_cast<INT>(std::lround(l.art.width)));
+    const INT height = std::max(1, static_cast<INT>(std::lround(l.art.height)));
+    if (auto scaled = ScaleArt(*art, width, height))
+      g.DrawImage(scaled.get(), Gdiplus::Rect(static_cast<INT>(l.art.x), static_cast<INT>(l.art.y), width, height));
+  }
   return picture;
 }
 

@@ -1,0 +1,169 @@
+// How long a new track display takes to reach the screen: OsdWindow::Show of a text not shown
+// before (draw with a 300x300 JPEG cover and default settings, then apply, show and arm the
+// timers), next to a bare baseline in the same run: load the same image, draw it and one string
+// with GDI+ into a bitmap of the same size, and put it on a layered window.
+// Usage: bench-osd [--smoke] (a few rounds only, to see that it runs).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "agent/osd/GdiHandles.h"
+#include "agent/osd/GdiplusInclude.h"
+#include "agent/osd/GdiplusSession.h"
+#include "agent/osd/LayeredPicture.h"
+#include "agent/osd/OsdWindow.h"
+
+namespace plk {
+namespace {
+
+using Clock = LARGE_INTEGER;
+
+double Milliseconds(const Clock& from, const Clock& to) {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  return (to.QuadPart - from.QuadPart) * 1000.0 / frequency;
+}
+
+template <typename F>
+double Time(F&& f) {
+  Clock a, b;
+  QueryPerformanceCounter(&a);
+  f();
+  QueryPerformanceCounter(&b);
+  return Milliseconds(a, b);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+bool JpegEncoder(CLSID& clsid) {
+  UINT count = 0, bytes = 0;
+  Gdiplus::GetImageEncodersSize(&count, &bytes);
+  std::vector<BYTE> buffer(bytes);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  Gdiplus::GetImageEncoders(count, bytes, codecs);
+  for (UINT i = 0; i < count; ++i) {
+    if (std::wstring(codecs[i].MimeType) == L"image/jpeg") {
+      clsid = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A 300x300 cover with gradients and shapes, so that decoding it costs what a real one does.
+std::wstring WriteCover() {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring path = std::wstring(folder) + L"plk_bench_cover.jpg";
+  Gdiplus::Bitmap cover(300, 300, PixelFormat24bppRGB);
+  {
+    Gdiplus::Graphics g(&cover);
+    Gdiplus::LinearGradientBrush sky(Gdiplus::Point(0, 0), Gdiplus::Point(300, 300), Gdiplus::Color(255, 250, 160, 30),
+                                     Gdiplus::Color(255, 90, 20, 140));
+    g.FillRectangle(&sky, 0, 0, 300, 300);
+    for (int i = 0; i < 12; ++i) {
+      Gdiplus::SolidBrush dot(Gdiplus::Color(160, static_cast<BYTE>(20 * i), 200, static_cast<BYTE>(255 - 20 * i)));
+      g.FillEllipse(&dot, 20 * i, 13 * i, 60, 60);
+    }
+  }
+  CLSID jpeg;
+  if (!JpegEncoder(jpeg) || cover.Save(path.c_str(), &jpeg, nullptr) != Gdiplus::Ok) return std::wstring();
+  return path;
+}
+
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+
+HWND CreateBaselineWindow() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"PLK_BenchBaseline";
+  RegisterClassW(&wc);
+  return CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, wc.lpszClassName,
+                         L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+// The least the same picture can cost: image, one string, layered window.
+void Baseline(HWND window, const std::wstring& art, const std::wstring& text, int width, int height) {
+  Gdiplus::Image image(art.c_str());
+  Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppPARGB);
+  {
+    Gdiplus::Graphics g(&bitmap);
+    Gdiplus::Font font(Gdiplus::FontFamily::GenericSansSerif(), 16, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint);
+    Gdiplus::SolidBrush ink(Gdiplus::Color(255, 0, 0, 0));
+    g.DrawImage(&image, Gdiplus::RectF(20, 20, 90, 90));
+    g.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, Gdiplus::PointF(120, 20), &ink);
+  }
+  const LayeredPicture picture(bitmap);
+  picture.Apply(window, POINT{400, 800}, 216);
+}
+
+int Run(bool smoke) {
+  GdiplusSession gdiplus;
+  const std::wstring art = WriteCover();
+  if (art.empty()) {
+    std::fprintf(stderr, "bench-osd: could not write the cover image\n");
+    return 1;
+  }
+
+  OsdWindow osd;
+  osd.StartThread(true);
+  const HWND osdWindow = osd.WaitForWindow(5000);
+  if (!osdWindow) {
+    std::fprintf(stderr, "bench-osd: the display window did not appear\n");
+    return 1;
+  }
+  Settings settings;
+  SetDefaultSettings(settings);
+  osd.SetSettings(settings);
+  const HWND baseline = CreateBaselineWindow();
+
+  const std::wstring text = L"Some Track Title\r\nSome Artist - Some Album Name\r\nRating: ***";
+  const int warmUp = smoke ? 1 : 10;
+  const int rounds = smoke ? 5 : 200;
+  std::vector<double> show, bare;
+  for (int i = 0; i < warmUp + rounds; ++i) {
+    osd.ForgetLastText();  // a new text every time: drawn, applied, shown
+    const double s = Time([&] { osd.Show(text, true, art); });
+    RECT r{};
+    GetWindowRect(osdWindow, &r);
+    const double b = Time([&] { Baseline(baseline, art, text, r.right - r.left, r.bottom - r.top); });
+    if (i >= warmUp) {
+      show.push_back(s);
+      bare.push_back(b);
+    }
+  }
+
+  const double showMedian = Median(show), bareMedian = Median(bare);
+  const double ratio = showMedian / bareMedian;
+  std::printf("track display with a 300x300 JPEG cover, %d rounds\n", rounds);
+  std::printf("  OsdWindow::Show (draw + apply): median %.2f ms\n", showMedian);
+  std::printf("  bare GDI+ baseline:             median %.2f ms\n", bareMedian);
+  std::printf("  ratio:                          %.2f\n", ratio);
+  std::printf("  target (<= 16.7 ms and <= 1.5x baseline): %s\n",
+              showMedian <= 16.7 && ratio <= 1.5 ? "met" : "missed");
+
+  osd.StopThread();
+  DestroyWindow(baseline);
+  DeleteFileW(art.c_str());
+  return 0;
+}
+
+}  // namespace
+}  // namespace plk
+
+int main(int argc, char** argv) {
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+  return plk::Run(smoke);
+}
