@@ -36,12 +36,29 @@ void Write(DWORD which, const std::wstring& text) {
     WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
+const wchar_t kHelp[] =
+    L"usage: iTunes.exe --ctl <command> [arguments]\n"
+    L"  state                  current playlist and track with every field, volume, mute, shuffle,\n"
+    L"                         repeat, position, window title, search text, advised sinks\n"
+    L"  log | log clear        every automation call with its arguments, and the events fired\n"
+    L"  order [PLAYLIST]       the play order of the current (or named) playlist\n"
+    L"  play | pause | playpause | stop | next | prev\n"
+    L"  volume N | mute on|off | shuffle on|off | repeat off|one|all | seek SECONDS\n"
+    L"  select PLAYLIST [INDEX] make the track at that play-order index current\n"
+    L"  search [TEXT...]       put text in the search box\n"
+    L"  load [FILE]            play this library fixture (none: the demo library)\n"
+    L"  quit                   close the player as a user would (events 9, then 8)\n"
+    L"  crash                  end at once, without any event\n"
+    L"  reject MS | retrylater MS   refuse every call for MS milliseconds (0 ends it)\n"
+    L"  block MS               hang for MS milliseconds\n"
+    L"exit code: 0 done, 1 bad request, 2 not running, 3 no answer\n";
+
 }  // namespace
 
 int RunControlClient(const std::vector<std::wstring>& args) {
-  if (args.empty()) {
-    Write(STD_ERROR_HANDLE, L"usage: iTunes.exe --ctl <command> [arguments]\n");
-    return kControlBadRequest;
+  if (args.empty() || args[0] == L"help") {
+    Write(args.empty() ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE, kHelp);
+    return args.empty() ? kControlBadRequest : kControlOk;
   }
   HWND player = FindWindowW(L"iTunes", nullptr);
   if (!player) {

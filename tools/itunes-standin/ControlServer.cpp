@@ -61,7 +61,7 @@ Answer Execute(const std::vector<std::wstring>& args) {
     w.visible = IsWindowVisible(s.window) != FALSE;
     w.minimized = IsIconic(s.window) != FALSE;
     w.foreground = GetForegroundWindow() == s.window;
-    std::wstring text = StateReport(m, w, s.Sinks().Count());
+    std::wstring text = StateReport(m, w, s.SinkCount());
     if (!s.libraryProblem.empty()) text += L"library.problem=" + s.libraryProblem + L'\n';
     return Answer{kControlOk, text, 0, 0};
   }

@@ -41,7 +41,7 @@ void StandinServer::Deliver(const PlayerEvent& event) {
   if (sinks_) sinks_->Call(event);
 }
 
-EventConnectionPoint& StandinServer::Sinks() { return *sinks_; }
+int StandinServer::SinkCount() const { return sinks_ ? sinks_->Count() : 0; }
 
 void StandinServer::StopAccepting() {
   if (classCookie) CoRevokeClassObject(classCookie);

@@ -36,7 +36,7 @@ class StandinServer {
   void DeliverQueued();
   void Deliver(const PlayerEvent& event);  // at once, to every advised sink
 
-  EventConnectionPoint& Sinks();
+  int SinkCount() const;
   void SetSinks(EventConnectionPoint* sinks) { sinks_ = sinks; }
 
   void ShowNowPlaying();  // the main window's label follows the current track
