@@ -15,7 +15,7 @@ def main():
 
     passed = failed = 0
     failures = []
-    for tree in ("native", "win32"):
+    for tree in ("native", "native-asan", "win32"):
         for log in sorted((args.results / tree).glob("*.log")):
             name = log.stem
             xml = log.with_suffix(".xml")
