@@ -134,7 +134,7 @@ TEST_F(OsdWindowTest, DisplayHidesAfterItsTimeWithAndWithoutFades) {
     OsdWindow display;
     Settings s = DisplaySettings();
     s.OSDFadeEffects = fades;
-    s.InfoShowTime = 150;
+    s.InfoShowTime = 150;  // shorter than the fade-in: both fades overlap
     ASSERT_TRUE(display.StartThread(true));
     const HWND hwnd = display.WaitForWindow(5000);
     display.SetSettings(s);
