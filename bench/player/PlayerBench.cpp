@@ -1,0 +1,457 @@
+// How long a track change takes to reach the screen: from the stand-in player firing its
+// track-change event to the OSD picture applied (snapshot, tags, window title, art export, draw,
+// apply), through the player bridge and its OSD, next to a bare client in the same run that makes
+// the same COM calls with raw IDispatch (DISPIDs looked up once) from a sink of its own, and draws
+// and applies the same picture on a layered window of its own.
+// The player is told to change track through its control channel; it fires the event from its
+// message loop right after answering, so the clock starts when the answer is in.
+// Usage: bench-player [--smoke] (a few rounds only, to see that it runs).
+#include <windows.h>
+#include <ocidl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agent/osd/DrawOsd.h"
+#include "agent/osd/GdiHandles.h"
+#include "agent/osd/GdiplusSession.h"
+#include "agent/osd/LayeredPicture.h"
+#include "agent/osd/OsdFade.h"
+#include "agent/osd/OsdWindow.h"
+#include "agent/osd/PositionOsd.h"
+#include "agent/osd/WorkArea.h"
+#include "agent/player/ArtFileName.h"
+#include "agent/player/CITunesCOM.h"
+#include "agent/player/ExpandTemplate.h"
+#include "agent/player/Tags.h"
+#include "agent/player/TrackReadings.h"
+#include "tools/itunes-standin/ControlProtocol.h"
+
+namespace plk {
+namespace {
+
+double Now() {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart * 1000.0 / frequency;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  } while (GetTickCount() - start < ms);
+}
+
+// Pumps until done() holds after a dispatched message; returns the time it first held, or 0.
+template <class Done>
+double PumpUntil(Done done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      if (done()) return Now();
+    }
+    if (GetTickCount() - start > timeoutMs) return 0;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+}
+
+// --- the player's control channel ---------------------------------------------------------
+
+LRESULT CALLBACK ReplyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  return m == WM_COPYDATA ? TRUE : DefWindowProcW(h, m, w, l);
+}
+
+// One command with its arguments, separated by blanks.
+bool Control(const wchar_t* command) {
+  static HWND reply = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ReplyProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"PLK_BenchControlReply";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  }();
+  const HWND player = FindWindowW(L"iTunes", nullptr);
+  if (!player) return false;
+  std::wstring payload = command;
+  std::replace(payload.begin(), payload.end(), L' ', L'\0');
+  payload += L'\0';
+  COPYDATASTRUCT request = {standin::kControlRequest, static_cast<DWORD>(payload.size() * sizeof(wchar_t)),
+                            payload.data()};
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(player, WM_COPYDATA, reinterpret_cast<WPARAM>(reply),
+                             reinterpret_cast<LPARAM>(&request), SMTO_NORMAL, 10000, &result) != 0;
+}
+
+// --- the bare client ------------------------------------------------------------------------
+
+struct RawVariant {
+  VARIANT v;
+  RawVariant() { VariantInit(&v); }
+  ~RawVariant() { VariantClear(&v); }
+  RawVariant(const RawVariant&) = delete;
+  RawVariant& operator=(const RawVariant&) = delete;
+};
+
+class BareClient final : public IDispatch {
+ public:
+  BareClient(const Settings& settings, HWND window) : settings_(settings), window_(window) {}
+
+  bool Start() {
+    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                reinterpret_cast<void**>(&app_))))
+      return false;
+    // The DISPIDs, once, from a sample of every object the refresh meets.
+    stateId_ = Id(app_, L"PlayerState");
+    IDispatch* track = GetObject(app_, Id(app_, L"CurrentTrack"));
+    if (!track) return false;
+    for (const wchar_t* name : {L"Artist", L"Name", L"Album", L"Comment", L"Grouping", L"Composer", L"Rating",
+                                L"TrackCount", L"Duration", L"BitRate", L"TrackNumber", L"Artwork"})
+      Id(track, name);
+    IDispatch* artworks = GetObject(track, ids_[L"Artwork"]);
+    if (artworks) {
+      countId_ = Id(artworks, L"Count");
+      itemId_ = Id(artworks, L"Item");
+      RawVariant index;
+      index.v.vt = VT_I4;
+      index.v.lVal = 1;
+      if (IDispatch* artwork = GetObject(artworks, itemId_, &index.v)) {
+        Id(artwork, L"Format");
+        Id(artwork, L"SaveArtworkToFile");
+        artwork->Release();
+      }
+      artworks->Release();
+    }
+    track->Release();
+    return countId_ != DISPID_UNKNOWN;
+  }
+  void Advise(bool on) {
+    if (on) {
+      IConnectionPointContainer* container = nullptr;
+      app_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+      if (!container) return;
+      container->FindConnectionPoint(__uuidof(_IiTunesEvents), &point_);
+      container->Release();
+      if (point_) point_->Advise(static_cast<IDispatch*>(this), &cookie_);
+    } else if (point_) {
+      point_->Unadvise(cookie_);
+      point_->Release();
+      point_ = nullptr;
+    }
+  }
+  void Stop() {
+    Advise(false);
+    if (app_) app_->Release();
+    app_ = nullptr;
+    if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
+  }
+
+  double doneAt = 0;
+
+  void PlayerState() {
+    RawVariant state;
+    Get(app_, stateId_, &state.v);
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(_IiTunesEvents)) {
+      *out = static_cast<IDispatch*>(this);
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the bench's stack
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (id == kOnPlayerPlayingTrackChangedEvent || id == kOnPlayerPlayEvent) {
+      Refresh();
+      doneAt = Now();
+    }
+    return S_OK;
+  }
+
+ private:
+  DISPID Id(IDispatch* object, const wchar_t* name) {
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    ids_[name] = id;
+    return id;
+  }
+  static HRESULT Get(IDispatch* object, DISPID id, VARIANT* result, VARIANT* arg = nullptr) {
+    DISPPARAMS params{arg, nullptr, arg ? 1u : 0u, 0};
+    return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET | DISPATCH_METHOD, &params, result,
+                          nullptr, nullptr);
+  }
+  static IDispatch* GetObject(IDispatch* object, DISPID id, VARIANT* arg = nullptr) {
+    RawVariant v;
+    if (FAILED(Get(object, id, &v.v, arg)) || v.v.vt != VT_DISPATCH || !v.v.pdispVal) return nullptr;
+    IDispatch* result = v.v.pdispVal;
+    result->AddRef();
+    return result;
+  }
+  std::optional<std::wstring> Text(IDispatch* object, const wchar_t* name) {
+    RawVariant v;
+    if (FAILED(Get(object, ids_[name], &v.v)) || v.v.vt != VT_BSTR || !v.v.bstrVal) return std::nullopt;
+    return std::wstring(v.v.bstrVal, SysStringLen(v.v.bstrVal));
+  }
+  std::optional<int32_t> Number(IDispatch* object, const wchar_t* name) {
+    RawVariant v;
+    if (FAILED(Get(object, ids_[name], &v.v)) || v.v.vt != VT_I4) return std::nullopt;
+    return v.v.lVal;
+  }
+
+  void Refresh() {
+    const double t0 = Now();
+    // The snapshot.
+    if (IDispatch* track = GetObject(app_, ids_[L"CurrentTrack"])) {
+      TrackReadings r;
+      r.artist = Text(track, L"Artist");
+      r.name = Text(track, L"Name");
+      r.album = Text(track, L"Album");
+      r.tagText = Text(track, L"Comment");
+      r.composer = Text(track, L"Composer");
+      r.rating = Number(track, L"Rating");
+      r.trackCount = Number(track, L"TrackCount");
+      r.duration = Number(track, L"Duration");
+      r.bitRate = Number(track, L"BitRate");
+      r.trackNumber = Number(track, L"TrackNumber");
+      track->Release();
+      snapshot_ = SnapshotFromReadings(r, settings_.OSDShowMissingTags);
+      ParseTags(snapshot_.tagText, tags_);
+    }
+    const double t1 = Now();
+    // iTunes' title.
+    std::wstring title = settings_.iTunesTitle;
+    ExpandTemplate(title, snapshot_);
+    if (const HWND player = FindWindowW(L"iTunes", nullptr)) SetWindowTextW(player, title.c_str());
+    const double t2 = Now();
+    // The art.
+    if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
+    artPath_.clear();
+    wchar_t folder[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, folder);
+    if (IDispatch* track = GetObject(app_, ids_[L"CurrentTrack"])) {
+      if (IDispatch* artworks = GetObject(track, ids_[L"Artwork"])) {
+        RawVariant count;
+        if (SUCCEEDED(Get(artworks, countId_, &count.v)) && count.v.vt == VT_I4) {
+          for (long i = 1; i <= count.v.lVal; ++i) {
+            RawVariant index;
+            index.v.vt = VT_I4;
+            index.v.lVal = i;
+            IDispatch* artwork = GetObject(artworks, itemId_, &index.v);
+            if (!artwork) continue;
+            RawVariant format;
+            if (SUCCEEDED(Get(artwork, ids_[L"Format"], &format.v)) && format.v.vt == VT_I4) {
+              const std::wstring path = std::wstring(folder) + L"plk_bench_" + ArtFileName(format.v.lVal);
+              RawVariant file;
+              file.v.vt = VT_BSTR;
+              file.v.bstrVal = SysAllocString(path.c_str());
+              DISPPARAMS params{&file.v, nullptr, 1, 0};
+              RawVariant ignored;
+              if (SUCCEEDED(artwork->Invoke(ids_[L"SaveArtworkToFile"], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                            &params, &ignored.v, nullptr, nullptr)))
+                artPath_ = path;
+            }
+            artwork->Release();
+          }
+        }
+        artworks->Release();
+      }
+      track->Release();
+    }
+    const double t3 = Now();
+    // The picture.
+    std::wstring text = settings_.OSDFormat;
+    ExpandTemplate(text, snapshot_);
+    const WindowDC dc(window_);
+    const OsdPicture picture = DrawOsd(settings_, text, true, artPath_, dc.get());
+    if (!picture.bitmap) return;
+    const PixelPoint at = PositionOsd(WorkArea(settings_.OSDMonitor), picture.layout.width, picture.layout.height,
+                                      settings_.OSDHoriz, settings_.OSDVert);
+    const double t4 = Now();
+    const LayeredPicture layered(*picture.bitmap);
+    layered.Apply(window_, POINT{at.x, at.y}, OpacityByte(AppliedOpacity(settings_.OSDAlpha)));
+    const double t5 = Now();
+    const double phase[] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4};
+    for (int i = 0; i < 5; ++i) phases[i].push_back(phase[i]);
+  }
+
+ public:
+  // Snapshot, window title, art export, draw, apply.
+  std::vector<double> phases[5];
+
+ private:
+
+  Settings settings_;
+  HWND window_;
+  IDispatch* app_ = nullptr;
+  IConnectionPoint* point_ = nullptr;
+  DWORD cookie_ = 0;
+  std::map<std::wstring, DISPID> ids_;
+  DISPID countId_ = DISPID_UNKNOWN, itemId_ = DISPID_UNKNOWN, stateId_ = DISPID_UNKNOWN;
+  TrackSnapshot snapshot_;
+  std::vector<std::wstring> tags_;
+  std::wstring artPath_;
+};
+
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+
+HWND CreateBareWindow() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"PLK_BenchBareOutput";
+  RegisterClassW(&wc);
+  const HWND window = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
+                                      wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+                                      nullptr);
+  ShowWindow(window, SW_SHOWNA);
+  return window;
+}
+
+// --- the run ----------------------------------------------------------------------------------
+
+int Run(bool smoke) {
+  CITunesCOM bridge;  // first: it makes this thread the COM apartment
+  GdiplusSession gdiplus;
+  OsdWindow osd;
+  osd.StartThread(true);
+  if (!osd.WaitForWindow(5000)) {
+    std::fprintf(stderr, "bench-player: the display window did not appear\n");
+    return 1;
+  }
+  Settings settings;
+  SetDefaultSettings(settings);
+  osd.SetSettings(settings);
+  bridge.settingsCopy = settings;
+  bridge.osd = &osd;
+
+  // The player, with its demo library, playing.
+  bridge.Connect(false);
+  if (!bridge.connected) {
+    bridge.Disconnect();
+    ITunesApp::Create();  // COM starts the player
+    bridge.Connect(false);
+  }
+  // Repeating the whole library, "next" never runs out of tracks.
+  if (!bridge.connected || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
+    std::fprintf(stderr, "bench-player: no stand-in player to connect to\n");
+    return 1;
+  }
+  PumpFor(300);
+
+  const HWND bareWindow = CreateBareWindow();
+  BareClient bare(settings, bareWindow);
+  if (!bare.Start()) {
+    std::fprintf(stderr, "bench-player: the bare client could not reach the player\n");
+    return 1;
+  }
+
+  const int warmUp = smoke ? 1 : 5;
+  const int perBlock = smoke ? 3 : 25;
+  const int blocks = smoke ? 1 : 4;
+  std::vector<double> viaBridge, viaBare;
+  int misses = 0;
+  for (int block = 0; block < blocks; ++block) {
+    // The bridge, alone on the player's events.
+    bridge.Connect(false);
+    PumpFor(100);
+    for (int i = 0; i < warmUp + perBlock; ++i) {
+      osd.ForgetLastText();
+      const std::wstring before = bridge.snapshot.name;
+      Control(L"next");
+      const double start = Now();
+      const double done = PumpUntil([&] { return bridge.snapshot.name != before; }, 5000);
+      if (!done) ++misses;
+      else if (i >= warmUp) viaBridge.push_back(done - start);
+    }
+    bridge.Disconnect();
+
+    // The bare client, alone likewise.
+    bare.Advise(true);
+    PumpFor(100);
+    for (int i = 0; i < warmUp + perBlock; ++i) {
+      bare.doneAt = 0;
+      Control(L"next");
+      const double start = Now();
+      // Timed like the bridge: once the event's dispatch has returned.
+      const double done = PumpUntil([&] { return bare.doneAt != 0; }, 5000);
+      if (!done) ++misses;
+      else if (i >= warmUp) viaBare.push_back(done - start);
+    }
+    bare.Advise(false);
+  }
+  // What one round trip to the player costs here, by name through the typed layer and raw.
+  std::vector<double> typedCall, rawCall;
+  bridge.Connect(false);
+  for (int i = 0; i < (smoke ? 5 : 200); ++i) {
+    double t = Now();
+    bridge.iTunes.PlayerState();
+    typedCall.push_back(Now() - t);
+    t = Now();
+    bare.PlayerState();
+    rawCall.push_back(Now() - t);
+  }
+  bridge.Disconnect();
+  bare.Stop();
+  osd.StopThread();
+  DestroyWindow(bareWindow);
+
+  if (viaBridge.empty() || viaBare.empty()) {
+    std::fprintf(stderr, "bench-player: no track change reached a client (%d missed)\n", misses);
+    return 1;
+  }
+  const double bridgeMedian = Median(viaBridge), bareMedian = Median(viaBare);
+  const double ratio = bridgeMedian / bareMedian;
+  std::printf("track change -> OSD picture applied, demo library, %zu rounds each\n", viaBridge.size());
+  std::printf("  player bridge + OsdWindow:      median %.2f ms\n", bridgeMedian);
+  std::printf("  bare client (raw IDispatch):    median %.2f ms\n", bareMedian);
+  std::printf("  ratio:                          %.2f\n", ratio);
+  std::printf("  bare client by step (medians):  snapshot %.2f, title %.2f, art export %.2f, draw %.2f, apply %.2f ms\n",
+              Median(bare.phases[0]), Median(bare.phases[1]), Median(bare.phases[2]), Median(bare.phases[3]),
+              Median(bare.phases[4]));
+  std::printf("  one property read (round trip): typed layer %.2f ms, raw %.2f ms (medians)\n", Median(typedCall),
+              Median(rawCall));
+  if (misses) std::printf("  track changes not seen:         %d\n", misses);
+  std::printf("  target (<= 16.7 ms and <= 1.2x the bare client): %s\n",
+              bridgeMedian <= 16.7 && ratio <= 1.2 ? "met" : "missed");
+  return 0;
+}
+
+}  // namespace
+}  // namespace plk
+
+int main(int argc, char** argv) {
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+  return plk::Run(smoke);
+}
