@@ -75,6 +75,7 @@ class StandinProgramTest(unittest.TestCase):
         self.proc = None
 
     def test_unregserver_and_regserver(self):
+        self.addCleanup(plk.wine, plk.ITUNES, "/regserver")  # later tests need the player registered
         rc, out = plk.wine(plk.ITUNES, "/unregserver")
         self.assertEqual(rc, 0, out)
         self.assertNotEqual(plk.wine("reg", "query", APP_PATHS)[0], 0)

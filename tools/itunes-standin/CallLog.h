@@ -3,7 +3,8 @@
 //   <verb> <object>.<member>[ <argument>...][ = <result>][ ! 0x<HRESULT>]
 // verb is get, put or call; texts are quoted with \" \\ \n \r \t escapes, a null text is null,
 // flags are true/false (another VARIANT_BOOL value is written as its number), objects by name
-// (app, track:P:T, playlist:P, tracks:P, source, playlists, artworks:T, artwork:T:I). Events fired
+// (app, track:P:T, playlist:P, tracks:P, source, playlists, artworks:T, artwork:T:I, and events
+// for the connection point: P is the playlist, T the track, I the artwork, each from 1). Events fired
 // and refused calls are recorded between them ("event 4 OnPlayerPlayingTrackChangedEvent sinks=1",
 // "rejected IDispatch method 6", "retry-later IDispatch method 6").
 #include <cstdint>
