@@ -52,10 +52,17 @@ void StartITunesFromAppPaths() {
   if (!key.get()) return;
   wchar_t value[MAX_PATH] = {};
   DWORD size = sizeof(value);
-  if (RegGetValueW(key.get(), nullptr, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, value, &size) !=
-      ERROR_SUCCESS)
+  DWORD type = 0;
+  if (RegGetValueW(key.get(), nullptr, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &type, value,
+                   &size) != ERROR_SUCCESS)
     return;
   std::wstring program = value;
+  if (type == REG_EXPAND_SZ) {
+    wchar_t expanded[MAX_PATH] = {};
+    const DWORD length = ExpandEnvironmentStringsW(value, expanded, MAX_PATH);
+    if (length == 0 || length > MAX_PATH) return;
+    program = expanded;
+  }
   if (program.size() >= 2 && program.front() == L'"' && program.back() == L'"')
     program = program.substr(1, program.size() - 2);
   if (program.empty()) return;

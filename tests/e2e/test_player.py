@@ -1,0 +1,94 @@
+"""The player bridge inside the running agent, against the iTunes stand-in's demo library: a new
+track renames iTunes' window by the title template and shows on the OSD with its cover exported to
+the temporary folder as plk_art.<ext>, which goes with the next track and at shutdown, when iTunes
+also gets its own title back."""
+import subprocess
+import unittest
+
+import plk
+
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
+WM_COMMAND = 0x0111
+IDM_EXIT = 40002
+
+SETTINGS = {
+    "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0,
+    "OSDFadeEffects": 0, "InfoShowTime": 1000, "OSDShowMissingTags": 1,
+    "iTunesTitle": "%track% / %composer% / %tags%",
+}
+
+# Demo library tracks by their index in the playlist "Library": name, title, art file (or None).
+FIRST = ("Harbour Lights / M. Vell / dreamy night", "plk_art.jpg")
+PNG_TRACK = ("5", "Lantern / M. Vell / live", "plk_art.png")
+NO_COMPOSER = ("16", "Field Notes I / (None) / ambient focus", "plk_art.tmp")
+NO_ART = ("20", "Neon Rain / N. Quell / night", None)
+
+
+def art_files():
+    return sorted(p.name for p in plk.temp_dir().glob("plk_art.*"))
+
+
+class TrackDisplayTest(unittest.TestCase):
+    def setUp(self):
+        for stale in plk.temp_dir().glob("plk_art.*"):
+            stale.unlink()
+        self.itunes = plk.start_itunes()
+        plk.write_config(settings=SETTINGS)
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.assertTrue(self.wait_state("sinks", "1"), "the agent did not connect to the player")
+
+    def tearDown(self):
+        if self.agent.running():
+            plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
+            try:
+                self.agent.wait(10)
+            except subprocess.TimeoutExpired:
+                self.agent.kill()
+        plk.stop_itunes(self.itunes)
+
+    def wait_state(self, key, value, timeout=10):
+        return plk.wait_until(lambda: plk.itunes_state().get(key) == value, timeout=timeout, interval=0.1)
+
+    def osd_visible(self):
+        return plk.probe("visible", *OSD_WINDOW)[1] == ["1"]
+
+    def wait_shown(self):
+        return plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0] == 0
+
+    def play(self, index, title, art):
+        # The last display's time (1 s) runs out first, so that showing again can be seen.
+        self.assertEqual(plk.probe("gone", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
+        self.assertEqual(plk.itunes_ctl("select", "Library", index)[0], 0)
+        self.assertTrue(self.wait_shown(), "the new track was not shown")
+        self.assertTrue(self.wait_state("window.title", title), plk.itunes_state().get("window.title"))
+        self.assertEqual(art_files(), [art] if art else [])
+
+    def test_each_track_renames_itunes_shows_and_replaces_its_art(self):
+        # Connecting reads the current track and titles iTunes, but shows nothing yet.
+        title, art = FIRST
+        self.assertTrue(self.wait_state("window.title", title), plk.itunes_state().get("window.title"))
+        self.assertEqual(art_files(), [art])
+        self.assertFalse(self.osd_visible())
+
+        # Playing shows the track; every change brings its own cover file and drops the last one.
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(self.wait_shown(), "playing did not show the track")
+        for index, title, art in (PNG_TRACK, NO_COMPOSER, NO_ART, PNG_TRACK):
+            with self.subTest(track=index):
+                self.play(index, title, art)
+
+        # Stopping changes nothing; leaving gives iTunes its title back and takes the cover file.
+        self.assertEqual(plk.itunes_ctl("stop")[0], 0)
+        self.assertEqual(plk.itunes_state().get("window.title"), PNG_TRACK[1])
+        self.assertEqual(art_files(), ["plk_art.png"])
+        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
+        self.assertEqual(self.agent.wait(10), 0)
+        self.assertEqual(plk.itunes_state().get("window.title"), "iTunes")
+        self.assertEqual(art_files(), [])
+        self.assertEqual(plk.itunes_state().get("sinks"), "0")
+
+
+if __name__ == "__main__":
+    unittest.main()
