@@ -5,18 +5,13 @@
 #include <string>
 
 #include "agent/player/DispatchObject.h"
+#include "agent/player/ITunesObject.h"
 
 namespace plk {
 
-class ITunesArtwork {
+class ITunesArtwork : public ITunesObject<ITunesArtwork> {
  public:
-  ITunesArtwork() = default;
-  explicit ITunesArtwork(DispatchObject object) : object_(std::move(object)) {}
-  static DispIdCache& Ids() {
-    static DispIdCache ids;
-    return ids;
-  }
-  explicit operator bool() const { return static_cast<bool>(object_); }
+  using ITunesObject::ITunesObject;
 
   std::optional<int32_t> Format() const { return object_.GetInt(L"Format"); }
   // Has iTunes write the picture to a file (a full path).
@@ -24,20 +19,11 @@ class ITunesArtwork {
     Variant arg = Variant::Text(path);
     return object_.Call(L"SaveArtworkToFile", arg.get());
   }
-
- private:
-  DispatchObject object_;
 };
 
-class ITunesArtworkCollection {
+class ITunesArtworkCollection : public ITunesObject<ITunesArtworkCollection> {
  public:
-  ITunesArtworkCollection() = default;
-  explicit ITunesArtworkCollection(DispatchObject object) : object_(std::move(object)) {}
-  static DispIdCache& Ids() {
-    static DispIdCache ids;
-    return ids;
-  }
-  explicit operator bool() const { return static_cast<bool>(object_); }
+  using ITunesObject::ITunesObject;
 
   std::optional<int32_t> Count() const { return object_.GetInt(L"Count"); }
   // 1-based.
@@ -45,9 +31,6 @@ class ITunesArtworkCollection {
     Variant arg = Variant::Int(index);
     return ITunesArtwork(object_.GetObject(L"Item", ITunesArtwork::Ids(), arg.get()));
   }
-
- private:
-  DispatchObject object_;
 };
 
 }  // namespace plk

@@ -5,19 +5,14 @@
 #include <string>
 
 #include "agent/player/DispatchObject.h"
+#include "agent/player/ITunesObject.h"
 #include "agent/player/ITunesTrack.h"
 
 namespace plk {
 
-class ITunesPlaylist {
+class ITunesPlaylist : public ITunesObject<ITunesPlaylist> {
  public:
-  ITunesPlaylist() = default;
-  explicit ITunesPlaylist(DispatchObject object) : object_(std::move(object)) {}
-  static DispIdCache& Ids() {
-    static DispIdCache ids;
-    return ids;
-  }
-  explicit operator bool() const { return static_cast<bool>(object_); }
+  using ITunesObject::ITunesObject;
 
   std::optional<bool> Shuffle() const { return object_.GetBool(L"Shuffle"); }
   bool SetShuffle(bool on) const { return object_.Put(L"Shuffle", Variant::Bool(on)); }
@@ -28,29 +23,17 @@ class ITunesPlaylist {
     return ITunesTrackCollection(object_.GetObject(L"Tracks", ITunesTrackCollection::Ids()));
   }
   bool PlayFirstTrack() const { return object_.Call(L"PlayFirstTrack"); }
-
- private:
-  DispatchObject object_;
 };
 
-class ITunesPlaylistCollection {
+class ITunesPlaylistCollection : public ITunesObject<ITunesPlaylistCollection> {
  public:
-  ITunesPlaylistCollection() = default;
-  explicit ITunesPlaylistCollection(DispatchObject object) : object_(std::move(object)) {}
-  static DispIdCache& Ids() {
-    static DispIdCache ids;
-    return ids;
-  }
-  explicit operator bool() const { return static_cast<bool>(object_); }
+  using ITunesObject::ITunesObject;
 
   // Empty when no playlist has that name.
   ITunesPlaylist ItemByName(const std::wstring& name) const {
     Variant arg = Variant::Text(name);
     return ITunesPlaylist(object_.GetObject(L"ItemByName", ITunesPlaylist::Ids(), arg.get()));
   }
-
- private:
-  DispatchObject object_;
 };
 
 }  // namespace plk

@@ -5,19 +5,14 @@
 #include <string>
 
 #include "agent/player/DispatchObject.h"
+#include "agent/player/ITunesObject.h"
 #include "agent/player/ITunesArtwork.h"
 
 namespace plk {
 
-class ITunesTrack {
+class ITunesTrack : public ITunesObject<ITunesTrack> {
  public:
-  ITunesTrack() = default;
-  explicit ITunesTrack(DispatchObject object) : object_(std::move(object)) {}
-  static DispIdCache& Ids() {
-    static DispIdCache ids;
-    return ids;
-  }
-  explicit operator bool() const { return static_cast<bool>(object_); }
+  using ITunesObject::ITunesObject;
 
   // Texts are empty when the read failed or iTunes gave a null string.
   std::optional<std::wstring> Name() const { return object_.GetText(L"Name"); }
@@ -41,29 +36,17 @@ class ITunesTrack {
   ITunesArtworkCollection Artwork() const {
     return ITunesArtworkCollection(object_.GetObject(L"Artwork", ITunesArtworkCollection::Ids()));
   }
-
- private:
-  DispatchObject object_;
 };
 
-class ITunesTrackCollection {
+class ITunesTrackCollection : public ITunesObject<ITunesTrackCollection> {
  public:
-  ITunesTrackCollection() = default;
-  explicit ITunesTrackCollection(DispatchObject object) : object_(std::move(object)) {}
-  static DispIdCache& Ids() {
-    static DispIdCache ids;
-    return ids;
-  }
-  explicit operator bool() const { return static_cast<bool>(object_); }
+  using ITunesObject::ITunesObject;
 
   // 1-based position in the playlist's play order; empty when there is no track there.
   ITunesTrack ItemByPlayOrder(int32_t index) const {
     Variant arg = Variant::Int(index);
     return ITunesTrack(object_.GetObject(L"ItemByPlayOrder", ITunesTrack::Ids(), arg.get()));
   }
-
- private:
-  DispatchObject object_;
 };
 
 }  // namespace plk
