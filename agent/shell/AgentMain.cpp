@@ -66,12 +66,14 @@ int RunAgent(HINSTANCE instance) {
   agent.osd->StartThread(agent.settings.OSDTopMost);
   agent.outputWindow = agent.osd->WaitForWindow(kDisplayWindowWaitMs);
 
-  // 10. iTunes, started only if the settings say so.
+  // 10. Everyone's copy of the settings, before the connection: connecting already reads the
+  // current track (its tags from the configured field) and renames iTunes' window by the title
+  // template, so the bridge must know the settings by then.
+  DistributeSettings();
+
+  // 11. iTunes, started only if the settings say so.
   agent.bridge->Connect(agent.settings.StartiTunesAtStart);
   agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
-
-  // 11. Everyone's copy of the settings.
-  DistributeSettings();
 
   // 12. Track navigation is open.
   agent.navReady = true;

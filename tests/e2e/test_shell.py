@@ -1,0 +1,356 @@
+"""The agent's shell against the iTunes stand-in: connecting at start-up and on a second
+instance, the tray icon and its menu, exit with the "Quit iTunes?" box, iTunes quitting, the
+hotkeys across suspend and reload, and the settings tool's reload and test messages."""
+import shutil
+import subprocess
+import time
+import unittest
+from pathlib import Path
+
+import plk
+
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
+OSD_WINDOW = ("--class", "PLK_Output", "--scope", "top")
+BOX = ("--title", "Plektra")
+
+WM_COMMAND = 0x0111
+WM_LBUTTONDBLCLK = 0x0203
+WM_RBUTTONDOWN = 0x0204
+VK_ESCAPE = 0x1B
+IDM_EXIT = 40002
+
+MOD_WIN, MOD_CTRL, MOD_SHIFT = 8, 2, 4
+WIN_P = (MOD_WIN, 0x50)          # PlayPause by default
+WIN_CTRL_P = (MOD_WIN | MOD_CTRL, 0x50)
+
+# The demo library's current track.
+TRACK, ARTIST = "Harbour Lights", "Marta Vell"
+
+# Quiet by default: no splash on the display, no update check.
+QUIET = {"ShowSplash": 0, "AULevel": 0}
+
+APP_PATHS = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\iTunes.exe"
+
+
+def prefix_command_lines(exe_name):
+    """The command lines (argument lists) of this Wine prefix's processes running EXE_NAME."""
+    found = []
+    marker = b"WINEPREFIX=" + str(plk.PREFIX).encode() + b"\0"
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            if marker not in (entry / "environ").read_bytes():
+                continue
+            args = (entry / "cmdline").read_bytes().split(b"\0")
+        except OSError:
+            continue
+        args = [a.decode(errors="replace") for a in args if a]
+        if args and args[0].lower().endswith(exe_name.lower()):
+            found.append(args)
+    return found
+
+
+def x_window_named(name):
+    """The X window of the Wine window titled NAME (one expected)."""
+    out = subprocess.run(["xdotool", "search", "--name", f"^{name}$"], capture_output=True, text=True).stdout
+    ids = out.split()
+    assert len(ids) == 1, f"X windows named {name!r}: {ids}"
+    return ids[0]
+
+
+def x_title(x_window):
+    out = subprocess.run(["xprop", "-id", x_window, "_NET_WM_NAME"], capture_output=True, text=True).stdout
+    return out.split(" = ", 1)[1].strip().strip('"') if " = " in out else None
+
+
+class ShellCase(unittest.TestCase):
+    """Starts the agent (and the stand-in when asked) and leaves neither running."""
+
+    def setUp(self):
+        self.agent = None
+        self.itunes = None
+
+    def tearDown(self):
+        killed = False
+        if self.agent is not None and self.agent.running():
+            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
+            try:
+                self.agent.wait(10)
+            except subprocess.TimeoutExpired:
+                self.agent.kill()
+                killed = True
+        # The stand-in may also be one the agent started.
+        if plk.itunes_ctl("state")[0] == 0:
+            plk.stop_itunes(self.itunes)
+            killed = killed or plk.itunes_ctl("state")[0] != 2
+        if self.itunes is not None and self.itunes.running():
+            self.itunes.kill()
+            killed = True
+        if killed:
+            plk.reset_wine()
+
+    # -- starting things
+
+    def start_agent(self, settings=None, hotkeys=None):
+        plk.write_config(settings={**QUIET, **(settings or {})}, hotkeys=hotkeys)
+        self.agent = plk.Process(plk.AGENT)
+        rc, _ = plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")
+        self.assertEqual(rc, 0, "the agent's main window did not appear")
+
+    def start_player(self):
+        self.itunes = plk.start_itunes()
+
+    def start_connected(self, settings=None):
+        self.start_player()
+        self.start_agent({"StartiTunesAtStart": 0, **(settings or {})})
+        self.assertTrue(self.wait_sinks("1"), "the agent did not connect to the running player")
+
+    # -- looking and poking
+
+    def post(self, msg, wparam=0, lparam=0):
+        rc, _ = plk.probe("post", *AGENT_WINDOW, str(msg), str(wparam), str(lparam))
+        self.assertEqual(rc, 0)
+
+    def send(self, msg, wparam=0, lparam=0):
+        rc, _ = plk.probe("send", *AGENT_WINDOW, str(msg), str(wparam), str(lparam))
+        self.assertEqual(rc, 0)
+
+    def wait_sinks(self, count, timeout=15):
+        """Waits until the running player has COUNT subscribed clients."""
+        return plk.wait_until(lambda: plk.itunes_state().get("sinks") == count, timeout=timeout, interval=0.2)
+
+    def player_running(self):
+        return plk.itunes_ctl("state")[0] == 0
+
+    def has_tray_icon(self):
+        return plk.probe("tray", *AGENT_WINDOW)[0] == 0
+
+    def held(self, hotkey):
+        return plk.probe("hotkey-held", *map(str, hotkey))[0] == 0
+
+    def agent_exit_code(self, timeout=10):
+        try:
+            return self.agent.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.fail("the agent did not end")
+
+    def press_in_tray_menu(self, char):
+        """Opens the tray menu and types CHAR; returns whether the menu took it as a mnemonic
+        (it closes) or not (it stays open, and is closed with Escape)."""
+        self.post(plk.WM_TRAYICON, 0, WM_RBUTTONDOWN)
+        rc, _ = plk.probe("wait", *TRAY_MENU, "--timeout", "5000")
+        self.assertEqual(rc, 0, "no tray menu")
+        plk.probe("post", *TRAY_MENU, "WM_CHAR", str(ord(char)))
+        closed = plk.probe("gone", *TRAY_MENU, "--timeout", "700")[0] == 0
+        if not closed:
+            plk.probe("post", *TRAY_MENU, "WM_KEYDOWN", str(VK_ESCAPE))
+            self.assertEqual(plk.probe("gone", *TRAY_MENU, "--timeout", "3000")[0], 0)
+        return closed
+
+
+class StartupConnectionTest(ShellCase):
+    def test_connects_to_a_running_player_and_titles_it_by_the_template(self):
+        self.start_connected({"iTunesTitle": "%artist% :: %track%"})
+        title = plk.wait_until(lambda: plk.itunes_state().get("window.title"), timeout=5)
+        self.assertEqual(title, f"{ARTIST} :: {TRACK}")
+
+    def test_starts_the_player_by_its_app_path_when_asked(self):
+        # A copy of the player in a folder with blanks, known only by its App Paths entry: the
+        # agent must start it by that path, as one program, not leave it to COM.
+        folder = plk.PREFIX / "drive_c" / "Program Files" / "Media Player Test"
+        folder.mkdir(parents=True, exist_ok=True)
+        shutil.copy(plk.ITUNES, folder / "iTunes.exe")
+        windows_exe = r"C:\Program Files\Media Player Test\iTunes.exe"
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        self.addCleanup(plk.wine, plk.ITUNES, "/regserver")
+        rc, out = plk.wine("reg", "add", APP_PATHS, "/ve", "/d", windows_exe, "/f")
+        self.assertEqual(rc, 0, out)
+
+        self.start_agent({"StartiTunesAtStart": 1})
+        # The start by path may lose the race with COM's own start and give way at once: watch
+        # every player process that comes up.
+        seen = set()
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline:
+            seen.update(tuple(args) for args in prefix_command_lines("iTunes.exe"))
+            time.sleep(0.01)
+        self.assertTrue(self.wait_sinks("1"), "the agent did not connect to the player")
+        self.assertIn((windows_exe,), seen, "iTunes was not started by its App Paths entry, as one program")
+
+    def test_stays_unconnected_when_not_asked_and_a_second_instance_connects(self):
+        self.start_agent({"StartiTunesAtStart": 0})
+        time.sleep(1.5)
+        self.assertFalse(self.player_running(), "the player was started although the settings say not")
+        rc, _ = plk.wine(plk.AGENT, timeout=20)
+        self.assertEqual(rc, 0)
+        self.assertTrue(self.wait_sinks("1"), "the second instance did not make the agent start the player")
+        self.assertTrue(self.agent.running())
+
+
+class TrayTest(ShellCase):
+    def test_icon_follows_show_in_tray_from_start_and_across_reloads(self):
+        self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0})
+        self.assertFalse(self.has_tray_icon())
+        for show in (1, 0, 1):
+            with self.subTest(ShowInTray=show):
+                plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": show})
+                self.post(plk.WM_RELOADSETTINGS)
+                self.assertEqual(plk.wait_until(lambda: self.has_tray_icon() == bool(show), timeout=5), True)
+
+    def test_menu_offers_disconnect_exactly_while_connected(self):
+        self.start_connected()
+        # "&Disconnect" while connected: C is nobody's mnemonic, D lets go of iTunes.
+        self.assertFalse(self.press_in_tray_menu("c"))
+        self.assertEqual(plk.itunes_state().get("sinks"), "1")
+        self.assertTrue(self.press_in_tray_menu("d"))
+        self.assertTrue(self.wait_sinks("0", timeout=5), "Disconnect did not let go of the player")
+        time.sleep(0.5)
+        self.assertTrue(self.player_running(), "Disconnect quit the player")
+        # "&Connect" once disconnected.
+        self.assertFalse(self.press_in_tray_menu("d"))
+        self.assertTrue(self.press_in_tray_menu("c"))
+        self.assertTrue(self.wait_sinks("1", timeout=5), "Connect did not connect again")
+
+
+class ExitTest(ShellCase):
+    ASK = {"QuitiTunesOnExit": 1, "PromptQuitiTunes": 1}
+
+    def ask_to_exit(self):
+        self.post(WM_COMMAND, IDM_EXIT)
+        rc, text = plk.probe("msgbox-text", *BOX, "--timeout", "5000")
+        self.assertEqual(rc, 0, "no message box")
+        self.assertEqual(text, ["Quit iTunes?"])
+
+    def answer(self, button):
+        self.assertEqual(plk.probe("msgbox-press", *BOX, "--button", button)[0], 0)
+
+    def test_cancel_runs_on_and_no_leaves_itunes_running(self):
+        self.start_connected(self.ASK)
+        self.ask_to_exit()
+        self.answer("IDCANCEL")
+        time.sleep(1)
+        self.assertTrue(self.agent.running(), "Cancel ended the agent")
+        self.assertEqual(plk.itunes_state().get("sinks"), "1")
+
+        self.ask_to_exit()
+        self.answer("IDNO")
+        self.assertEqual(self.agent_exit_code(), 0)
+        time.sleep(0.5)
+        self.assertEqual(plk.itunes_state().get("sinks"), "0", "iTunes was not let go, or was quit")
+
+    def test_yes_quits_itunes_too(self):
+        self.start_connected(self.ASK)
+        self.ask_to_exit()
+        self.answer("IDYES")
+        self.assertEqual(self.agent_exit_code(), 0)
+        self.assertEqual(self.itunes.wait(10), 0)
+
+    def test_ends_without_asking_when_settings_or_state_say_so(self):
+        cases = [
+            # name, settings, connected, whether iTunes is still running afterwards
+            ("quit without prompt", {"QuitiTunesOnExit": 1, "PromptQuitiTunes": 0}, True, False),
+            ("keep iTunes", {"QuitiTunesOnExit": 0, "PromptQuitiTunes": 1}, True, True),
+            ("not connected", {**self.ASK, "StartiTunesAtStart": 0}, False, False),
+        ]
+        for name, settings, connected, itunes_stays in cases:
+            with self.subTest(name):
+                if connected:
+                    self.start_connected(settings)
+                else:
+                    self.start_agent(settings)
+                self.post(WM_COMMAND, IDM_EXIT)
+                self.assertEqual(self.agent_exit_code(), 0)
+                self.assertTrue(plk.wait_until(lambda: self.player_running() == itunes_stays, timeout=10))
+                self.tearDown()
+
+
+class ITunesQuitsTest(ShellCase):
+    def test_agent_ends_with_itunes(self):
+        self.start_connected({"QuitWithiTunes": 1})
+        self.assertEqual(plk.itunes_ctl("quit")[0], 0)
+        self.assertEqual(self.itunes.wait(10), 0, "the player could not quit")
+        self.assertEqual(self.agent_exit_code(), 0)
+
+    def test_agent_runs_on_disconnected_and_a_tray_double_click_starts_itunes_again(self):
+        self.start_connected({"QuitWithiTunes": 0, "QuitiTunesOnExit": 1, "PromptQuitiTunes": 1})
+        self.assertEqual(plk.itunes_ctl("quit")[0], 0)
+        self.assertEqual(self.itunes.wait(10), 0, "the player could not quit")
+        self.itunes = None
+        time.sleep(1)
+        self.assertTrue(self.agent.running(), "the agent ended with iTunes although told not to")
+        # Not connected: the double-click starts iTunes and connects.
+        self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
+        self.assertTrue(self.wait_sinks("1"), "the double-click did not start and connect the player")
+
+
+class HotkeyTest(ShellCase):
+    DEFAULTS = [(MOD_WIN, 0x50), (MOD_WIN, 0x27), (MOD_WIN | MOD_SHIFT, 0x28), (MOD_WIN | MOD_CTRL | MOD_SHIFT, 0x53)]
+
+    def assert_held(self, hotkeys, held):
+        for hotkey in hotkeys:
+            self.assertEqual(self.held(hotkey), held, f"hotkey {hotkey}")
+
+    def test_registered_at_start_suspended_and_resumed_from_the_file(self):
+        self.start_agent({"StartiTunesAtStart": 0})
+        self.assert_held(self.DEFAULTS, True)
+        for resume in (0, 2):
+            with self.subTest(resume=resume):
+                self.send(plk.WM_SUSPENDHOTKEYS, 1)
+                self.assert_held(self.DEFAULTS, False)
+                self.send(plk.WM_SUSPENDHOTKEYS, resume)
+                self.assert_held(self.DEFAULTS, True)
+        # A resume reads the bindings again.
+        self.send(plk.WM_SUSPENDHOTKEYS, 1)
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0}, hotkeys={"PlayPause": WIN_CTRL_P})
+        self.send(plk.WM_SUSPENDHOTKEYS, 0)
+        self.assertTrue(self.held(WIN_CTRL_P))
+        self.assertFalse(self.held(WIN_P))
+
+
+class SettingsMessagesTest(ShellCase):
+    def test_two_reload_requests_200ms_apart_reload_once_500ms_after_the_second(self):
+        # The reload retitles iTunes' window; its X window shows the moment to a few ms.
+        self.start_player()
+        x_window = x_window_named("iTunes")
+        self.start_agent({"StartiTunesAtStart": 0, "iTunesTitle": "%track%"})
+        self.assertEqual(plk.wait_until(lambda: x_title(x_window) == TRACK, timeout=10), True)
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "iTunesTitle": "%artist%"})
+        self.post(plk.WM_RELOADSETTINGS)
+        time.sleep(0.2)
+        second_posting = time.monotonic()
+        self.post(plk.WM_RELOADSETTINGS)
+        second_posted = time.monotonic()
+        self.assertTrue(plk.wait_until(lambda: x_title(x_window) == ARTIST, timeout=3, interval=0.005), "no reload")
+        reloaded = time.monotonic()
+        self.assertGreaterEqual(reloaded - second_posting, 0.5, "reloaded before 500 ms after the second request")
+        self.assertLess(reloaded - second_posted, 0.8, "reloaded long after 500 ms")
+
+    def test_test_settings_reloads_at_once_and_shows_the_test_text_with_the_new_settings(self):
+        self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0, "ShowSplash": 1, "OSDFadeEffects": 0})
+        self.assertFalse(self.has_tray_icon())
+        self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0, "no splash")
+        splash = self.osd_rect()
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1,
+                                   "OSDHoriz": 0, "OSDVert": 0, "OSDFadeEffects": 0},
+                         hotkeys={"PlayPause": WIN_CTRL_P})
+        self.post(plk.WM_TESTSETTINGS)
+        # Shown at the new position, the work area's top left corner, and on two lines where
+        # the splash had one.
+        rect = plk.wait_until(lambda: (r := self.osd_rect())[:2] == [0, 0] and r, timeout=3)
+        self.assertTrue(rect, f"the test text was not shown at the new position: {self.osd_rect()}")
+        self.assertEqual(plk.probe("visible", *OSD_WINDOW)[1], ["1"])
+        self.assertGreater(rect[3] - rect[1], splash[3] - splash[1])
+        # No 500 ms wait: the bindings and the tray icon are already the new ones.
+        self.assertTrue(self.held(WIN_CTRL_P))
+        self.assertTrue(self.has_tray_icon())
+
+    def osd_rect(self):
+        rc, lines = plk.probe("rect", *OSD_WINDOW)
+        self.assertEqual(rc, 0, "no output display window")
+        return [int(v) for v in lines[0].split()]
+
+
+if __name__ == "__main__":
+    unittest.main()
