@@ -265,6 +265,12 @@ class ExitTest(ShellCase):
                 self.assertTrue(plk.wait_until(lambda: self.player_running() == itunes_stays, timeout=10))
                 self.tearDown()
 
+    def test_close_quits_itunes_whatever_the_settings_say(self):
+        self.start_connected({"QuitiTunesOnExit": 0, "PromptQuitiTunes": 1})
+        self.post(plk.WM_CLOSE)
+        self.assertEqual(self.agent_exit_code(), 0)
+        self.assertEqual(self.itunes.wait(10), 0, "iTunes was not quit")
+
 
 class ITunesQuitsTest(ShellCase):
     def test_agent_ends_with_itunes(self):
@@ -307,6 +313,10 @@ class HotkeyTest(ShellCase):
         self.send(plk.WM_SUSPENDHOTKEYS, 0)
         self.assertTrue(self.held(WIN_CTRL_P))
         self.assertFalse(self.held(WIN_P))
+        # Testing the settings while the settings tool still has them suspended registers them.
+        self.send(plk.WM_SUSPENDHOTKEYS, 1)
+        self.post(plk.WM_TESTSETTINGS)
+        self.assertTrue(plk.wait_until(lambda: self.held(WIN_CTRL_P), timeout=3))
 
 
 class SettingsMessagesTest(ShellCase):
