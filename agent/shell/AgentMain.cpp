@@ -53,7 +53,7 @@ int RunAgent(HINSTANCE instance) {
   RegisterHotkeys(agent.mainWindow, hotkeys);
 
   // 5. The tray icon; step 10 sets its real state.
-  if (agent.settings.ShowInTray) agent.tray.Add(agent.mainWindow, LoadTrayIcon(true));
+  if (agent.settings.ShowInTray) AddTrayIcon();
 
   // 6. The bridge (which makes this thread a COM apartment), then the output display.
   agent.bridge = std::make_unique<CITunesCOM>();

@@ -2,7 +2,6 @@
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/shell/Agent.h"
 #include "common/ConfigFile.h"
-#include "common/ControlMessages.h"
 #include "common/HotkeyTable.h"
 
 namespace plk {
@@ -25,8 +24,7 @@ void ReloadSettingsAndHotkeys() {
 
 void AddTrayIcon() {
   Agent& agent = TheAgent();
-  agent.tray.Add(FindWindowExW(HWND_MESSAGE, nullptr, kAgentWindowName, kAgentWindowName),
-                 LoadTrayIcon(true));
+  agent.tray.Add(agent.mainWindow, LoadTrayIcon(true));
 }
 
 void ReloadSettings() {
