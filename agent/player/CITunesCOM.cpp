@@ -249,13 +249,18 @@ bool CITunesCOM::ExportArtwork() {
 
 void CITunesCOM::WriteTags() {
   if (!connected) return;
-  const ITunesTrack track = iTunes.CurrentTrack();
-  if (!track) return;
+  // The text is made before iTunes is called: a track change arriving during the calls must
+  // neither replace the tags being written nor run before they are.
   const std::wstring text = WrittenTags(tags);
-  if (settingsCopy.TagField == 0)
-    track.SetComment(text);
-  else
-    track.SetGrouping(text);
+  const bool toComment = settingsCopy.TagField == 0;
+  Exclusively([&] {
+    const ITunesTrack track = iTunes.CurrentTrack();
+    if (!track) return;
+    if (toComment)
+      track.SetComment(text);
+    else
+      track.SetGrouping(text);
+  });
 }
 
 void CITunesCOM::SetiTunesTitle(bool restore) {

@@ -2,6 +2,7 @@
 // art file, iTunes' window title, events (also those that arrive during our own calls), and
 // letting go of iTunes, by disconnecting and inside the about-to-quit event.
 #include <windows.h>
+#include <tlhelp32.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +14,7 @@
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "common/ControlMessages.h"
+#include "common/win/UniqueHandle.h"
 #include "tests/standin/StandinHarness.h"
 
 namespace plk {
@@ -43,6 +45,22 @@ std::map<std::string, std::string> PlayerState() {
   }
   return state;
 }
+
+// Whether any player process runs, the window's or one still starting or ending: a player
+// started while another is on its way out gives way to it and ends at once.
+bool AnyPlayerProcess() {
+  const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+    if (_wcsicmp(entry.szExeFile, L"iTunes.exe") == 0) return true;
+  return false;
+}
+
+// Pumps (the player tells us when it quits) until no player process is left.
+bool AllPlayersEnded() { return PumpUntil([] { return !AnyPlayerProcess(); }, 15000); }
+
+bool QuitPlayer() { return Ctl({L"quit"}).status == 0 && AllPlayersEnded(); }
 
 std::wstring TempFile(const wchar_t* name) { return standin_test::TempPath(name); }
 
@@ -89,8 +107,7 @@ class Bridge : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     delete agent_;
-    if (PlayerWindow()) Ctl({L"quit"});
-    PumpUntil([] { return PlayerWindow() == nullptr; }, 10000);
+    if (PlayerWindow()) QuitPlayer();
     CoUninitialize();
   }
   void SetUp() override {
@@ -107,6 +124,7 @@ class Bridge : public ::testing::Test {
 
   static void EnsurePlayer() {
     if (PlayerWindow()) return;
+    ASSERT_TRUE(AllPlayersEnded());
     standin_test::ComPtr<IDispatch> app;  // COM starts the player
     ASSERT_HRESULT_SUCCEEDED(standin_test::Connect(app));
     ASSERT_TRUE(PumpUntil([] { return PlayerWindow() != nullptr; }, 10000));
@@ -337,7 +355,8 @@ TEST_F(Bridge, PlayerQuittingWhileWeCallIt) {
   EXPECT_FALSE(bridge->connected);
   EXPECT_FALSE(bridge->iTunes);
   EXPECT_EQ(bridge->snapshot.name, L"Cry");
-  EXPECT_TRUE(PumpUntil([] { return AgentWindow::quittingMessages == 1 && !PlayerWindow(); }, 10000));
+  EXPECT_TRUE(AllPlayersEnded());
+  EXPECT_TRUE(PumpUntil([] { return AgentWindow::quittingMessages == 1; }, 2000));
 
   // Gone: reconnecting finds no window and stays unconnected.
   bridge->Reconnect();
@@ -345,8 +364,7 @@ TEST_F(Bridge, PlayerQuittingWhileWeCallIt) {
 }
 
 TEST_F(Bridge, ConnectStartsITunesOnlyWhenAllowed) {
-  ASSERT_EQ(0u, Ctl({L"quit"}).status);
-  ASSERT_TRUE(PumpUntil([] { return !PlayerWindow(); }, 10000));
+  ASSERT_TRUE(QuitPlayer());
   CITunesCOM bridge;
   bridge.settingsCopy = settings_;
   bridge.Connect(false);
@@ -365,7 +383,7 @@ TEST_F(Bridge, QuitiTunesEndsThePlayer) {
   bridge->QuitiTunes();
   EXPECT_FALSE(bridge->connected);
   EXPECT_FALSE(bridge->eventHandler);
-  EXPECT_TRUE(PumpUntil([] { return !PlayerWindow(); }, 10000));
+  EXPECT_TRUE(AllPlayersEnded());
   EXPECT_EQ(AgentWindow::quittingMessages, 0);  // our own quit: no announcement reaches us
 }
 
