@@ -120,8 +120,9 @@ class OsdTest(unittest.TestCase):
         time.sleep(0.5)
         self.assertTrue(self.visible(), "hidden before its display time was up")
         self.assertTrue(plk.wait_until(lambda: not self.visible(), timeout=6), "the display never hid")
-        # A second for the display time, then a fade of about a quarter of a second.
-        self.assertGreater(time.monotonic() - shown, 1.0)
+        # A second for the display time, then a fade of about a quarter of a second; `shown` was
+        # read up to a probe's run (about 0.15 s) after the window appeared.
+        self.assertGreater(time.monotonic() - shown, 0.8)
         self.assertEqual(plk.probe("find", *OSD_WINDOW)[0], 0, "the window went away instead of hiding")
 
     def test_always_up_keeps_the_display(self):
