@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/iTunesStandin.h"
 #include "tests/standin/DispatchClient.h"
 #include "tests/standin/StandinHarness.h"
 #include "tools/itunes-standin/ArtworkImage.h"
@@ -128,6 +129,74 @@ TEST_F(StandinCom, ReachesEveryMemberByName) {
   EXPECT_NE(std::string::npos, log.find("put track:1:1.Rating 130\n")) << log;
   EXPECT_NE(std::string::npos, log.find("get playlists.ItemByName \"Party Shuffle\" = playlist:2\n")) << log;
   EXPECT_NE(std::string::npos, log.find("call app.UpdateIPod\n")) << log;
+}
+
+// Asked for by its own IID, as the agent asks, the application object comes as IiTunes; it and
+// every dual interface reached from it cross to this process by proxies made from the registered
+// type library, whether called by DISPID or through the vtable.
+TEST_F(StandinCom, DualInterfacesCrossByTheTypeLibrary) {
+  ComPtr<IiTunes> app;
+  ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IiTunes,
+                                            reinterpret_cast<void**>(app.GetAddressOf())));
+  DISPPARAMS none = {};
+  Var volume, current;
+  ASSERT_HRESULT_SUCCEEDED(app->Invoke(8, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &volume.v,
+                                       nullptr, nullptr));  // SoundVolume
+  EXPECT_EQ(VT_I4, volume.v.vt);
+  EXPECT_EQ(50, volume.v.lVal);
+  ASSERT_HRESULT_SUCCEEDED(app->Invoke(11, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &current.v,
+                                       nullptr, nullptr));  // CurrentTrack
+  ASSERT_EQ(VT_DISPATCH, current.v.vt);
+  EXPECT_EQ(L"One", Get(current.v.pdispVal, L"Name").Text());
+
+  ComPtr<IStandinTrack> track;
+  ASSERT_HRESULT_SUCCEEDED(app->get_CurrentTrack(track.GetAddressOf()));
+  BSTR name = nullptr;
+  ASSERT_HRESULT_SUCCEEDED(track->get_Name(&name));
+  EXPECT_STREQ(L"One", name);
+  SysFreeString(name);
+  ComPtr<IStandinArtworkCollection> artworks;
+  ComPtr<IStandinArtwork> artwork;
+  LONG format = 0;
+  ASSERT_HRESULT_SUCCEEDED(track->get_Artwork(artworks.GetAddressOf()));
+  ASSERT_HRESULT_SUCCEEDED(artworks->get_Item(1, artwork.GetAddressOf()));
+  ASSERT_HRESULT_SUCCEEDED(artwork->get_Format(&format));
+  EXPECT_EQ(1, format);
+  ComPtr<IStandinPlaylist> playlist;
+  ComPtr<IStandinTrackCollection> tracks;
+  LONG count = 0;
+  ASSERT_HRESULT_SUCCEEDED(app->get_CurrentPlaylist(playlist.GetAddressOf()));
+  ASSERT_HRESULT_SUCCEEDED(playlist->get_Tracks(tracks.GetAddressOf()));
+  ASSERT_HRESULT_SUCCEEDED(tracks->get_Count(&count));
+  EXPECT_EQ(7, count);
+  ComPtr<IStandinSource> source;
+  ComPtr<IStandinPlaylistCollection> playlists;
+  ComPtr<IStandinPlaylist> party;
+  Var partyName(L"Party Shuffle");
+  ASSERT_HRESULT_SUCCEEDED(app->get_LibrarySource(source.GetAddressOf()));
+  ASSERT_HRESULT_SUCCEEDED(source->get_Playlists(playlists.GetAddressOf()));
+  ASSERT_HRESULT_SUCCEEDED(playlists->get_ItemByName(partyName.v.bstrVal, party.GetAddressOf()));
+  EXPECT_EQ(L"Party Shuffle", Get(party.Get(), L"Name").Text());
+
+  wchar_t library[40];
+  StringFromGUID2(LIBID_iTunesStandinLib, library, 40);
+  for (const IID* iid : {&IID_IiTunes, &IID_IStandinTrack, &IID_IStandinTrackCollection, &IID_IStandinPlaylist,
+                         &IID_IStandinPlaylistCollection, &IID_IStandinSource, &IID_IStandinArtworkCollection,
+                         &IID_IStandinArtwork}) {
+    wchar_t text[40];
+    StringFromGUID2(*iid, text, 40);
+    SCOPED_TRACE(testing::Message() << "interface " << std::string(text, text + lstrlenW(text)));
+    const std::wstring key = std::wstring(L"SOFTWARE\\Classes\\Interface\\") + text;
+    wchar_t proxy[40] = {}, typeLib[40] = {};
+    DWORD size = sizeof proxy;
+    EXPECT_EQ(ERROR_SUCCESS, RegGetValueW(HKEY_LOCAL_MACHINE, (key + L"\\ProxyStubClsid32").c_str(), nullptr,
+                                          RRF_RT_REG_SZ, nullptr, proxy, &size));
+    EXPECT_EQ(0, lstrcmpiW(L"{00020424-0000-0000-C000-000000000046}", proxy));  // the type library marshaler
+    size = sizeof typeLib;
+    EXPECT_EQ(ERROR_SUCCESS, RegGetValueW(HKEY_LOCAL_MACHINE, (key + L"\\TypeLib").c_str(), nullptr, RRF_RT_REG_SZ,
+                                          nullptr, typeLib, &size));
+    EXPECT_EQ(0, lstrcmpiW(library, typeLib));
+  }
 }
 
 TEST_F(StandinCom, MissingObjectsAndFieldsFail) {

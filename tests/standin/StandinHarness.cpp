@@ -84,7 +84,8 @@ HWND PlayerWindow() { return FindWindowW(L"iTunes", nullptr); }
 
 HRESULT Connect(ComPtr<IDispatch>& app) {
   app.Reset();
-  return CoCreateInstance(CLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+  // IiTunes is a dual interface: its pointer is the object's IDispatch.
+  return CoCreateInstance(CLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IiTunes,
                           reinterpret_cast<void**>(app.GetAddressOf()));
 }
 

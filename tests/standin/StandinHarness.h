@@ -31,8 +31,8 @@ CtlResult Ctl(std::initializer_list<std::wstring> args);
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 HWND PlayerWindow();
 
-// The application object by CoCreateInstance of iTunesApp as a local server (COM starts the
-// player when it is not running).
+// The application object by CoCreateInstance of iTunesApp as a local server, asking for IiTunes
+// as the agent does (COM starts the player when it is not running).
 HRESULT Connect(ComPtr<IDispatch>& app);
 
 // An event sink that records the DISPIDs it receives, in order, and the volume of event 10.

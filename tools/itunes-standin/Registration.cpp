@@ -34,8 +34,8 @@ bool SetValue(const std::wstring& key, const wchar_t* name, const std::wstring& 
   return rc == ERROR_SUCCESS;
 }
 
-// The library's identity as the embedded type library states it (the IDL compiler may adjust it,
-// so the generated constant is not used for registration).
+// The library's identity as the embedded type library states it, so that registration and its
+// removal always name the library this exe carries.
 bool LibraryId(GUID& id) {
   ITypeLib* lib = StandinTypeLib();
   TLIBATTR* attr = nullptr;
