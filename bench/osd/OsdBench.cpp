@@ -5,7 +5,6 @@
 // Usage: bench-osd [--smoke] (a few rounds only, to see that it runs).
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,52 +13,13 @@
 #include "agent/osd/GdiHandles.h"
 #include "agent/osd/GdiplusInclude.h"
 #include "agent/osd/GdiplusSession.h"
+#include "agent/osd/ImageEncoder.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdWindow.h"
+#include "bench/BenchTiming.h"
 
 namespace plk {
 namespace {
-
-using Clock = LARGE_INTEGER;
-
-double Milliseconds(const Clock& from, const Clock& to) {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  return (to.QuadPart - from.QuadPart) * 1000.0 / frequency;
-}
-
-template <typename F>
-double Time(F&& f) {
-  Clock a, b;
-  QueryPerformanceCounter(&a);
-  f();
-  QueryPerformanceCounter(&b);
-  return Milliseconds(a, b);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-bool JpegEncoder(CLSID& clsid) {
-  UINT count = 0, bytes = 0;
-  Gdiplus::GetImageEncodersSize(&count, &bytes);
-  std::vector<BYTE> buffer(bytes);
-  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  Gdiplus::GetImageEncoders(count, bytes, codecs);
-  for (UINT i = 0; i < count; ++i) {
-    if (std::wstring(codecs[i].MimeType) == L"image/jpeg") {
-      clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
-}
 
 // A 300x300 cover with gradients and shapes, so that decoding it costs what a real one does.
 std::wstring WriteCover() {
@@ -78,7 +38,7 @@ std::wstring WriteCover() {
     }
   }
   CLSID jpeg;
-  if (!JpegEncoder(jpeg) || cover.Save(path.c_str(), &jpeg, nullptr) != Gdiplus::Ok) return std::wstring();
+  if (!ImageEncoder(L"image/jpeg", jpeg) || cover.Save(path.c_str(), &jpeg, nullptr) != Gdiplus::Ok) return std::wstring();
   return path;
 }
 
@@ -135,10 +95,10 @@ int Run(bool smoke) {
   std::vector<double> show, bare;
   for (int i = 0; i < warmUp + rounds; ++i) {
     osd.ForgetLastText();  // a new text every time: drawn, applied, shown
-    const double s = Time([&] { osd.Show(text, true, art); });
+    const double s = TimeMs([&] { osd.Show(text, true, art); });
     RECT r{};
     GetWindowRect(osdWindow, &r);
-    const double b = Time([&] { Baseline(baseline, art, text, r.right - r.left, r.bottom - r.top); });
+    const double b = TimeMs([&] { Baseline(baseline, art, text, r.right - r.left, r.bottom - r.top); });
     if (i >= warmUp) {
       show.push_back(s);
       bare.push_back(b);

@@ -30,27 +30,11 @@
 #include "agent/player/ExpandTemplate.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
+#include "bench/BenchTiming.h"
 #include "tools/itunes-standin/ControlProtocol.h"
 
 namespace plk {
 namespace {
-
-double Now() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void PumpFor(DWORD ms) {
   const DWORD start = GetTickCount();
@@ -73,7 +57,7 @@ double PumpUntil(Done done, DWORD timeoutMs) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
-      if (done()) return Now();
+      if (done()) return NowMs();
     }
     if (GetTickCount() - start > timeoutMs) return 0;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
@@ -123,7 +107,8 @@ class BareClient final : public IDispatch {
   BareClient(const Settings& settings, HWND window) : settings_(settings), window_(window) {}
 
   bool Start() {
-    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+    // Asked for as the bridge asks for it; IiTunes is dual, so the pointer is its IDispatch.
+    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IiTunes),
                                 reinterpret_cast<void**>(&app_))))
       return false;
     // The DISPIDs, once, from a sample of every object the refresh meets.
@@ -194,7 +179,7 @@ class BareClient final : public IDispatch {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     if (id == kOnPlayerPlayingTrackChangedEvent || id == kOnPlayerPlayEvent) {
       Refresh();
-      doneAt = Now();
+      doneAt = NowMs();
     }
     return S_OK;
   }
@@ -231,7 +216,7 @@ class BareClient final : public IDispatch {
   }
 
   void Refresh() {
-    const double t0 = Now();
+    const double t0 = NowMs();
     // The snapshot.
     if (IDispatch* track = GetObject(app_, ids_[L"CurrentTrack"])) {
       TrackReadings r;
@@ -249,12 +234,12 @@ class BareClient final : public IDispatch {
       snapshot_ = SnapshotFromReadings(r, settings_.OSDShowMissingTags);
       ParseTags(snapshot_.tagText, tags_);
     }
-    const double t1 = Now();
+    const double t1 = NowMs();
     // iTunes' title.
     std::wstring title = settings_.iTunesTitle;
     ExpandTemplate(title, snapshot_);
     if (const HWND player = FindWindowW(L"iTunes", nullptr)) SetWindowTextW(player, title.c_str());
-    const double t2 = Now();
+    const double t2 = NowMs();
     // The art.
     if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
     artPath_.clear();
@@ -289,7 +274,7 @@ class BareClient final : public IDispatch {
       }
       track->Release();
     }
-    const double t3 = Now();
+    const double t3 = NowMs();
     // The picture.
     std::wstring text = settings_.OSDFormat;
     ExpandTemplate(text, snapshot_);
@@ -298,10 +283,10 @@ class BareClient final : public IDispatch {
     if (!picture.bitmap) return;
     const PixelPoint at = PositionOsd(WorkArea(settings_.OSDMonitor), picture.layout.width, picture.layout.height,
                                       settings_.OSDHoriz, settings_.OSDVert);
-    const double t4 = Now();
+    const double t4 = NowMs();
     const LayeredPicture layered(*picture.bitmap);
     layered.Apply(window_, POINT{at.x, at.y}, OpacityByte(AppliedOpacity(settings_.OSDAlpha)));
-    const double t5 = Now();
+    const double t5 = NowMs();
     const double phase[] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4};
     for (int i = 0; i < 5; ++i) phases[i].push_back(phase[i]);
   }
@@ -390,7 +375,7 @@ int Run(bool smoke) {
       osd.ForgetLastText();
       const std::wstring before = bridge.snapshot.name;
       Control(L"next");
-      const double start = Now();
+      const double start = NowMs();
       const double done = PumpUntil([&] { return bridge.snapshot.name != before; }, 5000);
       if (!done) ++misses;
       else if (i >= warmUp) viaBridge.push_back(done - start);
@@ -403,7 +388,7 @@ int Run(bool smoke) {
     for (int i = 0; i < warmUp + perBlock; ++i) {
       bare.doneAt = 0;
       Control(L"next");
-      const double start = Now();
+      const double start = NowMs();
       // Timed like the bridge: once the event's dispatch has returned.
       const double done = PumpUntil([&] { return bare.doneAt != 0; }, 5000);
       if (!done) ++misses;
@@ -415,12 +400,12 @@ int Run(bool smoke) {
   std::vector<double> typedCall, rawCall;
   bridge.Connect(false);
   for (int i = 0; i < (smoke ? 5 : 200); ++i) {
-    double t = Now();
+    double t = NowMs();
     bridge.iTunes.PlayerState();
-    typedCall.push_back(Now() - t);
-    t = Now();
+    typedCall.push_back(NowMs() - t);
+    t = NowMs();
     bare.PlayerState();
-    rawCall.push_back(Now() - t);
+    rawCall.push_back(NowMs() - t);
   }
   bridge.Disconnect();
   bare.Stop();

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "agent/osd/GdiplusSession.h"
+#include "agent/osd/ImageEncoder.h"
 
 namespace plk {
 
@@ -21,21 +20,6 @@ class GdiplusEnvironment : public ::testing::Environment {
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
-bool EncoderFor(const wchar_t* mime, CLSID& clsid) {
-  UINT count = 0, bytes = 0;
-  Gdiplus::GetImageEncodersSize(&count, &bytes);
-  std::vector<BYTE> buffer(bytes);
-  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  Gdiplus::GetImageEncoders(count, bytes, codecs);
-  for (UINT i = 0; i < count; ++i) {
-    if (std::wstring(codecs[i].MimeType) == mime) {
-      clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -62,7 +46,7 @@ std::wstring WriteSolidImage(const wchar_t* name, int w, int h, uint32_t rgb) {
     g.FillRectangle(&brush, 0, 0, w, h);
   }
   CLSID png;
-  EXPECT_TRUE(EncoderFor(L"image/png", png));
+  EXPECT_TRUE(ImageEncoder(L"image/png", png));
   EXPECT_EQ(Gdiplus::Ok, image.Save(path.c_str(), &png, nullptr));
   return path;
 }

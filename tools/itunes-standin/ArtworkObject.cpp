@@ -1,7 +1,6 @@
 #include "tools/itunes-standin/ArtworkObject.h"
 
 #include "common/win/UniqueHandle.h"
-#include "tools/itunes-standin/ArtworkImage.h"
 #include "tools/itunes-standin/LoggedCall.h"
 
 namespace standin {
@@ -33,10 +32,11 @@ HRESULT ArtworkObject::SaveArtworkToFile(BSTR path) {
   call.Line().Arg(Quoted(path ? OptText(FromBstr(path)) : std::nullopt));
   if (!path || !*path) return call.Done(E_INVALIDARG);
   if (!Usable(L"SaveArtworkToFile")) return call.Done(E_FAIL);
-  const TrackInfo& t = StandinServer::Get().Model().Lib().tracks[track_];
+  StandinServer& s = StandinServer::Get();
+  const TrackInfo& t = s.Model().Lib().tracks[track_];
   // Each album has its own picture; a track without an album has one of its own.
   std::wstring seed = t.album.value_or(t.name.value_or(std::to_wstring(t.id)));
-  std::vector<uint8_t> bytes = EncodeArtwork(DrawArtwork(seed), t.artworks[index_].format);
+  const std::vector<uint8_t>& bytes = s.Artwork().Bytes(seed, t.artworks[index_].format);
 
   plk::UniqueHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));

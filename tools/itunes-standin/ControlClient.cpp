@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
+#include <pugixml.hpp>
+
 #include "tools/itunes-standin/ControlProtocol.h"
-#include "tools/itunes-standin/WideText.h"
 
 namespace standin {
 
@@ -29,7 +30,7 @@ LRESULT CALLBACK ReplyProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void Write(DWORD which, const std::wstring& text) {
-  std::string bytes = Utf8FromWide(text);
+  std::string bytes = pugi::as_utf8(text);
   HANDLE out = GetStdHandle(which);
   DWORD written = 0;
   if (out && out != INVALID_HANDLE_VALUE && !bytes.empty())

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "tools/itunes-standin/ControlProtocol.h"
 #include "tools/itunes-standin/DemoLibrary.h"
 #include "tools/itunes-standin/EventConnectionPoint.h"
 #include "tools/itunes-standin/LibraryXml.h"
 #include "tools/itunes-standin/StandinServer.h"
 #include "tools/itunes-standin/StateReport.h"
-#include "tools/itunes-standin/WideText.h"
 #include "tools/itunes-standin/WinePath.h"
 
 namespace standin {
@@ -134,7 +135,7 @@ Answer Execute(const std::vector<std::wstring>& args) {
     Library lib;
     std::string error;
     bool ok = n == 2 ? LoadLibraryFile(WindowsPathOf(args[1]), lib, error) : ParseLibraryXml(DemoLibraryXml(), lib, error);
-    if (!ok) return Bad(WideFromUtf8(error));
+    if (!ok) return Bad(pugi::as_wide(error));
     s.Load(std::move(lib));
     s.libraryProblem.clear();
     return {};

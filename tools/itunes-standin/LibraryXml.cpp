@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/itunes-standin/WideText.h"
-
 namespace standin {
 
 bool Fails(const std::vector<std::wstring>& failing, const wchar_t* member) {
@@ -21,7 +19,7 @@ namespace {
 OptText Text(const pugi::xml_node& n, const char* name) {
   pugi::xml_attribute a = n.attribute(name);
   if (!a) return std::nullopt;
-  return WideFromUtf8(a.value());
+  return pugi::as_wide(a.value());
 }
 
 bool Number(const pugi::xml_node& n, const char* name, int& out, std::string& error) {
@@ -48,7 +46,7 @@ std::vector<std::wstring> Words(const char* text) {
   std::vector<std::wstring> out;
   std::istringstream in(text);
   std::string w;
-  while (in >> w) out.push_back(WideFromUtf8(w));
+  while (in >> w) out.push_back(pugi::as_wide(w));
   return out;
 }
 
@@ -104,7 +102,7 @@ bool ParseLibraryXml(const std::string& utf8Text, Library& out, std::string& err
 
   for (pugi::xml_node p : root.children("playlist")) {
     PlaylistInfo pl;
-    pl.name = WideFromUtf8(p.attribute("Name").value());
+    pl.name = pugi::as_wide(p.attribute("Name").value());
     if (!Flag(p, "Shuffle", pl.shuffle, error) || !Number(p, "SongRepeat", pl.repeat, error))
       return false;
     std::istringstream in(p.attribute("tracks").value());
@@ -133,7 +131,7 @@ bool ParseLibraryXml(const std::string& utf8Text, Library& out, std::string& err
       error = "unknown player state \"" + state + "\"";
       return false;
     }
-    lib.start.playlist = WideFromUtf8(s.attribute("playlist").value());
+    lib.start.playlist = pugi::as_wide(s.attribute("playlist").value());
     if (!Number(s, "track", lib.start.track, error) ||
         !Number(s, "position", lib.start.position, error) ||
         !Number(s, "volume", lib.start.volume, error) || !Flag(s, "mute", lib.start.mute, error))
@@ -147,10 +145,10 @@ bool LoadLibraryFile(const std::wstring& path, Library& out, std::string& error)
 #ifdef _WIN32
   std::ifstream in(path.c_str(), std::ios::binary);
 #else
-  std::ifstream in(Utf8FromWide(path), std::ios::binary);
+  std::ifstream in(pugi::as_utf8(path), std::ios::binary);
 #endif
   if (!in) {
-    error = "cannot read " + Utf8FromWide(path);
+    error = "cannot read " + pugi::as_utf8(path);
     return false;
   }
   std::ostringstream text;

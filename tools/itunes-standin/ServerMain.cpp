@@ -5,6 +5,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <pugixml.hpp>
+
 #include <string>
 #include <vector>
 
@@ -20,7 +22,6 @@
 #include "tools/itunes-standin/Registration.h"
 #include "tools/itunes-standin/StandinServer.h"
 #include "tools/itunes-standin/TypeInfoCache.h"
-#include "tools/itunes-standin/WideText.h"
 #include "tools/itunes-standin/WinePath.h"
 
 namespace standin {
@@ -49,7 +50,7 @@ void LoadStartLibrary(StandinServer& server) {
       return;
     }
     // A broken fixture must show in the state, not as a different library.
-    server.libraryProblem = WideFromUtf8(error);
+    server.libraryProblem = pugi::as_wide(error);
     server.Load(Library{});
     return;
   }

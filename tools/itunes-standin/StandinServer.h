@@ -1,7 +1,7 @@
 #pragma once
-// The running stand-in player: its playback model and library generation, the call log, its
-// windows, the advised event sinks, and the fault modes the control channel switches on. One per
-// process, used on its single (STA) thread only.
+// The running stand-in player: its playback model and library generation, the call log, the
+// encoded artwork pictures, its windows, the advised event sinks, and the fault modes the control
+// channel switches on. One per process, used on its single (STA) thread only.
 #include <windows.h>
 
 #include <deque>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/win/UniqueHandle.h"
+#include "tools/itunes-standin/ArtworkCache.h"
 #include "tools/itunes-standin/CallLog.h"
 #include "tools/itunes-standin/PlayerModel.h"
 
@@ -30,6 +31,7 @@ class StandinServer {
   PlayerModel& Model() { return *model_; }
   unsigned Generation() const { return generation_; }
   CallLog& Log() { return log_; }
+  ArtworkCache& Artwork() { return artwork_; }
 
   // Queues events and has the main window deliver them from its message loop.
   void Fire(const Events& events);
@@ -62,6 +64,7 @@ class StandinServer {
   std::unique_ptr<PlayerModel> model_;
   unsigned generation_ = 0;
   CallLog log_;
+  ArtworkCache artwork_;
   std::deque<PlayerEvent> queue_;
   bool delivering_ = false;
   EventConnectionPoint* sinks_ = nullptr;

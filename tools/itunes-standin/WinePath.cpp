@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "tools/itunes-standin/WideText.h"
+#include <pugixml.hpp>
 
 namespace standin {
 
@@ -12,7 +12,7 @@ std::wstring WindowsPathOf(const std::wstring& path) {
   auto toDos = reinterpret_cast<ToDos>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
   if (!toDos) return path;
-  LPWSTR dos = toDos(Utf8FromWide(path).c_str());
+  LPWSTR dos = toDos(pugi::as_utf8(path).c_str());
   if (!dos) return path;
   std::wstring out = dos;
   HeapFree(GetProcessHeap(), 0, dos);
