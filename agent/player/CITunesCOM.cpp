@@ -136,7 +136,15 @@ void CITunesCOM::Connect(bool startIfNotRunning) {
     LetGoOfITunes();
     return;
   }
-  if (connected && !iTunesWindow) iTunesWindow = FindITunesWindow();
+  // iTunes was started by us or by COM: its window exists only now. Give it the track's title and
+  // find its search box, which the refresh could not do without the window.
+  if (connected && !iTunesWindow) {
+    iTunesWindow = FindITunesWindow();
+    if (iTunesWindow) {
+      searchEdit = FindWindowExW(iTunesWindow, nullptr, L"Edit", nullptr);
+      SetiTunesTitle(false);
+    }
+  }
 }
 
 void CITunesCOM::Disconnect() {

@@ -187,6 +187,9 @@ class StartupConnectionTest(ShellCase):
         self.assertEqual(rc, 0)
         self.assertTrue(self.wait_sinks("1"), "the second instance did not make the agent start the player")
         self.assertTrue(self.agent.running())
+        # The player it started is titled after its track at once, not only at the next one.
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("window.title") == "Harbour Lights - Marta Vell",
+                                       timeout=5), plk.itunes_state().get("window.title"))
 
 
 class TrayTest(ShellCase):
