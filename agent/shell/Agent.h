@@ -18,9 +18,7 @@ struct Agent {
   Settings settings{};                   // the master copy; every other object gets a copy of it
   std::unique_ptr<CITunesCOM> bridge;    // the connection to iTunes
   std::unique_ptr<OsdWindow> osd;        // the output display
-  HWND outputWindow = nullptr;           // the output display's window, once its thread made it
   bool navReady = false;                 // track-navigation guard of the commands
-  bool updateBalloonShown = false;
   TrayIcon tray;
 };
 

@@ -64,7 +64,7 @@ int RunAgent(HINSTANCE instance) {
 
   // 8., 9. The output display's thread, and its window.
   agent.osd->StartThread(agent.settings.OSDTopMost);
-  agent.outputWindow = agent.osd->WaitForWindow(kDisplayWindowWaitMs);
+  agent.osd->WaitForWindow(kDisplayWindowWaitMs);
 
   // 10. Everyone's copy of the settings, before the connection: connecting already reads the
   // current track (its tags from the configured field) and renames iTunes' window by the title
@@ -97,7 +97,6 @@ int RunAgent(HINSTANCE instance) {
   // 4. The display's thread ends before its object goes; then GDI+.
   agent.osd->StopThread();
   agent.osd.reset();
-  agent.outputWindow = nullptr;
   gdiplus.reset();
   // 5. The mutex.
   instanceLock.Release();
