@@ -1,0 +1,161 @@
+#include "common/DiagnosticsLog.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <cwchar>
+#include <mutex>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+#endif
+
+namespace plk {
+
+namespace {
+
+struct LogFile {
+  std::mutex lock;
+  std::FILE* file = nullptr;
+  std::wstring path;
+};
+
+LogFile& TheLog() {
+  static LogFile log;
+  return log;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::FILE* OpenForAppend(const std::wstring& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"ab");
+#else
+  std::string narrow;
+  for (wchar_t c : path) AppendUtf8(narrow, static_cast<char32_t>(c));
+  return std::fopen(narrow.c_str(), "ab");
+#endif
+}
+
+void MoveAside(const std::wstring& path) {
+  const std::wstring older = path + L".1";
+#ifdef _WIN32
+  MoveFileExW(path.c_str(), older.c_str(), MOVEFILE_REPLACE_EXISTING);
+#else
+  std::string from, to;
+  for (wchar_t c : path) AppendUtf8(from, static_cast<char32_t>(c));
+  for (wchar_t c : older) AppendUtf8(to, static_cast<char32_t>(c));
+  std::rename(from.c_str(), to.c_str());
+#endif
+}
+
+std::string TimeStamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const int millis = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
+  localtime_r(&seconds, &local);
+#endif
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
+  return text;
+}
+
+}  // namespace
+
+std::string EscapeLogText(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = static_cast<char32_t>(text[i]);
+    if (sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
+        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(text[++i]) - 0xDC00);
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      c = 0xFFFD;  // a lone surrogate
+    }
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+void OpenDiagnosticsLog(const std::wstring& path) {
+  LogFile& log = TheLog();
+  std::lock_guard<std::mutex> hold(log.lock);
+  if (log.file) std::fclose(log.file);
+  log.path = path;
+  log.file = path.empty() ? nullptr : OpenForAppend(path);
+}
+
+void CloseDiagnosticsLog() {
+  LogFile& log = TheLog();
+  std::lock_guard<std::mutex> hold(log.lock);
+  if (log.file) std::fclose(log.file);
+  log.file = nullptr;
+}
+
+void Log(const char* category, std::wstring_view text) {
+  LogFile& log = TheLog();
+  std::lock_guard<std::mutex> hold(log.lock);
+  if (!log.file) return;
+  const std::string line = TimeStamp() + " " + category + ": " + EscapeLogText(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), log.file);
+  std::fflush(log.file);  // a test or a crash report reads it while the agent runs
+  if (std::ftell(log.file) > kMaxLogBytes) {
+    std::fclose(log.file);
+    MoveAside(log.path);
+    log.file = OpenForAppend(log.path);
+  }
+}
+
+void LogF(const char* category, const wchar_t* format, ...) {
+  wchar_t text[1024];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vswprintf(text, sizeof text / sizeof text[0], format, args);
+  va_end(args);
+  if (n < 0) text[sizeof text / sizeof text[0] - 1] = 0;  // cut, not lost
+  Log(category, text);
+}
+
+#ifdef _WIN32
+std::wstring AgentLogPath() {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathAndSubDirW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                       SHGFP_TYPE_CURRENT, L"Plektra", path)))
+    return std::wstring();
+  if (!PathAppendW(path, L"PlektraAgent.log")) return std::wstring();
+  return path;
+}
+#endif
+
+}  // namespace plk

@@ -1,0 +1,68 @@
+#include "common/RefusedHotkeys.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "common/CommandTable.h"
+#include "common/DiagnosticsLog.h"
+#include "common/FileBytes.h"
+#include "common/HotkeyText.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+#endif
+
+namespace plk {
+
+std::string FormatRefusedHotkeys(const std::vector<RefusedHotkey>& refused) {
+  std::string text;
+  for (const RefusedHotkey& r : refused) {
+    char numbers[48];
+    std::snprintf(numbers, sizeof numbers, "%d %d %d\t", static_cast<int>(r.id), r.binding.key,
+                  r.binding.mod);
+    text += numbers;
+    text += EscapeLogText(CommandWithId(r.id).toolName);
+    text += '\t';
+    text += EscapeLogText(HotkeyText(r.binding));
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::vector<RefusedHotkey> ParseRefusedHotkeys(const std::string& text) {
+  std::vector<RefusedHotkey> refused;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int id = 0, key = 0, mod = 0;
+    if (std::sscanf(line.c_str(), "%d %d %d", &id, &key, &mod) != 3) continue;
+    if (id < 0 || id >= kCommandCount) continue;
+    refused.push_back({static_cast<CommandId>(id), {key, mod}});
+  }
+  return refused;
+}
+
+bool WriteRefusedHotkeys(const std::wstring& path, const std::vector<RefusedHotkey>& refused) {
+  return !path.empty() && ReplaceFileBytes(path, FormatRefusedHotkeys(refused));
+}
+
+std::vector<RefusedHotkey> ReadRefusedHotkeys(const std::wstring& path) {
+  std::string bytes;
+  if (path.empty() || !ReadFileBytes(path, bytes)) return {};
+  return ParseRefusedHotkeys(bytes);
+}
+
+#ifdef _WIN32
+std::wstring RefusedHotkeysPath() {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathAndSubDirW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                       SHGFP_TYPE_CURRENT, L"Plektra", path)))
+    return std::wstring();
+  if (!PathAppendW(path, L"refused-hotkeys.txt")) return std::wstring();
+  return path;
+}
+#endif
+
+}  // namespace plk

@@ -1,0 +1,33 @@
+#pragma once
+// The hotkeys the system refused at the agent's last registration pass, kept where the settings
+// tool can show them. A UTF-8 text file, one refused binding a line:
+//   <CommandId> <virtual-key> <modifiers>\t<command name>\t<binding text>
+// e.g. "23 80 8\tShow/Hide iTunes\tWin + P". The agent rewrites it after every pass (no lines when
+// everything was registered); readers go by the three numbers, the rest is for people.
+#include <string>
+#include <vector>
+
+#include "common/CommandId.h"
+#include "common/HotkeyBinding.h"
+
+namespace plk {
+
+struct RefusedHotkey {
+  CommandId id;
+  HotkeyBinding binding;
+};
+
+std::string FormatRefusedHotkeys(const std::vector<RefusedHotkey>& refused);
+// Lines that do not start with three numbers are skipped.
+std::vector<RefusedHotkey> ParseRefusedHotkeys(const std::string& text);
+
+// By path; a missing or unreadable file reads as no refusals.
+bool WriteRefusedHotkeys(const std::wstring& path, const std::vector<RefusedHotkey>& refused);
+std::vector<RefusedHotkey> ReadRefusedHotkeys(const std::wstring& path);
+
+#ifdef _WIN32
+// %LOCALAPPDATA%\Plektra\refused-hotkeys.txt, creating the folder; empty when there is none.
+std::wstring RefusedHotkeysPath();
+#endif
+
+}  // namespace plk

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "common/DiagnosticsLog.h"
+#include "common/RefusedHotkeys.h"
+#include "tests/common/ConfigFixture.h"
+
+namespace plk {
+namespace {
+
+using test::ReadBytes;
+using test::ScratchFolder;
+
+TEST(DiagnosticsLog, EntriesStayOneLineAndTheFileRotates) {
+  EXPECT_EQ(EscapeLogText(L"Now playing\r\nA \\ B\n\u00e9"), "Now playing\\r\\nA \\\\ B\\n\xc3\xa9");
+
+  ScratchFolder dir;
+  const std::wstring path = dir.File(L"agent.log");
+  OpenDiagnosticsLog(path);
+  Log("osd", L"two\r\nlines");
+  LogF("com", L"%ls failed: 0x%08lX", L"NextTrack", 0x800706BAul);
+  std::string text = ReadBytes(path);
+  EXPECT_NE(text.find(" osd: two\\r\\nlines\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" com: NextTrack failed: 0x800706BA\n"), std::string::npos) << text;
+
+  const std::wstring long_line(1000, L'x');
+  for (int i = 0; i < kMaxLogBytes / 1000 + 2; ++i) Log("osd", long_line);
+  CloseDiagnosticsLog();
+  EXPECT_LE(static_cast<long>(ReadBytes(path).size()), kMaxLogBytes);
+  EXPECT_NE(ReadBytes(path + L".1").find(" com: NextTrack"), std::string::npos);
+}
+
+TEST(RefusedHotkeys, RoundTripAndForeignLines) {
+  const std::vector<RefusedHotkey> refused = {{CommandId::ShowHide, {80, 8}},
+                                              {CommandId::NextTrack, {39, 8}}};
+  const std::string text = FormatRefusedHotkeys(refused);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), "23 80 8\tShow/Hide iTunes\tWin + P");
+  const auto back = ParseRefusedHotkeys("# comment\r\n" + text + "garbage\n99 1 1\tout of range\n");
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].id, CommandId::NextTrack);
+  EXPECT_EQ(back[1].binding, (HotkeyBinding{39, 8}));
+  ScratchFolder dir;
+  EXPECT_TRUE(ReadRefusedHotkeys(dir.File(L"missing.txt")).empty());
+}
+
+}  // namespace
+}  // namespace plk
