@@ -62,6 +62,7 @@ Answer Execute(const std::vector<std::wstring>& args) {
     w.visible = IsWindowVisible(s.window) != FALSE;
     w.minimized = IsIconic(s.window) != FALSE;
     w.foreground = GetForegroundWindow() == s.window;
+    w.searchFocus = GetFocus() != nullptr && GetFocus() == s.searchBox;
     std::wstring text = StateReport(m, w, s.SinkCount());
     if (!s.libraryProblem.empty()) text += L"library.problem=" + s.libraryProblem + L'\n';
     return Answer{kControlOk, text, 0, 0};
@@ -129,6 +130,10 @@ Answer Execute(const std::vector<std::wstring>& args) {
     std::wstring text;
     for (size_t i = 1; i < n; ++i) text += (i > 1 ? L" " : L"") + args[i];
     SetWindowTextW(s.searchBox, text.c_str());
+    return {};
+  }
+  if (cmd == L"focus" && n == 2 && (args[1] == L"search" || args[1] == L"window")) {
+    SetFocus(args[1] == L"search" ? s.searchBox : s.window);
     return {};
   }
   if (cmd == L"load" && n <= 2) {
