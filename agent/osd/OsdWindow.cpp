@@ -7,6 +7,7 @@
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
+#include "common/DiagnosticsLog.h"
 
 namespace plk {
 
@@ -72,6 +73,8 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   if (!settingsCopy_.VisualFeedback) return;
   const HWND hwnd = hwnd_.load();
   if (!hwnd) return;
+  // What the user is shown, for bug reports and for tests.
+  Log("osd", text);
   ShowRequest request;
   if (text != lastText_) {
     lastText_ = std::move(text);

@@ -187,6 +187,10 @@ void CITunesCOM::Exclusively(Step step) {
   }
 }
 
+void CITunesCOM::RunCommand(const std::function<void()>& command) {
+  Exclusively([&] { command(); });
+}
+
 void CITunesCOM::RefreshTrack() {
   Exclusively([this] { RefreshTrackNow(); });
 }

@@ -4,6 +4,7 @@
 // art, renames iTunes' window and shows the track on the OSD. One per agent, on the main thread.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class CITunesCOM {
   void ExpandTemplate(std::wstring& text) const;
   void ShowOnOsd(const std::wstring& text, bool trackDisplay);
   void ShowExpanded(const wchar_t* text);
+
+  // Runs a command's calls to iTunes under the same protection as the bridge's own steps.
+  void RunCommand(const std::function<void()>& command);
 
   // The event callback of the sink.
   HRESULT OniTunesEvent(EventSink* sink, DISPID dispid, REFIID riid, LCID lcid, WORD flags,

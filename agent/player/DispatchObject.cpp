@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "common/DiagnosticsLog.h"
+
 namespace plk {
 
 std::optional<DISPID> DispIdCache::Find(const wchar_t* name) const {
@@ -49,6 +51,7 @@ HRESULT DispatchObject::Invoke(const wchar_t* name, WORD kind, VARIANT* arg, VAR
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
   }
+  if (FAILED(hr)) LogF("com", L"%ls failed: 0x%08lX", name, static_cast<unsigned long>(hr));
   return hr;
 }
 

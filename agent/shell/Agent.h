@@ -4,22 +4,28 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/shell/TrayIcon.h"
+#include "common/HotkeyTable.h"
+#include "common/RefusedHotkeys.h"
 #include "common/Settings.h"
 
 namespace plk {
 
 struct Agent {
   HINSTANCE instance = nullptr;          // for icons and the tray menu
-  HWND mainWindow = nullptr;             // class and title "Plektra", message-only
+  HWND mainWindow = nullptr;             // class and title "Plektra", hidden top-level
   Settings settings{};                   // the master copy; every other object gets a copy of it
   std::unique_ptr<CITunesCOM> bridge;    // the connection to iTunes
   std::unique_ptr<OsdWindow> osd;        // the output display
   bool navReady = false;                 // track-navigation guard of the commands
   TrayIcon tray;
+  // The hotkeys the system refused at the last registration pass, and those last told to the user.
+  std::vector<RefusedHotkey> refusedHotkeys;
+  std::vector<RefusedHotkey> reportedRefusals;
 };
 
 // The one agent of this process.
@@ -41,6 +47,13 @@ void TestSettings();
 
 // Exit, asking first whether to quit iTunes when the settings say so.
 void RequestExit();
+
+// Registers the table's hotkeys on the main window, keeps the refused ones in the file the
+// settings tool reads, and tells the user about them once the tray icon or the display exists.
+void RegisterAgentHotkeys(const HotkeyTable& hotkeys);
+// Tells the user which hotkeys the system refused (a tray balloon, else the display), unless the
+// same ones were told last time.
+void ReportRefusedHotkeys();
 
 // Shows the tray icon (connected tooltip first), owned by the agent's main window.
 void AddTrayIcon();

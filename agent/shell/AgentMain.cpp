@@ -8,6 +8,7 @@
 #include "agent/shell/MainWindow.h"
 #include "agent/shell/SingleInstance.h"
 #include "common/ConfigFile.h"
+#include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
 
 namespace plk {
@@ -40,6 +41,9 @@ int RunAgent(HINSTANCE instance) {
     WakeRunningAgent();
     return 0;
   }
+  // The diagnostics log, before anything can go wrong (only the first agent writes it).
+  OpenDiagnosticsLog(AgentLogPath());
+  Log("start", L"PlektraAgent starting");
 
   // 2. The hidden main window.
   agent.instance = instance;
@@ -49,8 +53,8 @@ int RunAgent(HINSTANCE instance) {
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
-  // 4. The hotkeys.
-  RegisterHotkeys(agent.mainWindow, hotkeys);
+  // 4. The hotkeys; refused ones are told about once the tray icon or the display exists.
+  RegisterAgentHotkeys(hotkeys);
 
   // 5. The tray icon; step 10 sets its real state.
   if (agent.settings.ShowInTray) AddTrayIcon();
@@ -73,6 +77,7 @@ int RunAgent(HINSTANCE instance) {
 
   // 11. iTunes, started only if the settings say so.
   agent.bridge->Connect(agent.settings.StartiTunesAtStart);
+  LogF("connect", L"%ls", agent.bridge->IsConnected() ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
 
   // 12. Track navigation is open.
@@ -84,6 +89,8 @@ int RunAgent(HINSTANCE instance) {
     ReadVersionInfo(nullptr, prettyVersion);
     agent.osd->Show(SplashText(prettyVersion), false);
   }
+  ReportRefusedHotkeys();
+  Log("start", L"running");
 
   // 14. The message loop, until the quit message.
   const int exitCode = RunMessageLoop();
@@ -103,6 +110,8 @@ int RunAgent(HINSTANCE instance) {
   // 6. The tray icon.
   agent.tray.Remove();
   // 7. The quit message's code.
+  LogF("start", L"PlektraAgent ended with exit code %d", exitCode);
+  CloseDiagnosticsLog();
   return exitCode;
 }
 

@@ -65,13 +65,19 @@ void TrayIcon::ShowConnectionState(bool connected, bool showInTray) {
   }
 }
 
-void TrayIcon::ShowBalloon(const wchar_t* text) {
+void TrayIcon::ShowBalloon(const wchar_t* text, const wchar_t* title) {
   if (!present_) return;
   CopyText(record_.szInfo, text);
-  CopyText(record_.szInfoTitle, kBalloonTitle);
+  CopyText(record_.szInfoTitle, title ? title : kBalloonTitle);
   record_.uTimeout = kBalloonTimeoutMs;
   record_.dwInfoFlags = NIIF_INFO;
   Modify(NIF_INFO);
+}
+
+void TrayIcon::AddAgain() {
+  if (!present_) return;
+  record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  Shell_NotifyIconW(NIM_ADD, &record_);
 }
 
 void TrayIcon::Modify(UINT flags) {

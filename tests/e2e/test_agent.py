@@ -1,11 +1,15 @@
 """The agent's start-up and shutdown as a user's system sees them: one agent per user, its
-message-only main window, the "XML Parsing error" box for a broken config.xml, and the exit codes."""
+hidden top-level main window and the broadcasts it hears, the "XML Parsing error" box for a broken
+config.xml (and messages arriving while it is up), and the exit codes."""
 import time
 import unittest
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
+WS_POPUP = 0x80000000
+WS_EX_TOOLWINDOW = 0x80
+WM_HOTKEY = 0x0312
 
 
 # Without iTunes: these tests are about the agent alone.
@@ -27,12 +31,23 @@ class AgentLifecycleTest(unittest.TestCase):
             except Exception:
                 self.agent.kill()
 
-    def test_main_window_is_message_only(self):
+    def test_main_window_is_a_hidden_top_level_tool_window(self):
         rc, lines = plk.probe("info", *AGENT_WINDOW)
         self.assertEqual(rc, 0)
         info = dict(line.split("=", 1) for line in lines if "=" in line)
-        self.assertEqual(info.get("message-only"), "1")
+        self.assertEqual(info.get("message-only"), "0")
         self.assertEqual(info.get("visible"), "0")
+        self.assertTrue(int(info["style"], 16) & WS_POPUP, info)
+        self.assertTrue(int(info["exstyle"], 16) & WS_EX_TOOLWINDOW, info)
+
+    def test_tray_icon_comes_back_when_the_shell_restarts(self):
+        self.assertEqual(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0), True)
+        # A restarted shell has forgotten every icon and says so to every top-level window.
+        self.assertEqual(plk.probe("tray-delete", *AGENT_WINDOW)[0], 0)
+        self.assertNotEqual(plk.probe("tray", *AGENT_WINDOW)[0], 0)
+        self.assertEqual(plk.probe("broadcast", "reg:TaskbarCreated")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0),
+                        "the tray icon was not added again")
 
     def test_second_instance_gives_way_and_first_runs_on(self):
         started = time.monotonic()
@@ -47,8 +62,9 @@ class AgentLifecycleTest(unittest.TestCase):
         plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
         self.assertEqual(self.agent.wait(10), 0)
 
-    def test_end_session_ends_with_exit_code_zero(self):
-        plk.probe("post", *AGENT_WINDOW, "WM_ENDSESSION", "1")
+    def test_broadcast_end_session_ends_with_exit_code_zero(self):
+        # The system broadcasts the session's end; it never posts to one window.
+        self.assertEqual(plk.probe("broadcast", "WM_ENDSESSION", "1")[0], 0)
         self.assertEqual(self.agent.wait(10), 0)
 
 
@@ -85,6 +101,24 @@ class ConfigErrorBoxTest(unittest.TestCase):
                     plk.write_config_text(content)
                 lines = self.run_agent_expecting_box()
                 self.assertEqual(lines, [self.PATH_LINE] + expected)
+
+    def test_messages_while_the_box_is_up_do_not_crash_the_agent(self):
+        """The box's message loop runs the main window before the bridge and display exist."""
+        plk.write_config_text("")
+        agent = plk.Process(plk.AGENT)
+        try:
+            self.assertEqual(plk.probe("wait", "--class", "#32770", "--title", "XML Parsing error",
+                                       "--timeout", "10000")[0], 0)
+            for message in (plk.WM_SECONDINSTANCE, plk.WM_TESTSETTINGS, plk.WM_RELOADSETTINGS, plk.WM_TRAYICON,
+                            WM_HOTKEY, "WM_DISPLAYCHANGE", "reg:TaskbarCreated"):
+                self.assertEqual(plk.probe("post", *AGENT_WINDOW, message, "2", "0x204")[0], 0, message)
+            plk.probe("send", *AGENT_WINDOW, "WM_NULL")  # every message above has been handled
+            self.assertTrue(agent.running(), "the agent crashed")
+            # Closing while the box is up ends the agent in order.
+            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
+            self.assertEqual(agent.wait(10), 255)
+        finally:
+            agent.kill()
 
     def test_malformed_file_names_the_place(self):
         plk.write_config_text('<?xml version="1.0"?>\n<plk>\n\t<settings>\n</plk>\n')

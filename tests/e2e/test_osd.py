@@ -10,7 +10,7 @@ from pathlib import Path
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 
 # The agent alone: no iTunes is started or looked for.

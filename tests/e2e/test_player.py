@@ -7,7 +7,7 @@ import unittest
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 WM_COMMAND = 0x0111
 IDM_EXIT = 40002

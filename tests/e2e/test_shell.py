@@ -9,7 +9,7 @@ from pathlib import Path
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
 OSD_WINDOW = ("--class", "PLK_Output", "--scope", "top")
 BOX = ("--title", "Plektra")

@@ -81,8 +81,9 @@ class AgentWindow {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kAgentWindowName;
     RegisterClassW(&wc);
-    window_ = CreateWindowExW(0, kAgentWindowName, kAgentWindowName, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              wc.hInstance, nullptr);
+    // Hidden and top-level, as the agent's own.
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kAgentWindowName, kAgentWindowName, WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr, wc.hInstance, nullptr);
   }
   ~AgentWindow() { DestroyWindow(window_); }
   static int quittingMessages;
