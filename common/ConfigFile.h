@@ -40,8 +40,15 @@ ConfigStatus SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, co
 // missing; empty when the application-data folder cannot be found.
 std::wstring UserConfigPath();
 
-// The same operations on the user's config.xml. A file that is missing, unreadable or malformed
-// shows the "XML Parsing error" box and ends the process with exit code 255.
+// Runs once, before the "XML Parsing error" box, when a broken file is about to end the process:
+// the agent puts back what it changed outside itself (iTunes' title and subscription, the cover
+// file, the tray icon). Null: nothing runs.
+void SetConfigFailureCleanup(void (*cleanup)());
+
+// The same operations on the user's config.xml. Loading and reading the version lay a missing
+// file down first, as an installation does (see InstalledConfig.h). A file that is still missing,
+// or unreadable or malformed, shows the "XML Parsing error" box and ends the process with exit
+// code 255.
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings);
 void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
 void SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
