@@ -4,6 +4,7 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -15,12 +16,16 @@ namespace plk {
 
 namespace {
 
-void (*configFailureCleanup)() = nullptr;
+std::function<void()>& ExitCleanup() {
+  static std::function<void()> cleanup;
+  return cleanup;
+}
 
 [[noreturn]] void FailOnConfig(const std::wstring& path, const ConfigStatus& status) {
   const std::wstring text = ConfigErrorMessage(path, status);
   Log("config", text);
-  if (void (*cleanup)() = std::exchange(configFailureCleanup, nullptr)) cleanup();
+  // Once only: a cleanup that itself meets the broken file ends here without running again.
+  if (std::function<void()> cleanup = std::exchange(ExitCleanup(), nullptr)) cleanup();
   // Wide, so that a path in any language reads as it is.
   MessageBoxW(nullptr, text.c_str(), L"XML Parsing error", MB_OK | MB_ICONERROR | MB_TOPMOST);
   ExitProcess(255);
@@ -37,8 +42,6 @@ ConfigStatus OpenLayingDownMissing(const std::wstring& path, const Open& open) {
 }
 
 }  // namespace
-
-void SetConfigFailureCleanup(void (*cleanup)()) { configFailureCleanup = cleanup; }
 
 std::wstring UserConfigPath() {
   wchar_t path[MAX_PATH] = {};
@@ -62,11 +65,14 @@ void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVer
   if (!status.ok()) FailOnConfig(path, status);
 }
 
-void SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
-                const StartWithWindowsSaved& afterStartWithWindows) {
+SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
+                      const StartWithWindowsSaved& afterStartWithWindows) {
   const std::wstring path = UserConfigPath();
-  const ConfigStatus status = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
-  if (!status.ok()) FailOnConfig(path, status);
+  const SaveResult result = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
+  if (!result.status.ok()) FailOnConfig(path, result.status);
+  return result;
 }
+
+void SetConfigExitCleanup(std::function<void()> cleanup) { ExitCleanup() = std::move(cleanup); }
 
 }  // namespace plk

@@ -47,7 +47,7 @@ int RunAgent(HINSTANCE instance) {
 
   // 3. Settings and hotkeys from config.xml (a broken file ends the process here, and at any
   // later reading, after putting back what the agent has changed by then).
-  SetConfigFailureCleanup(PutBackBeforeConfigFailure);
+  SetConfigExitCleanup(PutBackBeforeConfigFailure);
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
