@@ -42,6 +42,10 @@ void TestSettings();
 // Exit, asking first whether to quit iTunes when the settings say so.
 void RequestExit();
 
+// Puts back iTunes' title, lets go of iTunes, deletes the cover file, removes the tray icon and
+// the main window: run when a broken config.xml is about to end the agent.
+void PutBackBeforeConfigFailure();
+
 // Shows the tray icon (connected tooltip first), owned by the agent's main window.
 void AddTrayIcon();
 

@@ -45,7 +45,9 @@ int RunAgent(HINSTANCE instance) {
   agent.instance = instance;
   agent.mainWindow = CreateMainWindow(instance);
 
-  // 3. Settings and hotkeys from config.xml (a broken file ends the process here).
+  // 3. Settings and hotkeys from config.xml (a broken file ends the process here, and at any
+  // later reading, after putting back what the agent has changed by then).
+  SetConfigExitCleanup(PutBackBeforeConfigFailure);
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
