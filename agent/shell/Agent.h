@@ -19,6 +19,7 @@ struct Agent {
   std::unique_ptr<CITunesCOM> bridge;    // the connection to iTunes
   std::unique_ptr<OsdWindow> osd;        // the output display
   bool navReady = false;                 // track-navigation guard of the commands
+  bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   TrayIcon tray;
 };
 
