@@ -4,7 +4,9 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "common/ConfigFile.h"
 
@@ -12,12 +14,18 @@ namespace plk {
 
 namespace {
 
+std::function<void()>& ExitCleanup() {
+  static std::function<void()> cleanup;
+  return cleanup;
+}
+
 [[noreturn]] void FailOnConfig(const std::wstring& path, const ConfigStatus& status) {
   const std::wstring text = ConfigErrorMessage(path, status);
   const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string ansi(size > 0 ? size : 1, '\0');
   if (size > 0) WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &ansi[0], size, nullptr, nullptr);
   MessageBoxA(nullptr, ansi.c_str(), "XML Parsing error", MB_OK | MB_ICONERROR | MB_TOPMOST);
+  if (ExitCleanup()) ExitCleanup()();
   ExitProcess(255);
 }
 
@@ -44,11 +52,14 @@ void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVer
   if (!status.ok()) FailOnConfig(path, status);
 }
 
-void SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
-                const StartWithWindowsSaved& afterStartWithWindows) {
+SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
+                      const StartWithWindowsSaved& afterStartWithWindows) {
   const std::wstring path = UserConfigPath();
-  const ConfigStatus status = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
-  if (!status.ok()) FailOnConfig(path, status);
+  const SaveResult result = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
+  if (!result.status.ok()) FailOnConfig(path, result.status);
+  return result;
 }
+
+void SetConfigExitCleanup(std::function<void()> cleanup) { ExitCleanup() = std::move(cleanup); }
 
 }  // namespace plk

@@ -101,8 +101,8 @@ std::string SerializeConfigTree(const ConfigTree& tree) {
   return "\xFF\xFE" + Utf8ToUtf16Le(text);
 }
 
-bool WriteConfigTree(const std::wstring& path, const ConfigTree& tree) {
-  return ReplaceFileBytes(path, SerializeConfigTree(tree));
+bool WriteConfigTree(const std::wstring& path, const ConfigTree& tree, unsigned long* error) {
+  return ReplaceFileBytes(path, SerializeConfigTree(tree), error);
 }
 
 }  // namespace plk
