@@ -23,6 +23,7 @@ struct Agent {
   std::unique_ptr<OsdWindow> osd;        // the output display
   std::unique_ptr<InputPrompt> prompt;   // the input prompt
   bool navReady = false;                 // track-navigation guard of the commands
+  bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   TrayIcon tray;
   // Test seams of the sleep timer, from the environment at start-up: a shorter minute, and a
   // shutdown request that only logs (see AgentMain).

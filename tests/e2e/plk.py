@@ -97,9 +97,9 @@ def wine(exe, *args, timeout=60):
 class Process:
     """A Windows program started in the background; its output goes to a file."""
 
-    def __init__(self, exe, *args):
+    def __init__(self, exe, *args, cwd=None):
         self.log = tempfile.NamedTemporaryFile(prefix="plk-", suffix=".log", delete=False)
-        self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)],
+        self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)], cwd=cwd,
                                       stdout=self.log, stderr=subprocess.STDOUT)
 
     def wait(self, timeout=30):
