@@ -4,6 +4,9 @@
 // fills one for every hotkey press.
 #include <windows.h>
 
+#include <functional>
+
+#include "common/CommandId.h"
 #include "common/Settings.h"
 
 namespace plk {
@@ -17,6 +20,8 @@ struct CommandContext {
   bool* navReady = nullptr;      // the track-navigation guard
   void (*requestExit)() = nullptr;
   void (*startSettingsTool)() = nullptr;
+  // The sleep timer, rating and tag commands (PromptCommands.h), which reach the input prompt.
+  std::function<bool(CommandId)> runPromptCommand;
 };
 
 }  // namespace plk

@@ -24,8 +24,14 @@ struct DispatchRow {
   bool (*run)(CommandContext&);  // null: the command is not built yet and does nothing
 };
 
+// The sleep timer, rating and tag commands live with the input prompt.
+template <CommandId id>
+bool ViaPrompt(CommandContext& context) {
+  return context.runPromptCommand && context.runPromptCommand(id);
+}
+
 // One row per CommandId, in id order. To add a command, put its function (declared in
-// Commands.h) into its row; rows with nullptr are commands still to come.
+// Commands.h) into its row; a row with nullptr is a command still to come and does nothing.
 const DispatchRow kDispatchTable[kCommandCount] = {
     {CommandId::PlayPause, Guard::None, PlayPauseCommand},
     {CommandId::PreviousTrack, Guard::Always, PreviousTrackCommand},
@@ -40,26 +46,26 @@ const DispatchRow kDispatchTable[kCommandCount] = {
     {CommandId::VolumeDown, Guard::None, VolumeDownCommand},
     {CommandId::VolumeMute, Guard::None, VolumeMuteCommand},
     {CommandId::ToggleShuffle, Guard::None, ToggleShuffleCommand},
-    {CommandId::RateZero, Guard::None, nullptr},   // ratings
-    {CommandId::RateOne, Guard::None, nullptr},
-    {CommandId::RateTwo, Guard::None, nullptr},
-    {CommandId::RateThree, Guard::None, nullptr},
-    {CommandId::RateFour, Guard::None, nullptr},
-    {CommandId::RateFive, Guard::None, nullptr},
-    {CommandId::ShowRate, Guard::None, nullptr},
+    {CommandId::RateZero, Guard::None, ViaPrompt<CommandId::RateZero>},
+    {CommandId::RateOne, Guard::None, ViaPrompt<CommandId::RateOne>},
+    {CommandId::RateTwo, Guard::None, ViaPrompt<CommandId::RateTwo>},
+    {CommandId::RateThree, Guard::None, ViaPrompt<CommandId::RateThree>},
+    {CommandId::RateFour, Guard::None, ViaPrompt<CommandId::RateFour>},
+    {CommandId::RateFive, Guard::None, ViaPrompt<CommandId::RateFive>},
+    {CommandId::ShowRate, Guard::None, ViaPrompt<CommandId::ShowRate>},
     {CommandId::RepeatMode, Guard::None, RepeatModeCommand},
     {CommandId::FastForward, Guard::Always, FastForwardCommand},
     {CommandId::Rewind, Guard::Always, RewindCommand},
     {CommandId::ShowHide, Guard::None, ShowHideCommand},
     {CommandId::ClearSearch, Guard::None, ClearSearchCommand},
     {CommandId::ShowSettings, Guard::None, ShowSettingsCommand},
-    {CommandId::SleepTimer, Guard::None, nullptr},  // sleep timer
-    {CommandId::SetRating, Guard::None, nullptr},   // ratings
-    {CommandId::RatingInc, Guard::None, nullptr},
-    {CommandId::RatingDec, Guard::None, nullptr},
+    {CommandId::SleepTimer, Guard::None, ViaPrompt<CommandId::SleepTimer>},
+    {CommandId::SetRating, Guard::None, ViaPrompt<CommandId::SetRating>},
+    {CommandId::RatingInc, Guard::None, ViaPrompt<CommandId::RatingInc>},
+    {CommandId::RatingDec, Guard::None, ViaPrompt<CommandId::RatingDec>},
     {CommandId::UpdateIPod, Guard::None, UpdateIPodCommand},
     {CommandId::CopySongInfo, Guard::None, CopySongInfoCommand},
-    {CommandId::Tag, Guard::None, nullptr},  // track tags
+    {CommandId::Tag, Guard::None, ViaPrompt<CommandId::Tag>},
     {CommandId::QuickPlaylist, Guard::None, QuickPlaylistCommand},
 };
 
@@ -84,7 +90,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
   }
   LogF("command", L"%ls", name);
   bool acted = false;
-  context.bridge->RunCommand([&] {
+  context.bridge->Exclusively([&] {
     // A command that fails on its way ends there; the agent runs on.
     try {
       acted = row.run(context);

@@ -4,12 +4,15 @@
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/osd/MonitorList.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/AboutBox.h"
 #include "agent/shell/AgentTimers.h"
 #include "agent/shell/SettingsToolLaunch.h"
+#include "agent/shell/UpdateCheck.h"
 #include "agent/shell/res/Resource.h"
 #include "common/ConfigFile.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/HtmlHelpTopic.h"
 
 namespace plk {
 
@@ -41,6 +44,11 @@ CommandContext Commands(HWND hwnd) {
   context.navReady = &agent.navReady;
   context.requestExit = RequestExit;
   context.startSettingsTool = StartSettingsTool;
+  context.runPromptCommand = [](CommandId id) {
+    if (!TheAgent().prompt) return false;
+    PromptCommandContext commands = PromptCommands();
+    return RunPromptCommand(commands, id);
+  };
   return context;
 }
 
@@ -52,6 +60,15 @@ void OnCommand(WORD id) {
       break;
     case IDM_SETTINGS:
       StartSettingsTool();
+      break;
+    case IDM_ABOUT:
+      OpenAboutBox(agent.instance, agent.mainWindow);
+      break;
+    case IDM_HELP:
+      ShowHelpTopic(kAgentHelpTopic);
+      break;
+    case IDM_UPDATE:
+      StartUpdateCheck(agent.mainWindow, UpdateCheckKind::Manual);
       break;
     case IDM_CONNECT:
       if (agent.bridge->IsConnected())
@@ -74,6 +91,15 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       KillTimer(hwnd, IDT_RELOAD);
       ReloadSettings();
       break;
+    case IDT_SLEEP: {
+      PromptCommandContext commands = PromptCommands();
+      OnSleepTimer(commands);
+      break;
+    }
+    case IDT_UPDATECHECK:
+      KillTimer(hwnd, IDT_UPDATECHECK);  // once per run
+      StartAutomaticUpdateCheck(hwnd);
+      break;
   }
 }
 
@@ -91,6 +117,9 @@ void OnTrayIcon(LPARAM event) {
       break;
     case WM_RBUTTONDOWN:
       ShowTrayMenu(agent.mainWindow, agent.instance, agent.bridge->IsConnected());
+      break;
+    case NIN_BALLOONUSERCLICK:
+      OnUpdateBalloonClick();
       break;
   }
 }
@@ -216,6 +245,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_SUSPENDHOTKEYS:
       OnSuspendHotkeys(hwnd, wParam);
+      return 0;
+    case WM_UPDATECHECKED:
+      OnUpdateChecked(wParam);
       return 0;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);

@@ -180,11 +180,37 @@ class DispatchTableTest(CommandCase):
                 if command_id in (21, 22):
                     self.ctl("play")
 
-        # Commands whose parts come later, and ids past the table, do nothing and harm nothing.
-        for command_id in (13, 14, 15, 16, 17, 18, 19, 26, 27, 28, 29, 32, 34, 35, 1000):
+        # The rating commands write the current track's rating.
+        for command_id, rating in ((16, 60), (13, 0), (18, 100), (29, 90), (28, 100), (14, 20)):
+            with self.subTest(command=NAMES[command_id]):
+                self.fresh()
+                self.press(command_id)
+                self.assertTrue(plk.wait_until(lambda: any(line.endswith(f".Rating {rating}") and line.startswith("put")
+                                                           for line in self.calls())), self.calls())
+                self.assertTrue(self.wait_state("track.rating", str(rating)), self.state())
+        self.fresh()
+        self.press(19)
+        self.assertTrue(plk.wait_until(lambda: any(t.startswith("Current Rating:\n") for t in self.log.texts("osd"))),
+                        self.log.texts("osd"))
+
+        # The sleep timer, the rating prompt and the tags editor ask through the input prompt.
+        for command_id in (26, 27, 32):
+            with self.subTest(command=NAMES[command_id]):
+                self.fresh()
+                self.press(command_id)
+                self.assertTrue(plk.wait_until(lambda: self.log.texts("prompt")), self.log.entries())
+                plk.probe("post", "--class", "PLK_Input", "WM_KEYDOWN", "0x1B")
+                self.assertTrue(plk.wait_until(lambda: any("answered -1" in t for t in self.log.texts("prompt"))),
+                                self.log.texts("prompt"))
+
+        # Ids past the table do nothing and harm nothing.
+        for command_id in (34, 35, 1000):
             with self.subTest(command=command_id):
+                self.fresh()
                 self.press(command_id)
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
+        self.assertEqual(self.log.texts("command"), [])
+        self.assertEqual(self.calls(), [])
         self.assertTrue(self.agent.running())
 
     def test_copy_song_info_replaces_what_the_clipboard_held(self):
