@@ -44,6 +44,8 @@ const wchar_t kHelp[] =
     L"                         sinks, the objects clients hold, whether calls are refused, the\n"
     L"                         quit's state\n"
     L"  log | log clear        every automation call with its arguments, and the events fired\n"
+    L"  log times              the same, each line after the time its call arrived (ms, the\n"
+    L"                         system's performance clock) and a tab\n"
     L"  order [PLAYLIST]       the play order of the current (or named) playlist\n"
     L"  play | pause | playpause | stop | next | prev | backtrack\n"
     L"  fastforward | rewind | resume   seek while playing, and back to playing\n"

@@ -106,6 +106,7 @@ Answer Execute(const std::vector<std::wstring>& args) {
     return Answer{kControlOk, text, 0, 0};
   }
   if (cmd == L"log" && n == 1) return Answer{kControlOk, s.Log().Text(), 0, 0};
+  if (cmd == L"log" && n == 2 && args[1] == L"times") return Answer{kControlOk, s.Log().TimedText(), 0, 0};
   if (cmd == L"log" && n == 2 && args[1] == L"clear") {
     s.Log().Clear();
     return {};
