@@ -26,7 +26,7 @@ bool IsPlayerGone(HRESULT hr) {
 }
 
 bool DispatchLink::Reachable() const {
-  return alive_ && (!hungSince_ || GetTickCount() - hungSince_ >= kHungBackoffMs);
+  return alive_ && (!hungUntil_ || static_cast<LONG>(GetTickCount() - hungUntil_) >= 0);
 }
 
 DispatchLink::Slot DispatchLink::Hold(ComPtr<IDispatch> object) {
@@ -54,7 +54,10 @@ void DispatchLink::MarkDead() {
   if (onDead) onDead();
 }
 
-void DispatchLink::MarkHung() { hungSince_ = GetTickCount() | 1; }
+void DispatchLink::MarkHung() {
+  const DWORD until = GetTickCount() + kHungBackoffMs;
+  hungUntil_ = until ? until : 1;
+}
 
 std::optional<DISPID> DispIdCache::Find(const wchar_t* name) const {
   for (const auto& [known, id] : ids_)

@@ -57,7 +57,7 @@ class DispatchLink {
  private:
   bool alive_ = true;
   bool dead_ = false;
-  DWORD hungSince_ = 0;
+  DWORD hungUntil_ = 0;  // calls fail at once until this tick; 0 when they don't
   std::vector<std::weak_ptr<ComPtr<IDispatch>>> held_;
 };
 

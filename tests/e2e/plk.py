@@ -36,6 +36,11 @@ def config_path():
     return appdata() / "config.xml"
 
 
+def windows_config_path():
+    """config.xml's path as the programs name it (Wine's profile folder is the Unix user's)."""
+    return "C:\\users\\" + getpass.getuser() + "\\AppData\\Roaming\\Plektra\\config.xml"
+
+
 def temp_dir():
     return user_dir() / "Temp"
 
@@ -49,6 +54,12 @@ def write_config_text(text, bom=True):
     """Lays down config.xml as UTF-16LE (with BOM), the form the programs write."""
     appdata().mkdir(parents=True, exist_ok=True)
     config_path().write_bytes((b"\xff\xfe" if bom else b"") + text.encode("utf-16-le"))
+
+
+def installed_config_text(raw="39", pretty="0.39"):
+    """config.xml as an installation lays it down (and the programs lay a missing one down)."""
+    return ('<?xml version="1.0" encoding="utf-16"?>\n'
+            f'<plk rawversion="{raw}" prettyversion="{pretty}">\n\t<hotkeys/>\n\t<settings/>\n</plk>\n')
 
 
 def write_config(settings=None, hotkeys=None, pretty="0.39", raw="39"):
@@ -86,9 +97,9 @@ def wine(exe, *args, timeout=60):
 class Process:
     """A Windows program started in the background; its output goes to a file."""
 
-    def __init__(self, exe, *args):
+    def __init__(self, exe, *args, cwd=None):
         self.log = tempfile.NamedTemporaryFile(prefix="plk-", suffix=".log", delete=False)
-        self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)],
+        self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)], cwd=cwd,
                                       stdout=self.log, stderr=subprocess.STDOUT)
 
     def wait(self, timeout=30):

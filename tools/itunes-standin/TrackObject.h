@@ -25,6 +25,8 @@ class TrackObject : public DispatchObject<IStandinTrack, &IID_IStandinTrack> {
   HRESULT STDMETHODCALLTYPE put_Rating(LONG v) override;
   HRESULT STDMETHODCALLTYPE get_TrackCount(LONG* out) override { return GetNumber(L"TrackCount", &TrackInfo::trackCount, out); }
   HRESULT STDMETHODCALLTYPE get_TrackNumber(LONG* out) override { return GetNumber(L"TrackNumber", &TrackInfo::trackNumber, out); }
+  // The track's id in the library, the same from every playlist.
+  HRESULT STDMETHODCALLTYPE get_TrackDatabaseID(LONG* out) override { return GetNumber(L"TrackDatabaseID", &TrackInfo::id, out); }
   HRESULT STDMETHODCALLTYPE get_Duration(LONG* out) override { return GetNumber(L"Duration", &TrackInfo::duration, out); }
   HRESULT STDMETHODCALLTYPE get_BitRate(LONG* out) override { return GetNumber(L"BitRate", &TrackInfo::bitRate, out); }
   HRESULT STDMETHODCALLTYPE get_PlayOrderIndex(LONG* out) override;
