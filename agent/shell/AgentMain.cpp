@@ -97,8 +97,11 @@ int RunAgent(HINSTANCE instance) {
   // 3. The bridge deletes the temporary art file and leaves the COM apartment.
   agent.bridge.reset();
   // 4. The display's thread ends before its object goes; then GDI+.
-  agent.osd->StopThread();
-  agent.osd.reset();
+  // A thread that does not end in time keeps its object: its window may still get messages.
+  if (agent.osd->StopThread())
+    agent.osd.reset();
+  else
+    agent.osd.release();
   gdiplus.reset();
   // 5. The mutex.
   instanceLock.Release();
