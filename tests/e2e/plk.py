@@ -97,9 +97,9 @@ def wine(exe, *args, timeout=60):
 class Process:
     """A Windows program started in the background; its output goes to a file."""
 
-    def __init__(self, exe, *args):
+    def __init__(self, exe, *args, cwd=None):
         self.log = tempfile.NamedTemporaryFile(prefix="plk-", suffix=".log", delete=False)
-        self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)],
+        self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)], cwd=cwd,
                                       stdout=self.log, stderr=subprocess.STDOUT)
 
     def wait(self, timeout=30):
@@ -180,9 +180,16 @@ def start_itunes(library=None):
 
 
 def stop_itunes(proc=None, timeout=10):
-    """Ends the stand-in as a user closing it would (events 9 and 8), and waits for it."""
+    """Ends the stand-in as a user closing it would (event 9, the wait for clients to let go,
+    then 8), and waits for it. A client that still holds objects gets the player's warning,
+    which is answered with quit anyway."""
     if itunes_ctl("quit")[0] == 0:
-        wait_until(lambda: itunes_ctl("state")[0] == 2, timeout=timeout)
+        def ended():
+            rc, out = itunes_ctl("state")
+            if rc == 0 and "quit=warning" in out:
+                itunes_ctl("quit")
+            return rc == 2
+        wait_until(ended, timeout=timeout, interval=0.2)
     if proc is not None:
         try:
             proc.wait(timeout=timeout)
