@@ -19,6 +19,7 @@ const wchar_t kUsage[] =
     L"  list [SEL]                          print every matching handle (none: exit 0)\n"
     L"  wait SEL [--timeout MS]             wait for the window (5000), print its handle\n"
     L"  gone SEL [--timeout MS]             wait until no window matches (5000)\n"
+    L"  up-for SEL [--timeout MS]           wait for the window to show, then to hide; prints up=MS\n"
     L"  post SEL MSG [WPARAM [LPARAM]]      post a message (numbers or names: WM_APP+5, IDOK)\n"
     L"  send SEL MSG [WPARAM [LPARAM]] [--timeout MS]   send it, print the result\n"
     L"  settext SEL TEXT                    send WM_SETTEXT, print the result\n"
