@@ -130,12 +130,15 @@ void InputPrompt::RenderPrompt() {
     MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
   }
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return;
-  const PixelPoint at = PositionPrompt(WorkArea(settingsCopy_.OSDMonitor), picture.layout.width);
+  // The work area is looked up for the first picture of a prompt; the redraws keep it.
+  const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
+  if (first) workArea_ = WorkArea(settingsCopy_.OSDMonitor);
+  const PixelPoint at = PositionPrompt(workArea_, picture.layout.width);
   ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);
-  if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
-    TakeForeground(hwnd);
-  else
+  if (first)
     SendMessageW(hwnd, kWmPromptForeground, 0, 0);
+  else if (!IsWindowVisible(hwnd) || GetForegroundWindow() != hwnd)
+    TakeForeground(hwnd);
 }
 
 void InputPrompt::TakeForeground(HWND hwnd) {

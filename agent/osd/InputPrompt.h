@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "agent/osd/OsdGeometry.h"
 #include "agent/osd/PromptKeys.h"
 #include "common/Settings.h"
 #include "common/win/UniqueHandle.h"
@@ -84,6 +85,7 @@ class InputPrompt {
   PromptKeyState keys_;       // items, count, selection (the result) and Shift
   HANDLE doneEvent_ = nullptr;  // the running prompt's "IntakeDoneEvent"; owned by Ask
   bool fontWarned_ = false;   // the font box is shown once a prompt
+  PixelRect workArea_;        // where the running prompt is placed
   HWND previousForeground_ = nullptr;  // prompt thread only: where the keys go back to
   std::atomic<HWND> hwnd_{nullptr};
   int holds_ = 0;             // main thread only
