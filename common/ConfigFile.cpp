@@ -124,15 +124,17 @@ ConfigStatus ReadVersionInfo(const std::wstring& path, wchar_t raw[kRawVersionCa
   return status;
 }
 
-ConfigStatus SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, const Settings& settings,
-                        const StartWithWindowsSaved& afterStartWithWindows) {
+SaveResult SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, const Settings& settings,
+                      const StartWithWindowsSaved& afterStartWithWindows) {
+  SaveResult result;
   ConfigTree tree;
-  const ConfigStatus status = OpenConfigTree(path, tree);
-  if (!status.ok()) return status;
+  result.status = OpenConfigTree(path, tree);
+  if (!result.status.ok()) return result;
   StoreHotkeys(tree.root(), hotkeys);
   StoreSettings(tree.root(), settings, afterStartWithWindows);
-  WriteConfigTree(path, tree);
-  return status;
+  result.written = WriteConfigTree(path, tree, &result.writeError);
+  if (result.written) result.writeError = 0;
+  return result;
 }
 
 }  // namespace plk

@@ -29,23 +29,42 @@ ConfigStatus LoadConfig(const std::wstring& path, HotkeyTable* hotkeys, Settings
 ConfigStatus ReadVersionInfo(const std::wstring& path, wchar_t raw[kRawVersionCapacity],
                              wchar_t pretty[kPrettyVersionCapacity]);
 
+// What a save came to: the file could not be read again (status), or it could not be replaced
+// (written false, with the system's reason), or it holds the new values.
+struct SaveResult {
+  ConfigStatus status;
+  bool written = false;
+  unsigned long writeError = 0;  // GetLastError on Windows, errno elsewhere; 0 when written
+
+  bool ok() const { return status.ok() && written; }
+};
+
 // Sets every hotkey and every stored setting in the file's tree, adding what is missing, and
 // replaces the file with the tree. Whatever else the root holds survives; what stands outside
-// it does not. A failed write leaves the old file and is not reported.
-ConfigStatus SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, const Settings& settings,
-                        const StartWithWindowsSaved& afterStartWithWindows = {});
+// it does not. A failed write leaves the old file as it was and says so.
+SaveResult SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, const Settings& settings,
+                      const StartWithWindowsSaved& afterStartWithWindows = {});
 
 #ifdef _WIN32
 // The user's config.xml: %APPDATA%\Plektra\config.xml, creating the Plektra folder when it is
 // missing; empty when the application-data folder cannot be found.
 std::wstring UserConfigPath();
 
-// The same operations on the user's config.xml. A file that is missing, unreadable or malformed
-// shows the "XML Parsing error" box and ends the process with exit code 255.
+// The same operations on the user's config.xml. Loading and reading the version lay a missing
+// file down first, as an installation does (see InstalledConfig.h). A file that is still missing,
+// or unreadable or malformed, shows the "XML Parsing error" box and ends the process with exit
+// code 255. A save whose file could not be replaced returns with written false; the caller tells
+// the user.
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings);
 void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
-void SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
-                const StartWithWindowsSaved& afterStartWithWindows = {});
+SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
+                      const StartWithWindowsSaved& afterStartWithWindows = {});
+
+// Runs once, just before the "XML Parsing error" box of a file that is about to end the process:
+// what must not be left behind while the box waits and after it (the agent puts back iTunes'
+// title and subscription, the cover file and the tray icon; the settings tool gives the agent its
+// hotkeys back).
+void SetConfigExitCleanup(std::function<void()> cleanup);
 #endif
 
 }  // namespace plk

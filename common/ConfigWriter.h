@@ -12,7 +12,7 @@ namespace plk {
 std::string SerializeConfigTree(const ConfigTree& tree);
 
 // Replaces the file at path with the tree; false when the file could not be written (the old
-// file is then left as it was).
-bool WriteConfigTree(const std::wstring& path, const ConfigTree& tree);
+// file is then left as it was, and error, when given, holds the system's reason).
+bool WriteConfigTree(const std::wstring& path, const ConfigTree& tree, unsigned long* error = nullptr);
 
 }  // namespace plk

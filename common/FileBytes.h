@@ -4,13 +4,16 @@
 
 namespace plk {
 
-// False when the file cannot be opened or read.
+// False when the file cannot be opened or read. Opened with read, write and delete sharing, so a
+// reader never stands in the way of the writer's replacement.
 bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 
 // Writes the bytes to a temporary file beside path and then puts it in path's place, so a crash
-// or a full disk leaves either the old file or the new one, never a truncated one. On failure the
-// old file is untouched and the temporary file is removed.
-bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes);
+// or a full disk leaves either the old file or the new one, never a truncated one. A file held
+// open by another program (a scanner, a sync tool) is waited for briefly. On failure the old file
+// is untouched, the temporary file is removed and, when error is given, it receives the system's
+// error code (GetLastError on Windows, errno elsewhere).
+bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error = nullptr);
 
 // The temporary file ReplaceFileBytes writes before the swap.
 inline std::wstring ReplacementPath(const std::wstring& path) { return path + L".tmp"; }

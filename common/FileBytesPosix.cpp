@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace plk {
@@ -34,18 +35,30 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
   return n == 0;
 }
 
-bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes) {
+bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error) {
   const std::string target = pugi::as_utf8(path);
   const std::string temporary = pugi::as_utf8(ReplacementPath(path));
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    unlink(temporary.c_str());
+  if (fd < 0) {
+    if (error) *error = static_cast<unsigned long>(errno);
     return false;
   }
-  return true;
+  errno = 0;
+  bool done = WriteAll(fd, bytes) && fsync(fd) == 0;
+  int why = errno;
+  if (close(fd) != 0 && done) {
+    why = errno;
+    done = false;
+  }
+  if (done && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    why = errno;
+    done = false;
+  }
+  if (!done) {
+    unlink(temporary.c_str());
+    if (error) *error = static_cast<unsigned long>(why != 0 ? why : EIO);
+  }
+  return done;
 }
 
 }  // namespace plk

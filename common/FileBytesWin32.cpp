@@ -6,10 +6,31 @@
 
 namespace plk {
 
+namespace {
+
+// How long a replacement waits for another program to let go of the file.
+constexpr int kReplaceAttempts = 20;
+constexpr DWORD kReplaceRetryMs = 50;
+
+bool Transient(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& path) {
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    if (attempt == kReplaceAttempts || !Transient(GetLastError())) return false;
+    Sleep(kReplaceRetryMs);
+  }
+}
+
+}  // namespace
+
 bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
   bytes.clear();
-  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   char buffer[16384];
   DWORD n = 0;
@@ -20,23 +41,31 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
   }
 }
 
-bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes) {
+bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error) {
   const std::wstring temporary = ReplacementPath(path);
-  bool written;
+  bool done = false;
   {
     UniqueHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
+    if (!file) {
+      if (error) *error = GetLastError();
+      return false;
+    }
     DWORD n = 0;
-    written = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
-              n == bytes.size() && FlushFileBuffers(file.get());
+    done = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
+           FlushFileBuffers(file.get());
+    if (done && n != bytes.size()) {
+      SetLastError(ERROR_DISK_FULL);
+      done = false;
+    }
   }
-  if (!written || !MoveFileExW(temporary.c_str(), path.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (done) done = MoveIntoPlace(temporary, path);
+  if (!done) {
+    const DWORD why = GetLastError();
     DeleteFileW(temporary.c_str());
-    return false;
+    if (error) *error = why;
   }
-  return true;
+  return done;
 }
 
 }  // namespace plk

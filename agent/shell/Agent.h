@@ -23,6 +23,7 @@ struct Agent {
   std::unique_ptr<OsdWindow> osd;        // the output display
   std::unique_ptr<InputPrompt> prompt;   // the input prompt
   bool navReady = false;                 // track-navigation guard of the commands
+  bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   TrayIcon tray;
   // Test seams of the sleep timer, from the environment at start-up: a shorter minute, and a
   // shutdown request that only logs (see AgentMain).
@@ -52,6 +53,10 @@ void TestSettings();
 
 // Exit, asking first whether to quit iTunes when the settings say so.
 void RequestExit();
+
+// Puts back iTunes' title, lets go of iTunes, deletes the cover file, removes the tray icon and
+// the main window: run when a broken config.xml is about to end the agent.
+void PutBackBeforeConfigFailure();
 
 // Shows the tray icon (connected tooltip first), owned by the agent's main window.
 void AddTrayIcon();

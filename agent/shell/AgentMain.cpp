@@ -8,12 +8,15 @@
 #include "agent/osd/GdiplusSession.h"
 #include "agent/player/ComCallWait.h"
 #include "agent/osd/SplashText.h"
+#include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/AgentTimers.h"
 #include "agent/shell/MainWindow.h"
 #include "agent/shell/SingleInstance.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
+#include "common/win/HtmlHelpTopic.h"
 
 namespace plk {
 
@@ -30,6 +33,7 @@ constexpr DWORD kDisplayWindowWaitMs = 5000;
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) == 1) {
+    if (RouteToAboutBox(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -69,7 +73,9 @@ int RunAgent(HINSTANCE instance) {
   agent.instance = instance;
   agent.mainWindow = CreateMainWindow(instance);
 
-  // 3. Settings and hotkeys from config.xml (a broken file ends the process here).
+  // 3. Settings and hotkeys from config.xml (a broken file ends the process here, and at any
+  // later reading, after putting back what the agent has changed by then).
+  SetConfigExitCleanup(PutBackBeforeConfigFailure);
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
@@ -110,6 +116,7 @@ int RunAgent(HINSTANCE instance) {
 
   // 12. Track navigation is open.
   agent.navReady = true;
+  SetTimer(agent.mainWindow, IDT_UPDATECHECK, 5000, nullptr);
 
   // 13. The splash.
   if (agent.settings.ShowSplash) {
@@ -137,6 +144,7 @@ int RunAgent(HINSTANCE instance) {
   instanceLock.Release();
   // 6. The tray icon.
   agent.tray.Remove();
+  CloseHelpWindows();
   // 7. The quit message's code.
   return exitCode;
 }

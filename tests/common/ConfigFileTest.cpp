@@ -21,7 +21,7 @@ class ConfigFileTest : public testing::Test {
   std::string Saved() const { return test::ReadBytes(path_); }
 
   ConfigStatus Load() { return LoadConfig(path_, &hotkeys_, &settings_); }
-  ConfigStatus Save() { return SaveConfig(path_, hotkeys_, settings_); }
+  SaveResult Save() { return SaveConfig(path_, hotkeys_, settings_); }
 
   static Settings Defaults() {
     Settings s;
@@ -221,22 +221,26 @@ TEST_F(ConfigFileTest, StartWithWindowsIsReportedOncePerSave) {
   }
 }
 
-TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFile) {
+TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFileAndSaysSo) {
   PlaceXml("<plk><settings><OSDAlpha value=\"5\"/></settings></plk>");
   const std::string before = Saved();
   // The replacement cannot be created: a folder stands where it would go.
   std::filesystem::create_directory(std::filesystem::path(ReplacementPath(path_)));
   settings_ = Defaults();
-  EXPECT_TRUE(Save().ok());  // a failed write is not reported
+  const SaveResult result = Save();
+  EXPECT_TRUE(result.status.ok());
+  EXPECT_FALSE(result.written);
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(0u, result.writeError);
   EXPECT_EQ(before, Saved());
 }
 
 TEST_F(ConfigFileTest, SaveNeverCreatesTheFile) {
-  EXPECT_EQ(ConfigError::FileNotFound, Save().error);
+  EXPECT_EQ(ConfigError::FileNotFound, Save().status.error);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path_)));
   PlaceXml("<Config/>");
   const std::string before = Saved();
-  EXPECT_EQ(ConfigError::FirstTagNotFound, Save().error);
+  EXPECT_EQ(ConfigError::FirstTagNotFound, Save().status.error);
   EXPECT_EQ(before, Saved());
 }
 

@@ -32,13 +32,29 @@ class TrackObject : public DispatchObject<IStandinTrack, &IID_IStandinTrack> {
   HRESULT STDMETHODCALLTYPE get_PlayOrderIndex(LONG* out) override;
   HRESULT STDMETHODCALLTYPE Play() override;
   HRESULT STDMETHODCALLTYPE get_Artwork(IStandinArtworkCollection** out) override;
+  HRESULT STDMETHODCALLTYPE get_Genre(BSTR* out) override { return GetText(L"Genre", &TrackInfo::genre, out); }
+  HRESULT STDMETHODCALLTYPE get_Year(LONG* out) override { return GetNumber(L"Year", &TrackInfo::year, out); }
+  HRESULT STDMETHODCALLTYPE get_PlayedCount(LONG* out) override {
+    return GetNumber(L"PlayedCount", &TrackInfo::playedCount, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_Kind(LONG* out) override { return GetNumber(L"Kind", &TrackInfo::kind, out); }
+  HRESULT STDMETHODCALLTYPE get_KindAsString(BSTR* out) override {
+    return GetText(L"KindAsString", &TrackInfo::kindText, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_Location(BSTR* out) override { return GetText(L"Location", &TrackInfo::location, out); }
+  HRESULT STDMETHODCALLTYPE get_AlbumArtist(BSTR* out) override {
+    return GetText(L"AlbumArtist", &TrackInfo::albumArtist, out);
+  }
 
  private:
-  bool Usable(const wchar_t* member) const;  // same library, and the fixture lets it answer
+  // S_OK when the call may go on: the same library, the track still in it ("object deleted"
+  // otherwise), and the fixture letting the member answer.
+  HRESULT Check(const wchar_t* member) const;
   HRESULT GetText(const wchar_t* member, OptText TrackInfo::*field, BSTR* out);
   HRESULT PutText(const wchar_t* member, OptText TrackInfo::*field, BSTR value);
   HRESULT GetNumber(const wchar_t* member, int TrackInfo::*field, LONG* out);
-  // A change to the playing track is announced as the playing track's information changing.
+  // An edit is announced as a database change, and for the playing track also as the playing
+  // track's information changing.
   void Changed();
 
   Entry entry_;
