@@ -78,7 +78,9 @@ class InputPrompt {
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Finish();
   void TakeForeground(HWND hwnd);
-  void HideAndReturnForeground(HWND hwnd);
+  void OnKeepForeground(HWND hwnd);
+  void Hide(HWND hwnd);
+  void OnGiveBackForeground(HWND hwnd);
 
   Settings settingsCopy_{};   // replaced on the prompt thread once it runs
   std::wstring title_;
@@ -87,6 +89,7 @@ class InputPrompt {
   bool fontWarned_ = false;   // the font box is shown once a prompt
   PixelRect workArea_;        // where the running prompt is placed
   HWND previousForeground_ = nullptr;  // prompt thread only: where the keys go back to
+  int focusChecks_ = 0;                // prompt thread only
   std::atomic<HWND> hwnd_{nullptr};
   int holds_ = 0;             // main thread only
   AnswerWait answerWait_;
