@@ -42,8 +42,9 @@ bool SaveAndNotify(HWND page, PrefsState& state) {
     const std::wstring reason = SystemErrorText(result.writeError);
     LogF("prefs", L"config.xml could not be saved (error %lu): %ls", result.writeError, reason.c_str());
     const std::wstring text = L"Your settings were not saved: config.xml could not be written.\n\n" + reason +
-                              L"\n\nClose any program that may be using the file and press Apply again.";
-    MessageBoxW(GetParent(page), text.c_str(), L"Plektra Settings", MB_OK | MB_ICONERROR);
+                              L"\n\nNothing you changed is lost. Close any program that may be using the file, or "
+                              L"make room on the disk, and press Apply or OK again.";
+    MessageBoxW(GetParent(page), text.c_str(), L"Settings Not Saved", MB_OK | MB_ICONERROR);
     return false;
   }
   Log("prefs", L"config.xml saved");
