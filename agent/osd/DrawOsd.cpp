@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "agent/osd/DisplayLines.h"
 #include "agent/osd/OsdColor.h"
 #include "agent/osd/OsdFont.h"
 #include "agent/osd/ResampleArt.h"
@@ -30,31 +31,21 @@ Gdiplus::StringAlignment AlignmentOf(int32_t justify) {
   }
 }
 
-// One line, centred vertically, cut with an ellipsis where it does not fit.
-void SetTextFormat(Gdiplus::StringFormat& format, int32_t justify) {
+// One line in its own box, centred in it vertically. The ellipsis of a cut line is our own, so
+// GDI+ trims nothing.
+void SetLineFormat(Gdiplus::StringFormat& format, int32_t justify) {
   format.SetAlignment(AlignmentOf(justify));
   format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-  format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+  format.SetTrimming(Gdiplus::StringTrimmingNone);
   format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
 }
 
-// CR LF as LF: both are one line break to GDI+, but Wine's draws the CR as a missing glyph.
-std::wstring LineBreaksAsLf(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
-    out += text[i];
-  }
-  return out;
-}
-
-// The box the text is laid out in. Wine's GDI+ takes a line break only where the break character
-// itself still fits in the box, and drops the lines after one that fills it: a text that is not
-// cut gets room for it on the side away from its alignment, which moves no line.
-Gdiplus::RectF LayoutBox(const Gdiplus::RectF& text, int32_t justify, bool cut, REAL room) {
-  if (cut) return text;
-  Gdiplus::RectF box = text;
+// The box a line is drawn in: the line's band of the text rectangle, widened on the side away
+// from the alignment so that a line measured to exactly the rectangle's width is never trimmed
+// or dropped by GDI+ (the text rectangle's clip still bounds it). No line moves by it.
+Gdiplus::RectF LineBox(const Gdiplus::RectF& text, REAL top, REAL lineHeight, int32_t justify) {
+  Gdiplus::RectF box(text.X, top, text.Width, lineHeight);
+  const REAL room = lineHeight;
   box.Width += room;
   if (justify == 1) box.X -= room / 2;
   if (justify == 2) box.X -= room;
@@ -91,12 +82,10 @@ std::unique_ptr<Gdiplus::Bitmap> ScaleArt(Gdiplus::Bitmap& art, INT width, INT h
 
 }  // namespace
 
-OsdPicture DrawOsd(const Settings& s, const std::wstring& shownText, bool trackDisplay, const std::wstring& artPath,
+OsdPicture DrawOsd(const Settings& s, const std::wstring& text, bool trackDisplay, const std::wstring& artPath,
                    HDC measureDc) {
-  const std::wstring text = LineBreaksAsLf(shownText);
   OsdPicture picture;
   Gdiplus::Graphics measure(measureDc);
-  Gdiplus::StringFormat format;
 
   std::unique_ptr<Gdiplus::Bitmap> art;
   if (trackDisplay && s.OSDShowArt) art = LoadArt(artPath);
@@ -110,28 +99,34 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& shownText, bool trackD
     font = CreateGenericFont(points, s.OSDFontStyle);
   }
 
-  const auto length = static_cast<INT>(text.size());
-  TextSize size;
-  if (font) {
+  // Line by line: every line is measured and drawn on its own, as high as the font's line, so a
+  // blank line keeps its height and a cut line loses none after it.
+  picture.lines = SplitDisplayLines(text);
+  const MeasureLineWidth lineWidth = [&](const std::wstring& line) -> double {
+    if (!font || line.empty()) return 0;
     Gdiplus::RectF box;
-    measure.MeasureString(text.c_str(), length, font.get(), Gdiplus::PointF(0, 0), &box);
-    size = {box.Width, box.Height};
-  }
-  const double fullWidth = size.width;
+    measure.MeasureString(line.c_str(), static_cast<INT>(line.size()), font.get(), Gdiplus::PointF(0, 0), &box);
+    return box.Width;
+  };
+  const double lineHeight = font ? font->GetHeight(&measure) : 0;
+  const auto widestLine = [&] {
+    double widest = 0;
+    for (const std::wstring& line : picture.lines) widest = std::max(widest, lineWidth(line));
+    return widest;
+  };
+  TextSize size{widestLine(), lineHeight * static_cast<double>(picture.lines.size())};
 
-  SetTextFormat(format, s.OSDTextJustify);
   picture.layout = LayoutOsd(s, aW, aH, size.width, size.height);
   if (trackDisplay && s.OSDUseMaxWidth) {
     ApplyWidthRules(s, aW, aH, size, picture.layout, [&](double boxWidth, double boxHeight) {
-      Gdiplus::RectF cut;
-      const Gdiplus::RectF box(0, 0, static_cast<REAL>(boxWidth), static_cast<REAL>(boxHeight));
-      if (font) measure.MeasureString(text.c_str(), length, font.get(), box, &format, &cut);
-      return TextSize{cut.Width, cut.Height};
+      for (std::wstring& line : picture.lines) line = FitLineToWidth(line, boxWidth, lineWidth);
+      return TextSize{widestLine(), boxHeight};
     });
   }
   const OsdLayout& l = picture.layout;
 
   picture.bitmap = std::make_unique<Gdiplus::Bitmap>(l.width, l.height, PixelFormat32bppPARGB);
+  if (picture.bitmap->GetLastStatus() != Gdiplus::Ok) return picture;
   Gdiplus::Graphics g(picture.bitmap.get());
   g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
@@ -153,22 +148,32 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& shownText, bool trackD
   }
 
   g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
-  SetTextFormat(format, s.OSDTextJustify);
+  Gdiplus::StringFormat format;
+  SetLineFormat(format, s.OSDTextJustify);
   // A text squeezed to no width by the width limit is left out rather than drawn unbounded.
   if (font && l.text.width > 0) {
     const Gdiplus::RectF textRect = ToRectF(l.text);
-    const Gdiplus::RectF box =
-        LayoutBox(textRect, s.OSDTextJustify, l.text.width < fullWidth, font->GetHeight(&g));
-    if (!s.OSDOutlineMode) {
-      g.SetClip(textRect);
-      g.DrawString(text.c_str(), length, font.get(), box, &format, &textBrush);
-      g.ResetClip();
-    } else {
-      // The path takes the size number in the page unit, so the outline is OSDFontPoint pixels.
-      Gdiplus::FontFamily family;
-      font->GetFamily(&family);
-      Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-      path.AddString(text.c_str(), length, &family, font->GetStyle(), points, box, &format);
+    const auto height = static_cast<REAL>(lineHeight);
+    // The lines as one block centred in the text rectangle (which is as high as the art, or cuts
+    // a text higher than it).
+    REAL top = textRect.Y + (textRect.Height - height * static_cast<REAL>(picture.lines.size())) / 2;
+    Gdiplus::FontFamily family;
+    font->GetFamily(&family);
+    Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
+    g.SetClip(textRect);
+    for (const std::wstring& line : picture.lines) {
+      const Gdiplus::RectF box = LineBox(textRect, top, height, s.OSDTextJustify);
+      top += height;
+      if (line.empty()) continue;
+      const auto length = static_cast<INT>(line.size());
+      if (!s.OSDOutlineMode) {
+        g.DrawString(line.c_str(), length, font.get(), box, &format, &textBrush);
+      } else {
+        // The path takes the size number in the page unit, so the outline is OSDFontPoint pixels.
+        path.AddString(line.c_str(), length, &family, font->GetStyle(), points, box, &format);
+      }
+    }
+    if (s.OSDOutlineMode) {
       g.FillPath(&textBrush, &path);
       if (s.OSDUseBorder) {
         g.DrawPath(&borderPen, &path);
@@ -177,6 +182,7 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& shownText, bool trackD
         g.DrawPath(&thin, &path);
       }
     }
+    g.ResetClip();
   }
 
   if (art) {

@@ -1,11 +1,12 @@
 #pragma once
-// Draws one display picture: measures the text, lays text and art out, applies the width rules
+// Draws one display picture: measures the text line by line, lays text and art out, applies the width rules
 // of track displays, and paints panel, border, text (plain or outlined) and art into a 32-bit
 // premultiplied bitmap with per-pixel alpha. Where the picture goes on the screen is the caller's.
 #include <windows.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "agent/osd/GdiplusInclude.h"
 #include "agent/osd/LayoutOsd.h"
@@ -16,6 +17,8 @@ namespace plk {
 struct OsdPicture {
   std::unique_ptr<Gdiplus::Bitmap> bitmap;  // layout.width by layout.height
   OsdLayout layout;
+  // The lines as drawn, top to bottom: a line cut by the width limit ends in the ellipsis.
+  std::vector<std::wstring> lines;
   // No font of the configured kind could be made; the text is in the generic family if any. The
   // caller tells the user.
   bool fontFailed = false;

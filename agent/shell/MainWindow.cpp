@@ -3,11 +3,14 @@
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/osd/MonitorList.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/AboutBox.h"
 #include "agent/shell/AgentTimers.h"
 #include "agent/shell/SettingsToolLaunch.h"
+#include "agent/shell/UpdateCheck.h"
 #include "agent/shell/res/Resource.h"
 #include "common/ConfigFile.h"
 #include "common/ControlMessages.h"
+#include "common/win/HtmlHelpTopic.h"
 
 namespace plk {
 
@@ -26,6 +29,15 @@ void OnCommand(WORD id) {
       break;
     case IDM_SETTINGS:
       StartSettingsTool();
+      break;
+    case IDM_ABOUT:
+      OpenAboutBox(agent.instance, agent.mainWindow);
+      break;
+    case IDM_HELP:
+      ShowHelpTopic(kAgentHelpTopic);
+      break;
+    case IDM_UPDATE:
+      StartUpdateCheck(agent.mainWindow, UpdateCheckKind::Manual);
       break;
     case IDM_CONNECT:
       if (agent.bridge->IsConnected())
@@ -47,6 +59,15 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       KillTimer(hwnd, IDT_RELOAD);
       ReloadSettings();
       break;
+    case IDT_SLEEP: {
+      PromptCommandContext commands = PromptCommands();
+      OnSleepTimer(commands);
+      break;
+    }
+    case IDT_UPDATECHECK:
+      KillTimer(hwnd, IDT_UPDATECHECK);  // once per run
+      StartAutomaticUpdateCheck(hwnd);
+      break;
   }
 }
 
@@ -64,6 +85,9 @@ void OnTrayIcon(LPARAM event) {
       break;
     case WM_RBUTTONDOWN:
       ShowTrayMenu(agent.mainWindow, agent.instance, agent.bridge->IsConnected());
+      break;
+    case NIN_BALLOONUSERCLICK:
+      OnUpdateBalloonClick();
       break;
   }
 }
@@ -162,6 +186,15 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_SUSPENDHOTKEYS:
       OnSuspendHotkeys(hwnd, wParam);
+      return 0;
+    case WM_HOTKEY:
+      if (wParam < kCommandCount && agent.bridge && agent.prompt) {
+        PromptCommandContext commands = PromptCommands();
+        RunPromptCommand(commands, static_cast<CommandId>(wParam));
+      }
+      return 0;
+    case WM_UPDATECHECKED:
+      OnUpdateChecked(wParam);
       return 0;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);

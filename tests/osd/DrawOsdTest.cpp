@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "agent/osd/DisplayLines.h"
 #include "agent/osd/GdiHandles.h"
 #include "tests/osd/OsdTestSupport.h"
 
@@ -103,6 +104,40 @@ TEST(DrawOsd, EveryLineOfAMultiLineTextIsDrawnWhateverTheAlignment) {
     EXPECT_DOUBLE_EQ(lf.layout.text.width, crlf.layout.text.width) << "CR LF is one line break";
     EXPECT_DOUBLE_EQ(lf.layout.text.height, crlf.layout.text.height);
     CheckPanelPicture(*crlf.bitmap, crlf.layout, 2);
+  }
+}
+
+TEST(DrawOsd, ABlankLineKeepsItsHeightAndEveryLineBreakCounts) {
+  const Settings s = DisplaySettings();
+  const double one = Draw(s, L"A").layout.text.height;
+  ASSERT_GT(one, 5);
+  for (const wchar_t* text : {L"A\r\n\r\nB", L"A\n\nB", L"A\r\rB"}) {
+    OsdPicture p = Draw(s, text);
+    EXPECT_DOUBLE_EQ(3 * one, p.layout.text.height) << "three lines high";
+    EXPECT_EQ(2, InkedLines(*p.bitmap, p.layout)) << "the blank line stays blank";
+  }
+}
+
+TEST(DrawOsd, AWidthLimitCutsEachLineOnItsOwnAndKeepsEveryLine) {
+  Settings s = DisplaySettings();
+  s.OSDUseMaxWidth = true;
+  s.OSDMaxWidth = 300;
+  for (const int32_t justify : {0, 1, 2}) {
+    SCOPED_TRACE(::testing::Message() << "alignment " << justify);
+    s.OSDTextJustify = justify;
+    const std::wstring text =
+        L"Short title\r\nAn artist with a very long name - And an album title that goes on and on\r\nRating: ***";
+    const OsdPicture whole = Draw(s, text, false);
+    OsdPicture cut = Draw(s, text, true);
+    EXPECT_LE(cut.layout.width, 300);
+    EXPECT_DOUBLE_EQ(whole.layout.text.height, cut.layout.text.height);
+    ASSERT_EQ(3u, cut.lines.size());
+    EXPECT_EQ(L"Short title", cut.lines[0]);
+    EXPECT_EQ(kEllipsis, cut.lines[1].back()) << "the cut line ends in the ellipsis";
+    EXPECT_EQ(0u, cut.lines[1].find(L"An artist with"));
+    EXPECT_EQ(L"Rating: ***", cut.lines[2]);
+    EXPECT_EQ(3, InkedLines(*cut.bitmap, cut.layout));
+    CheckPanelPicture(*cut.bitmap, cut.layout, 2);
   }
 }
 

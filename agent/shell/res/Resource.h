@@ -17,3 +17,9 @@
 #define IDM_CONNECT 40005
 #define IDM_UPDATE 40006
 #define IDM_HELP 40010
+
+// The about box and its controls.
+#define IDD_ABOUT 103
+#define IDC_ABOUT_OK 1001
+#define IDC_ABOUT_WEBSITE 1003
+#define IDC_ABOUT_TEXT 1008

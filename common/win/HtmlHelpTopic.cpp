@@ -1,0 +1,66 @@
+#include "common/win/HtmlHelpTopic.h"
+
+#include <string>
+
+#include "common/DiagnosticsLog.h"
+
+namespace plk {
+
+namespace {
+
+using HtmlHelpFunction = HWND(WINAPI*)(HWND caller, LPCWSTR file, UINT command, DWORD_PTR data);
+
+constexpr UINT kDisplayTopic = 0x0000;  // HH_DISPLAY_TOPIC
+constexpr UINT kCloseAll = 0x0012;      // HH_CLOSE_ALL
+
+// Where the HTML Help ActiveX control is registered, or empty.
+std::wstring RegisteredControlPath() {
+  wchar_t path[MAX_PATH] = L"";
+  DWORD size = sizeof(path);
+  const LSTATUS status = RegGetValueW(HKEY_CLASSES_ROOT,
+                                      L"CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32",
+                                      nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, path, &size);
+  if (status != ERROR_SUCCESS) return std::wstring();
+  wchar_t expanded[MAX_PATH] = L"";
+  const DWORD length = ExpandEnvironmentStringsW(path, expanded, MAX_PATH);
+  return (length > 0 && length <= MAX_PATH) ? std::wstring(expanded) : std::wstring(path);
+}
+
+struct HtmlHelpLibrary {
+  HMODULE module = nullptr;
+  HtmlHelpFunction function = nullptr;
+
+  HtmlHelpLibrary() {
+    const std::wstring registered = RegisteredControlPath();
+    if (!registered.empty()) module = LoadLibraryW(registered.c_str());
+    if (!module) module = LoadLibraryW(L"hhctrl.ocx");
+    if (module) function = reinterpret_cast<HtmlHelpFunction>(
+                    reinterpret_cast<void*>(GetProcAddress(module, "HtmlHelpW")));
+    if (!function) LogF("help", L"HTML Help cannot be loaded (error %lu)", GetLastError());
+  }
+  // The control stays loaded until the process ends.
+};
+
+HtmlHelpLibrary* loadedLibrary = nullptr;
+
+HtmlHelpLibrary& Library() {
+  static HtmlHelpLibrary library;
+  loadedLibrary = &library;
+  return library;
+}
+
+}  // namespace
+
+HWND ShowHelpTopic(const wchar_t* topic) {
+  HtmlHelpLibrary& library = Library();
+  if (!library.function) return nullptr;
+  HWND window = library.function(GetDesktopWindow(), topic, kDisplayTopic, 0);
+  if (!window) LogF("help", L"HTML Help did not show %ls", topic);
+  return window;
+}
+
+void CloseHelpWindows() {
+  if (loadedLibrary && loadedLibrary->function) loadedLibrary->function(nullptr, nullptr, kCloseAll, 0);
+}
+
+}  // namespace plk

@@ -1,0 +1,171 @@
+"""The about box (version lines, several at once, closed by OK, the close button and Escape),
+the help file plektra.chm (topics, window type, contents, index, links and pictures inside it)
+and the tray's Help opening it."""
+import html.parser
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+import plk
+from test_shell import AGENT_WINDOW, QUIET, ShellCase
+
+WM_COMMAND = 0x0111
+WM_SYSCOMMAND = 0x0112
+SC_CLOSE = 0xF060
+BM_CLICK = 0x00F5
+IDM_ABOUT, IDM_HELP = 40001, 40010
+ABOUT = ("--title", "About Plektra...", "--scope", "top")
+CHM = plk.BIN / "plektra.chm"
+HELP_SOURCES = plk.ROOT / "help"
+
+# Every topic the agent and the settings tool's pages open.
+TOPICS = ["main.htm", "display.htm", "album_art.htm", "start_shut.htm", "misc.htm", "hotkeys.htm", "layout.htm"]
+
+
+class AboutBoxTest(ShellCase):
+    def about_boxes(self):
+        return plk.probe("list", *ABOUT)[1]
+
+    def open_about(self, count):
+        self.post(WM_COMMAND, IDM_ABOUT)
+        self.assertTrue(plk.wait_until(lambda: len(self.about_boxes()) == count, timeout=5),
+                        f"expected {count} about boxes, have {self.about_boxes()}")
+
+    def about_text(self, box):
+        rc, out = plk.wine(plk.PROBE, "text", "--hwnd", box, "--child-id", "1008")
+        self.assertEqual(rc, 0)
+        return out.rstrip("\n").split("\n")
+
+    def test_two_boxes_at_once_with_the_version_closed_by_ok_close_button_and_escape(self):
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0}, raw="1234", pretty="0.39 beta")
+        self.start_agent_keeping_config()
+        self.open_about(1)
+        self.open_about(2)
+        first, second = self.about_boxes()
+        for box in (first, second):
+            lines = self.about_text(box)
+            self.assertEqual(lines[:3], ["Plektra 0.39 beta", "Build: 1234", ""])
+            self.assertGreater(len(lines), 3, "no closing lines")
+        self.assertEqual(plk.probe("info", "--hwnd", first)[1][1:3], ["class=#32770", "title=About Plektra..."])
+
+        # "&OK" closes its own box only.
+        self.assertEqual(plk.probe("send", "--hwnd", first, "--child-id", "1001", str(BM_CLICK))[0], 0)
+        self.assertTrue(plk.wait_until(lambda: self.about_boxes() == [second], timeout=3), self.about_boxes())
+        # The caption's close button.
+        plk.probe("post", "--hwnd", second, str(WM_SYSCOMMAND), str(SC_CLOSE))
+        self.assertTrue(plk.wait_until(lambda: self.about_boxes() == [], timeout=3), "the close button did not close it")
+        # Escape, pressed on the keyboard while the box has the focus.
+        self.open_about(1)
+        x_window = subprocess.run(["xdotool", "search", "--name", r"^About Plektra\.\.\.$"],
+                                  capture_output=True, text=True).stdout.split()
+        self.assertEqual(len(x_window), 1)
+        subprocess.call(["xdotool", "windowfocus", "--sync", x_window[0]])
+        time.sleep(0.2)
+        subprocess.call(["xdotool", "key", "Escape"])
+        self.assertTrue(plk.wait_until(lambda: self.about_boxes() == [], timeout=3), "Escape did not close it")
+        self.assertTrue(self.agent.running())
+
+    def test_empty_version_attributes_leave_the_labels_alone(self):
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0}, raw="", pretty="")
+        self.start_agent_keeping_config()
+        self.open_about(1)
+        self.assertEqual(self.about_text(self.about_boxes()[0])[:2], ["Plektra ", "Build: "])
+
+    def start_agent_keeping_config(self):
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+
+
+class _Links(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.refs, self.anchors = [], set()
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "a" and "name" in attrs:
+            self.anchors.add(attrs["name"])
+        for key in ("href", "src"):
+            if attrs.get(key):
+                self.refs.append((tag, attrs[key]))
+
+
+def chmls(*args):
+    return subprocess.run(["chmls", *map(str, args)], capture_output=True, text=True, timeout=60).stdout
+
+
+class HelpFileTest(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(CHM.is_file(), f"{CHM} was not built")
+
+    def names(self):
+        return {line.strip() for line in chmls("-n", "list", CHM).splitlines() if line.startswith("/")}
+
+    def test_holds_every_topic_in_the_main_window_type_with_contents_and_index(self):
+        names = self.names()
+        for topic in TOPICS:
+            self.assertIn("/" + topic, names)
+        windows = chmls("printwindows", CHM)
+        self.assertRegex(windows, r"WindowType\s*:\s*main\b")
+        self.assertRegex(windows, r"Title Bar Text\s*:\s*Plektra Help\b")
+        self.assertRegex(chmls("printsystem", CHM), r"Default Window from \[options\]\s*:main")
+        with tempfile.TemporaryDirectory() as tmp:
+            chmls("extracttoc", CHM, Path(tmp) / "toc.hhc")
+            chmls("extractindex", CHM, Path(tmp) / "index.hhk")
+            toc = (Path(tmp) / "toc.hhc").read_text(errors="replace")
+            index = (Path(tmp) / "index.hhk").read_text(errors="replace")
+        for topic in TOPICS:
+            self.assertIn(f'value="{topic}"', toc, f"{topic} is not in the table of contents")
+        self.assertGreaterEqual(len(re.findall(r'name="Name"', index)), 20, "the index is (nearly) empty")
+        self.assertIn('value="Hotkey refused"', index)
+
+    def test_every_link_and_picture_resolves_inside_the_file(self):
+        names = self.names()
+        # The settings tool's pictures are made by its screenshot script; once they exist, the
+        # file must hold them like every other picture.
+        absent_shots = {
+            "/images/" + name for name in ("page-display.png", "page-album-art.png", "page-layout.png",
+                                           "page-misc.png", "page-startup.png", "page-hotkeys.png")
+            if not (HELP_SOURCES / "images" / name).exists()}
+        with tempfile.TemporaryDirectory() as tmp:
+            chmls("extractall", CHM, tmp)
+            pages = {}
+            for topic in TOPICS:
+                parser = _Links()
+                parser.feed((Path(tmp) / topic).read_text(encoding="utf-8"))
+                pages[topic] = parser
+        for topic, parser in pages.items():
+            self.assertTrue(parser.refs, f"{topic} links nothing")
+            for tag, ref in parser.refs:
+                with self.subTest(page=topic, ref=ref):
+                    self.assertNotRegex(ref, r"^[a-z]+:", "links out of the help file")
+                    target, _, anchor = ref.partition("#")
+                    target = target or topic
+                    if "/" + target in absent_shots:
+                        continue
+                    self.assertIn("/" + target, names)
+                    if anchor:
+                        self.assertIn(anchor, pages[target].anchors)
+        self.assertIn("/images/plektra-running.png", names)
+
+
+class TrayHelpTest(ShellCase):
+    def test_help_opens_the_help_file_in_its_main_window(self):
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0})
+        # HTML Help finds the bare file name in the agent's current folder, as when it is
+        # started from its Start-menu shortcut.
+        self.agent = plk.Process(plk.AGENT, cwd=plk.BIN)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.post(WM_COMMAND, IDM_HELP)
+        rc, _ = plk.probe("wait", "--class", "HH Parent", "--title", "Plektra Help", "--scope", "top",
+                          "--visible", "--timeout", "10000")
+        self.assertEqual(rc, 0, "no help window")
+        info = dict(line.split("=", 1) for line in plk.probe("info", "--class", "HH Parent")[1])
+        self.assertEqual(info["pid"], plk.probe("pid", *AGENT_WINDOW)[1][0], "the help window is not the agent's")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,248 @@
+"""The update check against a local HTTP server: the answers it may give, no server, a server
+that never answers (the agent keeps answering meanwhile), the automatic check with and without
+the tray icon and with AULevel 0, and the balloon click that opens the website."""
+import http.server
+import socket
+import subprocess
+import threading
+import time
+import unittest
+
+import plk
+from test_shell import AGENT_WINDOW, ShellCase
+
+WM_COMMAND = 0x0111
+WM_NULL = 0x0000
+NIN_BALLOONUSERCLICK = 0x0405
+IDM_ABOUT, IDM_UPDATE = 40001, 40006
+
+AVAILABLE = "There is an update available for Plektra. Please visit the Plektra website for details and downloads."
+NO_UPDATE = "There is no update available at this time."
+FAILED = "There was a problem checking for updates. Please try again later, or check the website."
+
+HTTP_OPEN = r"HKLM\Software\Classes\http\shell\open\command"
+
+
+def log_path():
+    return plk.user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
+
+
+class UpdateServer:
+    """Answers GET with the body it is given; "hang" accepts and never answers, "error" gives a
+    404 page. Records each request's path and headers."""
+
+    def __init__(self):
+        self.answer = b"39"
+        self.requests = []
+        self.release = threading.Event()
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                server.requests.append((self.path, dict(self.headers)))
+                if server.answer == "hang":
+                    server.release.wait(30)
+                    return
+                if server.answer == "error":
+                    body = b"<html><body><h1>404 Not Found</h1></body></html>"
+                    self.send_response(404)
+                else:
+                    body = server.answer
+                    self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.host = f"127.0.0.1:{self.httpd.server_address[1]}"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.release.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def refused_host():
+    """A local port nobody listens on."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return f"127.0.0.1:{s.getsockname()[1]}"
+
+
+class UpdateCase(ShellCase):
+    def setUp(self):
+        super().setUp()
+        self.server = UpdateServer()
+        self.addCleanup(self.server.stop)
+
+    def start_with(self, settings, host=None, website=None):
+        values = {"StartiTunesAtStart": 0, "ShowSplash": 0, **settings,
+                  "UpdateHost": host or self.server.host}
+        if website:
+            values["Website"] = website
+        plk.write_config(settings=values)
+        self.log_start = log_path().stat().st_size if log_path().exists() else 0
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+
+    def notices(self):
+        """The balloons and boxes the agent has shown since it started."""
+        if not log_path().exists():
+            return []
+        data = log_path().read_bytes()[self.log_start:].decode("utf-8", "replace")
+        found = []
+        for line in data.splitlines():
+            for kind in ("balloon: ", "balloon (no tray icon): ", "message box: "):
+                marker = " update: " + kind
+                if marker in line:
+                    found.append((kind.split(":")[0], line.split(marker, 1)[1]))
+        return found
+
+    def wait_notices(self, count, timeout=10):
+        return plk.wait_until(lambda: len(self.notices()) >= count, timeout=timeout, interval=0.1)
+
+
+class ManualCheckTest(UpdateCase):
+    def check(self, count):
+        self.post(WM_COMMAND, IDM_UPDATE)
+        self.assertTrue(self.wait_notices(count), f"no notice after the check: {self.notices()}")
+        return self.notices()[count - 1]
+
+    def test_answers_of_the_endpoint(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 1})
+        cases = [
+            ("equal", b"39", NO_UPDATE),
+            ("higher", b"40", AVAILABLE),
+            ("lower", b"38\r\n", NO_UPDATE),
+            ("leading blanks", b"   40", AVAILABLE),
+            ("only ten digits count", b"00000000399", NO_UPDATE),
+            ("empty", b"", NO_UPDATE),
+            ("error page", "error", NO_UPDATE),
+        ]
+        for number, (name, answer, text) in enumerate(cases, 1):
+            with self.subTest(name):
+                self.server.answer = answer
+                self.assertEqual(self.check(number), ("balloon", text))
+        path, headers = self.server.requests[0]
+        self.assertEqual(path, "/_update.php?v=2")
+        self.assertEqual(headers.get("User-Agent"), "Plektra/0.39")
+        self.assertEqual(headers.get("Pragma"), "no-cache")
+        self.assertEqual(len(self.server.requests), len(cases))
+
+    def test_no_server_fails_at_once(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 1}, host=refused_host())
+        started = time.monotonic()
+        self.assertEqual(self.check(1), ("balloon", FAILED))
+        self.assertLess(time.monotonic() - started, 5)
+
+    def test_a_server_that_never_answers_leaves_the_agent_answering_and_fails_in_bounded_time(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 1})
+        self.server.answer = "hang"
+        started = time.monotonic()
+        self.post(WM_COMMAND, IDM_UPDATE)
+        self.assertTrue(plk.wait_until(lambda: self.server.requests, timeout=5), "the check never arrived")
+        # While the request waits, the main window handles messages and opens windows.
+        rc, _ = plk.probe("send", *AGENT_WINDOW, str(WM_NULL), "--timeout", "1000")
+        self.assertEqual(rc, 0, "the main window does not answer during the check")
+        self.post(WM_COMMAND, IDM_ABOUT)
+        self.assertEqual(plk.probe("wait", "--title", "About Plektra...", "--timeout", "3000")[0], 0)
+        self.assertLess(time.monotonic() - started, 8)
+        self.assertEqual(self.notices(), [])
+        self.assertTrue(self.wait_notices(1, timeout=25), "the check did not give up")
+        self.assertLess(time.monotonic() - started, 20)
+        self.assertEqual(self.notices(), [("balloon", FAILED)])
+
+
+class AutomaticCheckTest(UpdateCase):
+    def test_update_shows_a_balloon_with_the_tray_icon_and_a_box_without(self):
+        self.server.answer = b"40"
+        self.start_with({"AULevel": 1, "ShowInTray": 1})
+        started = time.monotonic()
+        self.assertTrue(self.wait_notices(1, timeout=15))
+        self.assertGreater(time.monotonic() - started, 3.5, "checked long before 5 s after start-up")
+        self.assertEqual(self.notices(), [("balloon", AVAILABLE)])
+        self.tearDown()
+
+        self.start_with({"AULevel": 1, "ShowInTray": 0})
+        rc, text = plk.probe("msgbox-text", "--title", "Plektra Update", "--timeout", "15000")
+        self.assertEqual(rc, 0, "no message box")
+        self.assertEqual(text, [AVAILABLE])
+        self.assertEqual(plk.probe("msgbox-press", "--title", "Plektra Update", "--button", "IDOK")[0], 0)
+        self.assertEqual(plk.probe("gone", "--title", "Plektra Update", "--timeout", "3000")[0], 0)
+
+    def test_no_update_and_aulevel_0_stay_silent(self):
+        self.server.answer = b"39"
+        self.start_with({"AULevel": 2, "ShowInTray": 0})
+        self.assertTrue(plk.wait_until(lambda: self.server.requests, timeout=15), "no automatic check")
+        time.sleep(1)
+        self.assertEqual(self.notices(), [])
+        self.assertEqual(plk.probe("find", "--title", "Plektra Update")[0], 1)
+        self.tearDown()
+
+        self.server.requests.clear()
+        self.server.answer = b"40"
+        self.start_with({"AULevel": 0, "ShowInTray": 1})
+        time.sleep(6.5)
+        self.assertEqual(self.server.requests, [], "checked although AULevel is 0")
+        self.assertEqual(self.notices(), [])
+
+
+class BalloonClickTest(UpdateCase):
+    """The website opens through the shell's handler for http addresses, which the test
+    replaces by one that writes down what it was asked to open."""
+
+    def setUp(self):
+        super().setUp()
+        rc, out = plk.wine("reg", "query", HTTP_OPEN, "/ve")
+        self.assertEqual(rc, 0, out)
+        original = out.split("REG_SZ", 1)[1].strip()
+        self.addCleanup(plk.wine, "reg", "add", HTTP_OPEN, "/ve", "/d", original, "/f")
+        self.opened = plk.temp_dir() / "plk-opened.txt"
+        self.opened.unlink(missing_ok=True)
+        self.addCleanup(self.opened.unlink, missing_ok=True)
+        handler = rf'C:\windows\system32\cmd.exe /c echo %1>>{plk.win_path(self.opened)}'
+        rc, out = plk.wine("reg", "add", HTTP_OPEN, "/ve", "/d", handler, "/f")
+        self.assertEqual(rc, 0, out)
+
+    def opened_addresses(self):
+        return self.opened.read_text(errors="replace").split() if self.opened.exists() else []
+
+    def click(self):
+        self.post(plk.WM_TRAYICON, 0, NIN_BALLOONUSERCLICK)
+
+    def test_opens_the_website_only_after_an_update_balloon(self):
+        website = f"http://{self.server.host}/plektra/"
+        self.start_with({"AULevel": 0, "ShowInTray": 1}, website=website)
+        self.click()  # before any balloon
+        self.server.answer = b"39"
+        self.post(WM_COMMAND, IDM_UPDATE)
+        self.assertTrue(self.wait_notices(1))
+        self.click()  # after a no-update balloon
+        time.sleep(2)
+        self.assertEqual(self.opened_addresses(), [])
+
+        self.server.answer = b"41"
+        self.post(WM_COMMAND, IDM_UPDATE)
+        self.assertTrue(self.wait_notices(2))
+        self.assertEqual(self.notices()[1], ("balloon", AVAILABLE))
+        self.click()
+        self.assertTrue(plk.wait_until(self.opened_addresses, timeout=10), "the website was not opened")
+        self.assertEqual(self.opened_addresses(), [website])
+
+        # Once shown, an update balloon keeps the click working after a later no-update one.
+        self.server.answer = b"39"
+        self.post(WM_COMMAND, IDM_UPDATE)
+        self.assertTrue(self.wait_notices(3))
+        self.click()
+        self.assertTrue(plk.wait_until(lambda: len(self.opened_addresses()) == 2, timeout=10))
+
+
+if __name__ == "__main__":
+    unittest.main()
