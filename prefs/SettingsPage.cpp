@@ -6,6 +6,7 @@
 
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/HtmlHelpTopic.h"
 #include "prefs/AgentLink.h"
 #include "prefs/RunKey.h"
 
@@ -24,6 +25,16 @@ std::wstring SystemErrorText(unsigned long error) {
     reason.pop_back();
   if (reason.empty()) reason = L"Error " + std::to_wstring(error) + L".";
   return reason;
+}
+
+// plektra.chm beside the running tool, whatever its current folder, then the page's topic.
+std::wstring HelpTopicPath(const wchar_t* topic) {
+  wchar_t exe[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring path(exe, length < MAX_PATH ? length : 0);
+  const size_t folderEnd = path.find_last_of(L'\\');
+  path.resize(folderEnd == std::wstring::npos ? 0 : folderEnd + 1);
+  return path + L"plektra.chm::/" + topic;
 }
 
 }  // namespace
@@ -94,7 +105,7 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     case WM_HELP: {
       if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
       PageBinding& binding = BindingOfPage(page);
-      binding.state->help.ShowTopic(binding.procedures->helpTopic);
+      ShowHelpTopic(HelpTopicPath(binding.procedures->helpTopic).c_str());
       return TRUE;
     }
     default:

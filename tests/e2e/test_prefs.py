@@ -303,6 +303,22 @@ class ApplyProtocolTest(PrefsCase):
         self.assertEqual(stub.messages(), ["0x8007 1"])
 
 
+class HelpTest(PrefsCase):
+    def test_f1_opens_the_help_file_beside_the_tool(self):
+        sheet = self.open_sheet()
+        for tab, cid in ((DISPLAY, 1064), (HOTKEYS, 1054)):
+            with self.subTest(page=TABS[tab]):
+                sheet.show(tab)
+                sheet.click_into(tab, cid)
+                sheet.keys("F1")
+                rc, found = plk.probe("wait", "--class", "HH Parent", "--title", "Plektra Help", "--timeout", "10000")
+                self.assertEqual(rc, 0, "no help window")
+                self.assertEqual(plk.probe("pid", "--hwnd", found[0])[1], plk.probe("pid", "--hwnd", sheet.hwnd)[1])
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertEqual(plk.probe("gone", "--class", "HH Parent", "--timeout", "3000")[0], 0)
+
+
 class PagesTest(PrefsCase):
     # What the custom fixture shows on each page: (tab, id, text) for boxes, (tab, id, bool) for
     # check boxes.
@@ -609,7 +625,8 @@ class SaveFailureTest(PrefsCase):
         lines = message_box("XML Parsing error", timeout=10000)
         self.assertIsNotNone(lines)
         self.assertIn("Error: First Tag not found", " ".join(lines))
-        self.assertEqual(stub.messages(), ["0x8007 1"])
+        # Given back before the box, which may wait long for its answer.
+        self.assertEqual(stub.messages(), ["0x8007 1", "0x8007 0"])
         self.assertTrue(answer_box("XML Parsing error", "IDOK"))
         self.assertEqual(sheet.closed(), 255)
         self.assertEqual(stub.messages(), ["0x8007 1", "0x8007 0"])
