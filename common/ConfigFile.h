@@ -50,16 +50,20 @@ SaveResult SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, cons
 // missing; empty when the application-data folder cannot be found.
 std::wstring UserConfigPath();
 
-// The same operations on the user's config.xml. A file that is missing, unreadable or malformed
-// shows the "XML Parsing error" box and ends the process with exit code 255. A save whose file
-// could not be replaced returns with written false; the caller tells the user.
+// The same operations on the user's config.xml. Loading and reading the version lay a missing
+// file down first, as an installation does (see InstalledConfig.h). A file that is still missing,
+// or unreadable or malformed, shows the "XML Parsing error" box and ends the process with exit
+// code 255. A save whose file could not be replaced returns with written false; the caller tells
+// the user.
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings);
 void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
 SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
                       const StartWithWindowsSaved& afterStartWithWindows = {});
 
-// Runs once the "XML Parsing error" box has been closed, just before the process ends on it:
-// what must not be left behind (the settings tool gives the agent its hotkeys back there).
+// Runs once, just before the "XML Parsing error" box of a file that is about to end the process:
+// what must not be left behind while the box waits and after it (the agent puts back iTunes'
+// title and subscription, the cover file and the tray icon; the settings tool gives the agent its
+// hotkeys back).
 void SetConfigExitCleanup(std::function<void()> cleanup);
 #endif
 

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "common/ConfigFile.h"
+#include "common/DiagnosticsLog.h"
+#include "common/InstalledConfig.h"
 
 namespace plk {
 
@@ -21,12 +23,22 @@ std::function<void()>& ExitCleanup() {
 
 [[noreturn]] void FailOnConfig(const std::wstring& path, const ConfigStatus& status) {
   const std::wstring text = ConfigErrorMessage(path, status);
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string ansi(size > 0 ? size : 1, '\0');
-  if (size > 0) WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &ansi[0], size, nullptr, nullptr);
-  MessageBoxA(nullptr, ansi.c_str(), "XML Parsing error", MB_OK | MB_ICONERROR | MB_TOPMOST);
-  if (ExitCleanup()) ExitCleanup()();
+  Log("config", text);
+  // Once only: a cleanup that itself meets the broken file ends here without running again.
+  if (std::function<void()> cleanup = std::exchange(ExitCleanup(), nullptr)) cleanup();
+  // Wide, so that a path in any language reads as it is.
+  MessageBoxW(nullptr, text.c_str(), L"XML Parsing error", MB_OK | MB_ICONERROR | MB_TOPMOST);
   ExitProcess(255);
+}
+
+// A file that is not there (deleted to start afresh, or a new profile) is laid down as an
+// installation does and opened again; one that exists is never replaced, so an unreadable file
+// still ends in "File not found".
+template <typename Open>
+ConfigStatus OpenLayingDownMissing(const std::wstring& path, const Open& open) {
+  const ConfigStatus status = open();
+  if (status.error != ConfigError::FileNotFound || !LayDownConfigFile(path)) return status;
+  return open();
 }
 
 }  // namespace
@@ -42,13 +54,14 @@ std::wstring UserConfigPath() {
 
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings) {
   const std::wstring path = UserConfigPath();
-  const ConfigStatus status = LoadConfig(path, hotkeys, settings);
+  const ConfigStatus status =
+      OpenLayingDownMissing(path, [&] { return LoadConfig(path, hotkeys, settings); });
   if (!status.ok()) FailOnConfig(path, status);
 }
 
 void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]) {
   const std::wstring path = UserConfigPath();
-  const ConfigStatus status = ReadVersionInfo(path, raw, pretty);
+  const ConfigStatus status = OpenLayingDownMissing(path, [&] { return ReadVersionInfo(path, raw, pretty); });
   if (!status.ok()) FailOnConfig(path, status);
 }
 

@@ -85,6 +85,28 @@ ConfigError MapParseStatus(const std::string& text, const pugi::xml_parse_result
   }
 }
 
+// The first node that lies deeper than kMaxConfigNesting levels, or an empty node. Walks the tree
+// without recursion.
+pugi::xml_node TooDeep(const pugi::xml_document& document) {
+  int depth = 1;
+  pugi::xml_node node = document.first_child();
+  while (node) {
+    if (depth > kMaxConfigNesting) return node;
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      ++depth;
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+      if (node == document) return pugi::xml_node();
+    }
+    if (node) node = node.next_sibling();
+  }
+  return pugi::xml_node();
+}
+
 }  // namespace
 
 ConfigStatus ParseConfigTree(const std::string& fileBytes, ConfigTree& tree) {
@@ -108,6 +130,13 @@ ConfigStatus ParseConfigTree(const std::string& fileBytes, ConfigTree& tree) {
     const ConfigError error = MapParseStatus(text, result);
     tree.document_.reset();
     return At(error, text, result.offset);
+  }
+
+  // No real file comes near this; one that does would cost the writer a line of tabs per level.
+  if (const pugi::xml_node deep = TooDeep(tree.document_)) {
+    const ptrdiff_t offset = deep.offset_debug();
+    tree.document_.reset();
+    return At(ConfigError::InvalidTag, text, offset < 0 ? 0 : static_cast<size_t>(offset));
   }
 
   bool anyElement = false;

@@ -27,6 +27,10 @@ class ConfigTree {
   pugi::xml_node root_;
 };
 
+// How deep elements may nest, the root counting as 1. A file with anything deeper is refused as
+// "Error: Invalid tag found" at the first node too deep.
+constexpr int kMaxConfigNesting = 256;
+
 // Parses the whole of a file's bytes (UTF-16 with either byte order, or UTF-8, with or without a
 // byte-order mark) and finds the root.
 ConfigStatus ParseConfigTree(const std::string& fileBytes, ConfigTree& tree);

@@ -1,5 +1,7 @@
 #include "common/ConfigWriter.h"
 
+#include <vector>
+
 #include "common/FileBytes.h"
 #include "common/TextEncoding.h"
 
@@ -31,40 +33,9 @@ bool HoldsText(pugi::xml_node element) {
   return false;
 }
 
-void WriteNode(std::string& out, pugi::xml_node node, int depth, bool inLine);
-
-void WriteElement(std::string& out, pugi::xml_node element, int depth, bool inLine) {
-  out += '<';
-  out += element.name();
-  WriteAttributes(out, element);
-  if (!element.first_child()) {
-    out += "/>";
-    return;
-  }
-  out += '>';
-  // Text keeps its element's content on one line: added line breaks would change the text.
-  const bool childrenInLine = inLine || HoldsText(element);
-  for (pugi::xml_node child : element.children()) {
-    if (!childrenInLine) {
-      out += '\n';
-      out.append(depth + 1, '\t');
-    }
-    WriteNode(out, child, depth + 1, childrenInLine);
-  }
-  if (!childrenInLine) {
-    out += '\n';
-    out.append(depth, '\t');
-  }
-  out += "</";
-  out += element.name();
-  out += '>';
-}
-
-void WriteNode(std::string& out, pugi::xml_node node, int depth, bool inLine) {
+// Everything but an element: text, CDATA, comments and processing instructions.
+void WriteLeaf(std::string& out, pugi::xml_node node) {
   switch (node.type()) {
-    case pugi::node_element:
-      WriteElement(out, node, depth, inLine);
-      break;
     case pugi::node_pcdata:
       out += node.value();
       break;
@@ -92,11 +63,65 @@ void WriteNode(std::string& out, pugi::xml_node node, int depth, bool inLine) {
   }
 }
 
+// An element whose start tag is written and whose children are not all written yet.
+struct OpenElement {
+  pugi::xml_node element;
+  int depth;
+  bool childrenInLine;  // text keeps its element's content on one line: added breaks would change it
+  pugi::xml_node next;  // the next child to write
+};
+
+// Writes a node, and for an element with children its start tag only, leaving it open.
+void StartNode(std::string& out, pugi::xml_node node, int depth, bool inLine, std::vector<OpenElement>& open) {
+  if (node.type() != pugi::node_element) {
+    WriteLeaf(out, node);
+    return;
+  }
+  out += '<';
+  out += node.name();
+  WriteAttributes(out, node);
+  if (!node.first_child()) {
+    out += "/>";
+    return;
+  }
+  out += '>';
+  open.push_back({node, depth, inLine || HoldsText(node), node.first_child()});
+}
+
+// The subtree of `top`, one element a line, each level one more tab in. Iterative, so that a
+// deeply nested file costs heap, not stack.
+void WriteTree(std::string& out, pugi::xml_node top) {
+  std::vector<OpenElement> open;
+  StartNode(out, top, 0, false, open);
+  while (!open.empty()) {
+    OpenElement& current = open.back();
+    const int depth = current.depth;
+    const bool inLine = current.childrenInLine;
+    if (const pugi::xml_node child = current.next) {
+      current.next = child.next_sibling();
+      if (!inLine) {
+        out += '\n';
+        out.append(depth + 1, '\t');
+      }
+      StartNode(out, child, depth + 1, inLine, open);  // may add to `open`
+      continue;
+    }
+    if (!inLine) {
+      out += '\n';
+      out.append(depth, '\t');
+    }
+    out += "</";
+    out += current.element.name();
+    out += '>';
+    open.pop_back();
+  }
+}
+
 }  // namespace
 
 std::string SerializeConfigTree(const ConfigTree& tree) {
   std::string text = kDeclaration;
-  WriteNode(text, tree.root(), 0, false);
+  WriteTree(text, tree.root());
   text += '\n';
   return "\xFF\xFE" + Utf8ToUtf16Le(text);
 }

@@ -172,12 +172,7 @@ void CITunesCOM::Reconnect() {
   Connect(true);
 }
 
-template <class Step>
-void CITunesCOM::Exclusively(Step step) {
-  {
-    BusyCount count(busy_);
-    step();
-  }
+void CITunesCOM::HandlePendingTrackEvent() {
   while (busy_ == 0 && trackEventPending_) {
     trackEventPending_ = false;
     if (!connected) break;
@@ -255,20 +250,34 @@ bool CITunesCOM::ExportArtwork() {
   return written;
 }
 
-void CITunesCOM::WriteTags() {
+void CITunesCOM::WriteTags(const TagEdit& edit) {
   if (!connected) return;
-  // The text is made before iTunes is called: a track change arriving during the calls must
-  // neither replace the tags being written nor run before they are.
-  const std::wstring text = WrittenTags(tags);
+  // The field is read back now, so that the words beside the tags, and an edit made in iTunes
+  // since the snapshot, stay. A track change arriving during the calls waits until they are done.
   const bool toComment = settingsCopy.TagField == 0;
   Exclusively([&] {
     const ITunesTrack track = iTunes.CurrentTrack();
     if (!track) return;
+    const std::optional<std::wstring> field = toComment ? track.Comment() : track.Grouping();
+    if (!field) return;
+    const std::wstring text = ApplyTagEdit(*field, edit);
+    if (text == *field) return;
     if (toComment)
       track.SetComment(text);
     else
       track.SetGrouping(text);
   });
+}
+
+std::wstring CITunesCOM::CurrentTrackMark() {
+  std::wstring mark;
+  if (!connected) return mark;
+  Exclusively([&] {
+    const ITunesTrack track = iTunes.CurrentTrack();
+    if (!track) return;
+    if (const std::optional<int32_t> id = track.TrackDatabaseID()) mark = std::to_wstring(*id);
+  });
+  return mark;
 }
 
 void CITunesCOM::SetiTunesTitle(bool restore) {

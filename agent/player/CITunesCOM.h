@@ -12,6 +12,7 @@
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
 #include "agent/player/TEventHandler.h"
+#include "agent/player/Tags.h"
 #include "agent/player/TrackSnapshot.h"
 #include "common/Settings.h"
 
@@ -44,8 +45,12 @@ class CITunesCOM {
   void TakeSnapshot();
   void ParseTags();
   bool ExportArtwork();
-  // Writes tags back into the current track's tag field.
-  void WriteTags();
+  // Applies one edit of the tags editor to the current track's tag field as iTunes holds it now,
+  // keeping the rest of the field.
+  void WriteTags(const TagEdit& edit);
+  // A mark of iTunes' current track that stays the same while that track is current; empty
+  // when not attached or there is no track.
+  std::wstring CurrentTrackMark();
 
   // Texts.
   void SetiTunesTitle(bool restore);
@@ -53,6 +58,12 @@ class CITunesCOM {
   void ExpandTemplate(std::wstring& text) const;
   void ShowOnOsd(const std::wstring& text, bool trackDisplay);
   void ShowExpanded(const wchar_t* text);
+
+  // Runs a step that calls iTunes, shows the track or waits for the user; track events that
+  // arrive inside it (COM delivers them during our own calls and waits) wait, and the latest is
+  // handled once the step is done.
+  template <class Step>
+  void Exclusively(Step step);
 
   // The event callback of the sink.
   HRESULT OniTunesEvent(EventSink* sink, DISPID dispid, REFIID riid, LCID lcid, WORD flags,
@@ -82,14 +93,26 @@ class CITunesCOM {
   void DeleteArtFile();
   void RefreshTrackNow();
   void ShowTrackInfoNow();
-  // Runs a step that calls iTunes or shows the track; track events that arrive inside it (COM
-  // delivers them during our own calls) wait, and the latest is handled once the step is done.
-  template <class Step>
-  void Exclusively(Step step);
+
+  // Once no step is under way: the latest track event that waited.
+  void HandlePendingTrackEvent();
 
   int busy_ = 0;
   bool trackEventPending_ = false;
   bool snapshotTaken_ = false;
 };
+
+template <class Step>
+void CITunesCOM::Exclusively(Step step) {
+  {
+    ++busy_;
+    struct Done {
+      int& busy;
+      ~Done() { --busy; }
+    } done{busy_};
+    step();
+  }
+  HandlePendingTrackEvent();
+}
 
 }  // namespace plk

@@ -27,6 +27,8 @@ class ITunesTrack : public ITunesObject<ITunesTrack> {
   std::optional<int32_t> Duration() const { return object_.GetInt(L"Duration"); }
   std::optional<int32_t> BitRate() const { return object_.GetInt(L"BitRate"); }
   std::optional<int32_t> PlayOrderIndex() const { return object_.GetInt(L"PlayOrderIndex"); }
+  // The same for a track whatever playlist it was reached through.
+  std::optional<int32_t> TrackDatabaseID() const { return object_.GetInt(L"TrackDatabaseID"); }
 
   bool SetRating(int32_t rating) const { return object_.Put(L"Rating", Variant::Int(rating)); }
   bool SetGrouping(const std::wstring& text) const { return object_.Put(L"Grouping", Variant::Text(text)); }

@@ -33,4 +33,55 @@ std::wstring WrittenTags(const std::vector<std::wstring>& tags) {
   return text;
 }
 
+namespace {
+
+// Where each tag of a field lies: from its asterisk up to the blank that ends it (or the end).
+struct TagSpan {
+  size_t star;
+  size_t end;  // the blank after the tag, or npos
+};
+
+std::vector<TagSpan> FindTags(const std::wstring& field) {
+  std::vector<TagSpan> spans;
+  std::wstring::size_type star = field.find(L'*');
+  while (star != std::wstring::npos) {
+    const std::wstring::size_type blank = field.find(L' ', star + 1);
+    spans.push_back({star, blank});
+    if (blank == std::wstring::npos) break;
+    star = field.find(L'*', blank);
+  }
+  return spans;
+}
+
+std::wstring TagAt(const std::wstring& field, const TagSpan& span) {
+  return span.end == std::wstring::npos ? field.substr(span.star + 1)
+                                        : field.substr(span.star + 1, span.end - span.star - 1);
+}
+
+}  // namespace
+
+std::wstring ApplyTagEdit(const std::wstring& field, const TagEdit& edit) {
+  if (edit.kind == TagEdit::Kind::Add) {
+    std::wstring text = field;
+    if (!text.empty() && text.back() != L' ') text += L' ';
+    return text + L'*' + edit.tag + L' ';
+  }
+  const std::vector<TagSpan> spans = FindTags(field);
+  const TagSpan* found = nullptr;
+  if (edit.index < spans.size() && TagAt(field, spans[edit.index]) == edit.tag) {
+    found = &spans[edit.index];
+  } else {
+    for (const TagSpan& span : spans)
+      if (TagAt(field, span) == edit.tag) {
+        found = &span;
+        break;
+      }
+  }
+  if (!found) return field;
+  std::wstring text = field;
+  const size_t end = found->end == std::wstring::npos ? text.size() : found->end + 1;
+  text.erase(found->star, end - found->star);
+  return text;
+}
+
 }  // namespace plk

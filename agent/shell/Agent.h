@@ -3,8 +3,11 @@
 // main window procedure reaches them here.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
+#include "agent/commands/PromptCommands.h"
+#include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/shell/TrayIcon.h"
@@ -18,16 +21,24 @@ struct Agent {
   Settings settings{};                   // the master copy; every other object gets a copy of it
   std::unique_ptr<CITunesCOM> bridge;    // the connection to iTunes
   std::unique_ptr<OsdWindow> osd;        // the output display
+  std::unique_ptr<InputPrompt> prompt;   // the input prompt
   bool navReady = false;                 // track-navigation guard of the commands
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   TrayIcon tray;
+  // Test seams of the sleep timer, from the environment at start-up: a shorter minute, and a
+  // shutdown request that only logs (see AgentMain).
+  UINT sleepMinuteMs = 60000;
+  std::function<bool()> requestShutdown;
 };
+
+// What the prompt, rating and tag commands reach in the agent.
+PromptCommandContext PromptCommands();
 
 // The one agent of this process.
 Agent& TheAgent();
 
-// Copies the master settings into the bridge (which also learns the output display) and into
-// the output display.
+// Copies the master settings into the bridge (which also learns the output display), into the
+// output display and into the input prompt.
 void DistributeSettings();
 
 // Unregisters the hotkeys, loads config.xml again into the master settings and a fresh hotkey
@@ -42,6 +53,10 @@ void TestSettings();
 
 // Exit, asking first whether to quit iTunes when the settings say so.
 void RequestExit();
+
+// Puts back iTunes' title, lets go of iTunes, deletes the cover file, removes the tray icon and
+// the main window: run when a broken config.xml is about to end the agent.
+void PutBackBeforeConfigFailure();
 
 // Shows the tray icon (connected tooltip first), owned by the agent's main window.
 void AddTrayIcon();

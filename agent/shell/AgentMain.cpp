@@ -1,8 +1,12 @@
 // PlektraAgent's entry point: start-up, the message loop and shutdown, in their fixed order.
 #include <windows.h>
 
+#include <cwchar>
+#include <string>
+
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/osd/GdiplusSession.h"
+#include "agent/player/ComCallWait.h"
 #include "agent/osd/SplashText.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
@@ -36,6 +40,23 @@ int RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
+// Test seams of the sleep timer, never set on a user's machine: PLK_TEST_SLEEP_MINUTE_MS makes a
+// sleep-timer minute that many milliseconds; PLK_TEST_SHUTDOWN ("ok" or "fail") replaces the
+// shutdown request by one that only answers so.
+void ReadTestSeams(Agent& agent) {
+  wchar_t value[32] = L"";
+  DWORD length = GetEnvironmentVariableW(L"PLK_TEST_SLEEP_MINUTE_MS", value, 32);
+  if (length > 0 && length < 32) {
+    const unsigned long ms = wcstoul(value, nullptr, 10);
+    if (ms >= 1 && ms <= 60000) agent.sleepMinuteMs = static_cast<UINT>(ms);
+  }
+  length = GetEnvironmentVariableW(L"PLK_TEST_SHUTDOWN", value, 32);
+  if (length > 0 && length < 32) {
+    const bool succeed = std::wstring(value) == L"ok";
+    agent.requestShutdown = [succeed] { return succeed; };
+  }
+}
+
 int RunAgent(HINSTANCE instance) {
   Agent& agent = TheAgent();
 
@@ -52,7 +73,9 @@ int RunAgent(HINSTANCE instance) {
   agent.instance = instance;
   agent.mainWindow = CreateMainWindow(instance);
 
-  // 3. Settings and hotkeys from config.xml (a broken file ends the process here).
+  // 3. Settings and hotkeys from config.xml (a broken file ends the process here, and at any
+  // later reading, after putting back what the agent has changed by then).
+  SetConfigExitCleanup(PutBackBeforeConfigFailure);
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
@@ -62,16 +85,25 @@ int RunAgent(HINSTANCE instance) {
   // 5. The tray icon; step 10 sets its real state.
   if (agent.settings.ShowInTray) AddTrayIcon();
 
-  // 6. The bridge (which makes this thread a COM apartment), then the output display.
+  // 6. The bridge (which makes this thread a COM apartment), then the output display and the
+  // input prompt. While a prompt waits for its answer, iTunes' calls into this apartment are
+  // served and its track events wait until the prompt has closed.
   agent.bridge = std::make_unique<CITunesCOM>();
   agent.osd = std::make_unique<OsdWindow>();
+  agent.prompt = std::make_unique<InputPrompt>();
+  agent.prompt->SetAnswerWait([](HANDLE done) {
+    TheAgent().bridge->Exclusively([done] { WaitServingComCalls(done); });
+  });
+  ReadTestSeams(agent);
 
   // 7. GDI+.
   auto gdiplus = std::make_unique<GdiplusSession>();
 
-  // 8., 9. The output display's thread, and its window.
+  // 8., 9. The display threads, and their windows.
   agent.osd->StartThread(agent.settings.OSDTopMost);
+  agent.prompt->StartThread();
   agent.osd->WaitForWindow(kDisplayWindowWaitMs);
+  agent.prompt->WaitForWindow(kDisplayWindowWaitMs);
 
   // 10. Everyone's copy of the settings, before the connection: connecting already reads the
   // current track (its tags from the configured field) and renames iTunes' window by the title
@@ -102,9 +134,11 @@ int RunAgent(HINSTANCE instance) {
   agent.bridge->Disconnect();
   // 3. The bridge deletes the temporary art file and leaves the COM apartment.
   agent.bridge.reset();
-  // 4. The display's thread ends before its object goes; then GDI+.
+  // 4. The display threads end before their objects go; then GDI+.
   agent.osd->StopThread();
   agent.osd.reset();
+  agent.prompt->StopThread();
+  agent.prompt.reset();
   gdiplus.reset();
   // 5. The mutex.
   instanceLock.Release();

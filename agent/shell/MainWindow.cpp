@@ -59,6 +59,11 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       KillTimer(hwnd, IDT_RELOAD);
       ReloadSettings();
       break;
+    case IDT_SLEEP: {
+      PromptCommandContext commands = PromptCommands();
+      OnSleepTimer(commands);
+      break;
+    }
     case IDT_UPDATECHECK:
       KillTimer(hwnd, IDT_UPDATECHECK);  // once per run
       StartAutomaticUpdateCheck(hwnd);
@@ -181,6 +186,12 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_SUSPENDHOTKEYS:
       OnSuspendHotkeys(hwnd, wParam);
+      return 0;
+    case WM_HOTKEY:
+      if (wParam < kCommandCount && agent.bridge && agent.prompt) {
+        PromptCommandContext commands = PromptCommands();
+        RunPromptCommand(commands, static_cast<CommandId>(wParam));
+      }
       return 0;
     case WM_UPDATECHECKED:
       OnUpdateChecked(wParam);

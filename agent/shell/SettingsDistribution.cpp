@@ -11,6 +11,24 @@ void DistributeSettings() {
   agent.bridge->settingsCopy = agent.settings;
   agent.bridge->osd = agent.osd.get();
   agent.osd->SetSettings(agent.settings);
+  if (agent.prompt) agent.prompt->SetSettings(agent.settings);
+}
+
+PromptCommandContext PromptCommands() {
+  Agent& agent = TheAgent();
+  PromptCommandContext c;
+  c.mainWindow = agent.mainWindow;
+  c.bridge = agent.bridge.get();
+  c.osd = agent.osd.get();
+  c.prompt = agent.prompt.get();
+  c.settings = &agent.settings;
+  c.showConnectionState = [] {
+    Agent& a = TheAgent();
+    a.tray.ShowConnectionState(a.bridge->IsConnected(), a.settings.ShowInTray);
+  };
+  c.sleepMinuteMs = agent.sleepMinuteMs;
+  c.requestShutdown = agent.requestShutdown;
+  return c;
 }
 
 void ReloadSettingsAndHotkeys() {

@@ -10,6 +10,7 @@
 #include "common/CommandTable.h"
 #include "common/ConfigFile.h"
 #include "common/FileBytes.h"
+#include "common/InstalledConfig.h"
 #include "tests/common/ConfigFixture.h"
 
 namespace plk {
@@ -83,6 +84,25 @@ TEST_F(UserConfigTest, LoadSaveAndVersionThroughTheUsersFile) {
   ReadVersionInfo(raw, pretty);
   EXPECT_EQ(std::wstring(L"39"), raw);
   EXPECT_EQ(std::wstring(L"0.39"), pretty);
+}
+
+TEST_F(UserConfigTest, AMissingFileIsLaidDownAsAnInstallationDoesAndLoadsAsDefaults) {
+  const std::wstring path = UserConfigPath();
+  fs::remove(fs::path(path));
+  HotkeyTable hotkeys{};
+  Settings settings{};
+  LoadConfig(&hotkeys, &settings);
+  EXPECT_EQ(InstalledConfigBytes(), test::ReadBytes(path));
+  Settings defaults;
+  SetDefaultSettings(defaults);
+  test::ExpectSameSettings(defaults, settings);
+  EXPECT_EQ((HotkeyBinding{80, 8}), BindingOf(hotkeys, CommandId::PlayPause));
+
+  fs::remove(fs::path(path));
+  wchar_t raw[kRawVersionCapacity], pretty[kPrettyVersionCapacity];
+  ReadVersionInfo(raw, pretty);
+  EXPECT_EQ(std::wstring(L"0.39"), pretty);
+  EXPECT_EQ(InstalledConfigBytes(), test::ReadBytes(path));
 }
 
 }  // namespace

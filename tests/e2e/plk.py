@@ -36,6 +36,11 @@ def config_path():
     return appdata() / "config.xml"
 
 
+def windows_config_path():
+    """config.xml's path as the programs name it (Wine's profile folder is the Unix user's)."""
+    return "C:\\users\\" + getpass.getuser() + "\\AppData\\Roaming\\Plektra\\config.xml"
+
+
 def temp_dir():
     return user_dir() / "Temp"
 
@@ -49,6 +54,12 @@ def write_config_text(text, bom=True):
     """Lays down config.xml as UTF-16LE (with BOM), the form the programs write."""
     appdata().mkdir(parents=True, exist_ok=True)
     config_path().write_bytes((b"\xff\xfe" if bom else b"") + text.encode("utf-16-le"))
+
+
+def installed_config_text(raw="39", pretty="0.39"):
+    """config.xml as an installation lays it down (and the programs lay a missing one down)."""
+    return ('<?xml version="1.0" encoding="utf-16"?>\n'
+            f'<plk rawversion="{raw}" prettyversion="{pretty}">\n\t<hotkeys/>\n\t<settings/>\n</plk>\n')
 
 
 def write_config(settings=None, hotkeys=None, pretty="0.39", raw="39"):
@@ -169,9 +180,16 @@ def start_itunes(library=None):
 
 
 def stop_itunes(proc=None, timeout=10):
-    """Ends the stand-in as a user closing it would (events 9 and 8), and waits for it."""
+    """Ends the stand-in as a user closing it would (event 9, the wait for clients to let go,
+    then 8), and waits for it. A client that still holds objects gets the player's warning,
+    which is answered with quit anyway."""
     if itunes_ctl("quit")[0] == 0:
-        wait_until(lambda: itunes_ctl("state")[0] == 2, timeout=timeout)
+        def ended():
+            rc, out = itunes_ctl("state")
+            if rc == 0 and "quit=warning" in out:
+                itunes_ctl("quit")
+            return rc == 2
+        wait_until(ended, timeout=timeout, interval=0.2)
     if proc is not None:
         try:
             proc.wait(timeout=timeout)

@@ -1,11 +1,13 @@
 """The agent's start-up and shutdown as a user's system sees them: one agent per user, its
 message-only main window, the "XML Parsing error" box for a broken config.xml, and the exit codes."""
+import shutil
 import time
 import unittest
 
 import plk
 
 AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 
 
 # Without iTunes: these tests are about the agent alone.
@@ -52,14 +54,42 @@ class AgentLifecycleTest(unittest.TestCase):
         self.assertEqual(self.agent.wait(10), 0)
 
 
-class ConfigErrorBoxTest(unittest.TestCase):
-    """A missing or broken config.xml: the box names the file and the reader's complaint, then 255."""
+class MissingConfigTest(unittest.TestCase):
+    """A config.xml deleted to start afresh (or a new profile): laid down as an installation does,
+    and the agent runs with the defaults."""
 
-    PATH_LINE = "XML Parsing error inside file 'C:\\users\\root\\AppData\\Roaming\\Plektra\\config.xml'."
+    def test_missing_file_and_folder_are_created_and_the_agent_runs_with_defaults(self):
+        shutil.rmtree(plk.appdata(), ignore_errors=True)
+        agent = plk.Process(plk.AGENT)
+        try:
+            self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0,
+                             "the agent did not start")
+            self.assertEqual(plk.read_config(), plk.installed_config_text())
+            # The defaults: Win + P held, and the splash with the laid-down version.
+            self.assertTrue(plk.wait_until(lambda: plk.probe("hotkey-held", "MOD_WIN", "0x50")[0] == 0, timeout=5))
+            self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "10000")[0], 0, "no splash")
+            self.assertTrue(agent.running())
+        finally:
+            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
+            try:
+                agent.wait(10)
+            except Exception:
+                agent.kill()
+            # The defaults started iTunes, and closing the agent quits it: let COM forget it.
+            plk.stop_itunes()
+            plk.wait_until(lambda: plk.itunes_ctl("state")[0] == 2, timeout=10)
+            plk.reset_wine()
+
+
+class ConfigErrorBoxTest(unittest.TestCase):
+    """A broken config.xml, or one that can't be created: the box names the file and the reader's
+    complaint, then 255."""
+
+    PATH_LINE = f"XML Parsing error inside file '{plk.windows_config_path()}'."
 
     CASES = [
-        # name, file content (None: no file), the box's lines after the path line
-        ("missing", None, ["Error: File not found", "At line 0, column 0."]),
+        # name, file content (None: a folder in its place), the box's lines after the path line
+        ("a folder in its place", None, ["Error: File not found", "At line 0, column 0."]),
         ("empty", "", ["Error: No XML data", "At line 0, column 0."]),
         ("wrong root", '<?xml version="1.0"?>\n<settings><hotkeys/></settings>\n',
          ["Error: First Tag not found", "At line 0, column 0.", "First Tag should be 'plk'."]),
@@ -79,12 +109,15 @@ class ConfigErrorBoxTest(unittest.TestCase):
     def test_box_text_and_exit_code(self):
         for name, content, expected in self.CASES:
             with self.subTest(name):
+                shutil.rmtree(plk.config_path(), ignore_errors=True)
                 if content is None:
                     plk.config_path().unlink(missing_ok=True)
+                    plk.config_path().mkdir(parents=True)
                 else:
                     plk.write_config_text(content)
                 lines = self.run_agent_expecting_box()
                 self.assertEqual(lines, [self.PATH_LINE] + expected)
+        shutil.rmtree(plk.config_path(), ignore_errors=True)
 
     def test_malformed_file_names_the_place(self):
         plk.write_config_text('<?xml version="1.0"?>\n<plk>\n\t<settings>\n</plk>\n')

@@ -89,6 +89,23 @@ class TrackDisplayTest(unittest.TestCase):
         self.assertEqual(art_files(), [])
         self.assertEqual(plk.itunes_state().get("sinks"), "0")
 
+    def test_a_file_damaged_before_a_reload_puts_everything_back_before_its_box(self):
+        self.assertTrue(self.wait_state("window.title", FIRST[0]), plk.itunes_state().get("window.title"))
+        self.assertEqual(art_files(), [FIRST[1]])
+        plk.write_config_text('<?xml version="1.0"?>\n<plk>\n\t<settings>\n</plk>\n')
+        plk.probe("post", *AGENT_WINDOW, str(plk.WM_RELOADSETTINGS))
+        rc, text = plk.probe("msgbox-text", "--title", "XML Parsing error", "--timeout", "10000")
+        self.assertEqual(rc, 0, "no XML Parsing error box")
+        self.assertTrue(text[0].startswith("XML Parsing error inside file '"), text)
+        # While the box is up, iTunes is already back to itself and nothing is left behind.
+        state = plk.itunes_state()
+        self.assertEqual(state.get("window.title"), "iTunes")
+        self.assertEqual(state.get("sinks"), "0", "the event subscription was left in the player")
+        self.assertEqual(art_files(), [], "the cover file was left in the temporary folder")
+        self.assertFalse(plk.probe("hotkey-held", "8", "0x50")[0] == 0, "the hotkeys are still held")
+        plk.probe("msgbox-press", "--title", "XML Parsing error", "--button", "IDOK")
+        self.assertEqual(self.agent.wait(10), 255)
+
 
 if __name__ == "__main__":
     unittest.main()

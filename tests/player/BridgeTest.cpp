@@ -295,18 +295,29 @@ TEST_F(Bridge, NothingPlayingKeepsTheLastTrackAndItsTags) {
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.png")));
 }
 
-TEST_F(Bridge, WriteTagsIntoTheTagField) {
+TEST_F(Bridge, WriteTagsKeepsTheRestOfTheField) {
   auto bridge = Connected();
-  bridge->tags.push_back(L"new");
-  bridge->WriteTags();
-  EXPECT_EQ(PlayerState()["track.comment"], "*calm *loud *new ");
+  bridge->WriteTags({TagEdit::Kind::Add, L"new", 0});
+  EXPECT_EQ(PlayerState()["track.comment"], "nice *calm *loud *new ");
+  bridge->WriteTags({TagEdit::Kind::Remove, L"calm", 0});
+  EXPECT_EQ(PlayerState()["track.comment"], "nice *loud *new ");
 
   bridge->settingsCopy.TagField = 1;
-  bridge->tags = {L""};
-  bridge->WriteTags();
+  bridge->WriteTags({TagEdit::Kind::Add, L"", 0});
   const auto state = PlayerState();
-  EXPECT_EQ(state.at("track.grouping"), "* ");
-  EXPECT_EQ(state.at("track.comment"), "*calm *loud *new ");
+  EXPECT_EQ(state.at("track.grouping"), "*g1 *g2 * ");
+  EXPECT_EQ(state.at("track.comment"), "nice *loud *new ");
+}
+
+TEST_F(Bridge, TrackMarkFollowsTheCurrentTrack) {
+  auto bridge = Connected();
+  const std::wstring first = bridge->CurrentTrackMark();
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(bridge->CurrentTrackMark(), first);
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  EXPECT_NE(bridge->CurrentTrackMark(), first);
+  bridge->Disconnect();
+  EXPECT_EQ(bridge->CurrentTrackMark(), L"");
 }
 
 TEST_F(Bridge, ATrackEventDuringOurOwnCallsIsShownOnceTheyAreDone) {

@@ -48,6 +48,37 @@ TEST(WrittenTags, ParsingTheWrittenFormGivesTheTagsBack) {
   EXPECT_EQ(again, tags);
 }
 
+TEST(ApplyTagEdit, OrdinaryWordsAreKept) {
+  using K = TagEdit::Kind;
+  struct Case { const wchar_t* field; TagEdit edit; const wchar_t* after; };
+  const Case cases[] = {
+      {L"nice song *calm", {K::Add, L"new", 0}, L"nice song *calm *new "},
+      {L"nice song *calm ", {K::Add, L"new", 0}, L"nice song *calm *new "},
+      {L"", {K::Add, L"new", 0}, L"*new "},
+      {L"", {K::Add, L"", 0}, L"* "},
+      {L"nice song *calm *loud", {K::Remove, L"calm", 0}, L"nice song *loud"},
+      {L"nice *calm song *loud", {K::Remove, L"loud", 1}, L"nice *calm song "},
+      {L"*calm ", {K::Remove, L"calm", 0}, L""},
+      {L"a*b*c d", {K::Remove, L"b*c", 0}, L"ad"},
+      {L"*x *y *x", {K::Remove, L"x", 2}, L"*x *y "},
+      // Edited elsewhere since the list was shown: the tag is looked for by its text.
+      {L"*y *x", {K::Remove, L"x", 0}, L"*y "},
+      {L"*y", {K::Remove, L"x", 0}, L"*y"},
+  };
+  for (const Case& c : cases) {
+    const std::wstring after = ApplyTagEdit(c.field, c.edit);
+    EXPECT_EQ(after, c.after) << c.field;
+    if (c.edit.kind != K::Add) continue;
+    // An added tag reads back after the field's own tags.
+    std::wstring before = c.field, again = after;
+    std::vector<std::wstring> tagsBefore, tagsAfter;
+    ParseTags(before, tagsBefore);
+    ParseTags(again, tagsAfter);
+    tagsBefore.push_back(c.edit.tag);
+    EXPECT_EQ(tagsAfter, tagsBefore) << c.field;
+  }
+}
+
 }  // namespace
 
 }  // namespace plk

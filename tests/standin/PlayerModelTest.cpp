@@ -38,7 +38,12 @@ TEST(PlayerModel, TransportFiresWhatThePlayerFires) {
   PlayerModel m(Tracks(3));
   EXPECT_EQ((std::vector<int>{kPlayerPlay}), Ids(m.PlayPause()));
   EXPECT_EQ((std::vector<int>{}), Ids(m.Play()));  // already playing
-  EXPECT_EQ((std::vector<int>{kPlayingTrackChanged}), Ids(m.NextTrack()));
+  // A skip stops the old track and plays the new one; each event names its own track.
+  Events skip = m.NextTrack();
+  EXPECT_EQ((std::vector<int>{kPlayerStop, kPlayerPlay}), Ids(skip));
+  ASSERT_EQ(2u, skip.size());
+  EXPECT_EQ(1, m.TrackOf(skip[0].track).id);
+  EXPECT_EQ(2, m.TrackOf(skip[1].track).id);
   EXPECT_EQ(2, CurrentId(m));
   EXPECT_EQ((std::vector<int>{kPlayerStop}), Ids(m.PlayPause()));
   EXPECT_EQ(PlayState::Paused, m.State());
@@ -60,7 +65,7 @@ TEST(PlayerModel, EndOfPlaylistByRepeatMode) {
   } cases[] = {
       {0, {kPlayerStop}, 0, PlayState::Stopped},
       {1, {}, 2, PlayState::Playing},  // the last track plays again
-      {2, {kPlayingTrackChanged}, 1, PlayState::Playing},
+      {2, {kPlayerStop, kPlayerPlay}, 1, PlayState::Playing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.repeat);
@@ -121,7 +126,7 @@ TEST(PlayerModel, PreviousAtTheStartRestartsOrWraps) {
   EXPECT_EQ(0, off.Position());
   PlayerModel all(Tracks(3, 2));
   all.Play();
-  EXPECT_EQ((std::vector<int>{kPlayingTrackChanged}), Ids(all.PreviousTrack()));
+  EXPECT_EQ((std::vector<int>{kPlayerStop, kPlayerPlay}), Ids(all.PreviousTrack()));
   EXPECT_EQ(3, CurrentId(all));
 }
 
@@ -148,11 +153,82 @@ TEST(PlayerModel, PlayingAnEntryOfAnotherPlaylistMakesItCurrent) {
   EXPECT_EQ((std::vector<int>{kPlayerPlay}), Ids(events));
   EXPECT_EQ(1, m.CurrentPlaylist());
   EXPECT_EQ(3, CurrentId(m));
-  EXPECT_EQ((std::vector<int>{kPlayingTrackChanged}), Ids(m.NextTrack()));
+  EXPECT_EQ((std::vector<int>{kPlayerStop, kPlayerPlay}), Ids(m.NextTrack()));
   EXPECT_EQ(1, CurrentId(m));
   lib.playlists.push_back(PlaylistInfo{L"Empty", {}, false, 0});
   PlayerModel withEmpty(lib);
   EXPECT_FALSE(withEmpty.PlayFirstTrack(2, events));
+}
+
+TEST(PlayerModel, BackTrackRestartsFirstAndGoesBackAtTheStart) {
+  PlayerModel m(Tracks(3));
+  m.Play();
+  m.NextTrack();
+  m.SetPosition(3);
+  EXPECT_TRUE(m.BackTrack().empty());
+  EXPECT_EQ(2, CurrentId(m));
+  EXPECT_EQ(0, m.Position());
+  EXPECT_EQ((std::vector<int>{kPlayerStop, kPlayerPlay}), Ids(m.BackTrack()));
+  EXPECT_EQ(1, CurrentId(m));
+}
+
+TEST(PlayerModel, SeekingRunsThePositionUntilResumed) {
+  Library lib = Tracks(2);
+  lib.tracks[0].duration = 30;
+  PlayerModel m(lib);
+  m.FastForward();  // not playing: nothing to seek in
+  EXPECT_EQ(0, m.StateValue());
+  m.Play();
+  EXPECT_EQ(1, m.StateValue());
+  m.FastForward();
+  EXPECT_EQ(2, m.StateValue());
+  m.Tick();
+  m.Tick();
+  EXPECT_EQ(8, m.Position());
+  m.Rewind();
+  EXPECT_EQ(3, m.StateValue());
+  m.Tick();
+  m.Tick();
+  m.Tick();
+  EXPECT_EQ(0, m.Position());  // stops at the start
+  EXPECT_EQ(1, CurrentId(m));
+  m.Resume();
+  EXPECT_EQ(1, m.StateValue());
+  m.Tick();
+  EXPECT_EQ(1, m.Position());
+  // Fast forward through the end: the next track plays normally, and the finished one counts.
+  m.FastForward();
+  Events all;
+  for (int i = 0; i < 8; ++i)
+    for (const auto& e : m.Tick()) all.push_back(e);
+  EXPECT_EQ((std::vector<int>{kPlayerStop, kPlayerPlay}), Ids(all));
+  EXPECT_EQ(2, CurrentId(m));
+  EXPECT_EQ(1, m.StateValue());
+  EXPECT_EQ(1, m.Lib().tracks[0].playedCount);
+  m.FastForward();
+  m.Pause();
+  EXPECT_EQ(0, m.StateValue());
+  m.Play();
+  EXPECT_EQ(1, m.StateValue());  // pausing ended the seek
+}
+
+TEST(PlayerModel, DeletingATrackTakesItOutOfEveryPlayOrder) {
+  Library lib = Tracks(4);
+  lib.playlists.push_back(PlaylistInfo{L"Mix", {1, 3, 0}, false, 0});
+  lib.start.state = PlayState::Playing;
+  lib.start.track = 2;
+  PlayerModel m(lib);
+  EXPECT_EQ((std::vector<int>{kPlayerStop}), Ids(m.Delete(1)));  // the playing track
+  EXPECT_FALSE(m.Current().Valid());
+  EXPECT_EQ(PlayState::Stopped, m.State());
+  EXPECT_EQ((std::vector<int>{0, 2, 3}), m.Order(0));
+  EXPECT_EQ((std::vector<int>{1, 2}), m.Order(1));
+  EXPECT_EQ(4, m.TrackOf(m.ItemByPlayOrder(1, 1)).id);
+  EXPECT_TRUE(m.Delete(1).empty());  // once only
+  m.SetShuffle(1, true);
+  EXPECT_EQ(2u, m.Order(1).size());
+  EXPECT_TRUE(m.Delete(2).empty());  // not playing: no event
+  EXPECT_EQ((std::vector<int>{0, 3}), m.Order(0));
 }
 
 }  // namespace

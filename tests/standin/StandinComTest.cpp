@@ -21,7 +21,8 @@ namespace {
 
 const char kFixture[] = R"(<library seed="5">
   <track Name="One" Artist="Ann" Album="Alpha" Composer="C1" Grouping="g1" Comment="*x *y" Rating="40"
-         TrackNumber="1" TrackCount="3" Duration="200" BitRate="128"><artwork Format="1"/></track>
+         TrackNumber="1" TrackCount="3" Duration="200" BitRate="128" Genre="Rock" Year="1999" PlayedCount="4"
+         KindAsString="MPEG audio file" Location="C:\Music\One.mp3" AlbumArtist="Ann &amp; Co"><artwork Format="1"/></track>
   <track Name="Two" Artist="Ann" Album="Alpha" Comment="" Rating="0" TrackNumber="2" Duration="210"><artwork Format="2"/></track>
   <track Name="Three" Artist="Bo" Album="Beta" Duration="220"><artwork Format="3"/></track>
   <track Name="Four" Artist="Bo" Album="Beta" Duration="230"><artwork Format="0"/><artwork Format="7"/></track>
@@ -44,12 +45,15 @@ class StandinCom : public ::testing::Test {
     SetEnvironmentVariableW(L"PLK_ITUNES_LIBRARY", fixture_.c_str());
   }
   static void TearDownTestSuite() {
+    app_.Reset();  // a client that holds on makes a user's quit wait and then warn
     if (PlayerWindow()) Ctl({L"quit"});
     PumpUntil([] { return PlayerWindow() == nullptr; }, 10000);
     CoUninitialize();
   }
   void SetUp() override {
-    if (!app_ || !PlayerWindow()) ASSERT_HRESULT_SUCCEEDED(Connect(app_));
+    if (!app_ || !PlayerWindow()) {
+      ASSERT_HRESULT_SUCCEEDED(Connect(app_));
+    }
     ASSERT_EQ(0u, Ctl({L"load", fixture_}).status);
     ASSERT_EQ(0u, Ctl({L"log", L"clear"}).status);
   }
@@ -81,6 +85,13 @@ TEST_F(StandinCom, ReachesEveryMemberByName) {
   EXPECT_EQ(200, Get(track.Get(), L"Duration").Long());
   EXPECT_EQ(128, Get(track.Get(), L"BitRate").Long());
   EXPECT_EQ(1, Get(track.Get(), L"PlayOrderIndex").Long());
+  EXPECT_EQ(L"Rock", Get(track.Get(), L"Genre").Text());
+  EXPECT_EQ(1999, Get(track.Get(), L"Year").Long());
+  EXPECT_EQ(4, Get(track.Get(), L"PlayedCount").Long());
+  EXPECT_EQ(1, Get(track.Get(), L"Kind").Long());
+  EXPECT_EQ(L"MPEG audio file", Get(track.Get(), L"KindAsString").Text());
+  EXPECT_EQ(L"C:\\Music\\One.mp3", Get(track.Get(), L"Location").Text());
+  EXPECT_EQ(L"Ann & Co", Get(track.Get(), L"AlbumArtist").Text());
 
   // Writes: the rating is clamped as the player does, the log keeps what was asked.
   EXPECT_TRUE(Put(track.Get(), L"Rating", Var(130L)).ok());
@@ -199,19 +210,27 @@ TEST_F(StandinCom, DualInterfacesCrossByTheTypeLibrary) {
   }
 }
 
-TEST_F(StandinCom, MissingObjectsAndFieldsFail) {
+// Nothing there is a success with a null object, as the player answers; a field the fixture
+// makes fail, or an object of a replaced library, fails.
+TEST_F(StandinCom, NothingThereIsANullObject) {
   IDispatch* app = app_.Get();
   ComPtr<IDispatch> tracks = Get(Get(app, L"CurrentPlaylist").Object().Get(), L"Tracks").Object();
   ASSERT_TRUE(tracks);
   Var zero(0L), eight(8L), nobody(L"Nobody");
+  auto isNull = [](const CallResult& r) { return r.hr == S_OK && r.value.v.vt == VT_DISPATCH && !r.value.v.pdispVal; };
   for (const Var* index : {&zero, &eight}) {
-    CallResult r = Get(tracks.Get(), L"ItemByPlayOrder", {index});
-    EXPECT_EQ(DISP_E_EXCEPTION, r.hr);
-    EXPECT_EQ(E_FAIL, r.scode);
+    EXPECT_TRUE(isNull(Get(tracks.Get(), L"ItemByPlayOrder", {index})));
+    EXPECT_TRUE(isNull(Get(tracks.Get(), L"Item", {index})));
   }
+  EXPECT_TRUE(isNull(Get(tracks.Get(), L"ItemByName", {&nobody})));
   ComPtr<IDispatch> playlists = Get(Get(app, L"LibrarySource").Object().Get(), L"Playlists").Object();
-  EXPECT_EQ(E_FAIL, Get(playlists.Get(), L"ItemByName", {&nobody}).scode);
+  EXPECT_TRUE(isNull(Get(playlists.Get(), L"ItemByName", {&nobody})));
+  EXPECT_TRUE(isNull(Get(playlists.Get(), L"Item", {&eight})));
+  Var one(1L);
+  ComPtr<IDispatch> artworks = Get(Get(tracks.Get(), L"Item", {&one}).Object().Get(), L"Artwork").Object();
+  EXPECT_TRUE(isNull(Get(artworks.Get(), L"Item", {&eight})));
   EXPECT_EQ(DISP_E_UNKNOWNNAME, Get(app, L"NoSuchMember").hr);
+  EXPECT_NE(std::string::npos, Log().find("get tracks:1.ItemByName \"Nobody\" = null\n"));
 
   // A text the fixture leaves out arrives as a null string; one given empty arrives empty.
   Var two(2L);
@@ -222,13 +241,127 @@ TEST_F(StandinCom, MissingObjectsAndFieldsFail) {
   Var five(5L);
   EXPECT_EQ(E_FAIL, Get(Get(tracks.Get(), L"Item", {&five}).Object().Get(), L"Composer").scode);
 
-  // No current track, no current playlist, no library source.
+  // No current track, no current playlist: null; a library source the fixture takes away fails.
   std::wstring bare = WriteTempFile(L"standin-bare.xml", kNothingCurrent);
   ASSERT_EQ(0u, Ctl({L"load", bare}).status);
-  for (const wchar_t* m : {L"CurrentTrack", L"CurrentPlaylist", L"LibrarySource"})
-    EXPECT_EQ(E_FAIL, Get(app, m).scode) << m;
+  for (const wchar_t* m : {L"CurrentTrack", L"CurrentPlaylist"}) EXPECT_TRUE(isNull(Get(app, m))) << m;
+  EXPECT_EQ(E_FAIL, Get(app, L"LibrarySource").scode);
   // Objects from a library that was replaced fail instead of reaching the new one.
   EXPECT_EQ(E_FAIL, Get(second.Get(), L"Name").scode);
+}
+
+// Play, Stop, BackTrack, and seeking with FastForward, Rewind and Resume, as the player state shows.
+TEST_F(StandinCom, TransportAndSeeking) {
+  IDispatch* app = app_.Get();
+  struct Step {
+    const wchar_t* member;
+    long state;
+  } steps[] = {{L"Play", 1}, {L"FastForward", 2}, {L"Rewind", 3}, {L"Resume", 1}, {L"Stop", 0}, {L"Play", 1}};
+  for (const Step& step : steps) {
+    ASSERT_TRUE(Call(app, step.member).ok()) << step.member;
+    EXPECT_EQ(step.state, Get(app, L"PlayerState").Long()) << step.member;
+  }
+  ASSERT_TRUE(Call(app, L"NextTrack").ok());
+  ASSERT_TRUE(Put(app, L"PlayerPosition", Var(20L)).ok());
+  ASSERT_TRUE(Call(app, L"BackTrack").ok());  // into the track: back to its start
+  EXPECT_EQ(0, Get(app, L"PlayerPosition").Long());
+  EXPECT_EQ(L"Two", Get(Get(app, L"CurrentTrack").Object().Get(), L"Name").Text());
+  ASSERT_TRUE(Call(app, L"BackTrack").ok());  // at its start: the track before
+  EXPECT_EQ(L"One", Get(Get(app, L"CurrentTrack").Object().Get(), L"Name").Text());
+  EXPECT_NE(std::string::npos, State().find("seek=none\n"));
+}
+
+// For Each in a script client: every collection hands out an enumerator of its objects.
+TEST_F(StandinCom, CollectionsEnumerate) {
+  IDispatch* app = app_.Get();
+  auto names = [](IDispatch* collection) {
+    std::vector<std::wstring> out;
+    Var e = std::move(Get(collection, L"_NewEnum").value);
+    ComPtr<IEnumVARIANT> items;
+    if (e.v.vt != VT_UNKNOWN && e.v.vt != VT_DISPATCH) return out;
+    e.v.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(items.GetAddressOf()));
+    if (!items) return out;
+    for (;;) {
+      Var item;
+      ULONG got = 0;
+      if (items->Next(1, &item.v, &got) != S_OK || got != 1 || item.v.vt != VT_DISPATCH) break;
+      CallResult name = Get(item.v.pdispVal, L"Name");
+      out.push_back(name.ok() ? name.Text() : std::to_wstring(Get(item.v.pdispVal, L"Format").Long()));
+    }
+    return out;
+  };
+  ComPtr<IDispatch> playlists = Get(Get(app, L"LibrarySource").Object().Get(), L"Playlists").Object();
+  EXPECT_EQ((std::vector<std::wstring>{L"Library", L"Party Shuffle"}), names(playlists.Get()));
+  Var party(L"Party Shuffle");
+  ComPtr<IDispatch> quick = Get(playlists.Get(), L"ItemByName", {&party}).Object();
+  EXPECT_EQ((std::vector<std::wstring>{L"Seven", L"Six", L"Five"}), names(Get(quick.Get(), L"Tracks").Object().Get()));
+  Var four(4L);
+  ComPtr<IDispatch> tracks = Get(Get(app, L"CurrentPlaylist").Object().Get(), L"Tracks").Object();
+  ComPtr<IDispatch> artworks = Get(Get(tracks.Get(), L"Item", {&four}).Object().Get(), L"Artwork").Object();
+  EXPECT_EQ((std::vector<std::wstring>{L"0", L"7"}), names(artworks.Get()));
+  // Once every enumerator and object is given back, the player counts nothing held but the app.
+  quick.Reset();
+  tracks.Reset();
+  artworks.Reset();
+  playlists.Reset();
+  std::string state = State();
+  EXPECT_NE(std::string::npos, state.find("held=1\nheld.kinds=app=1\n")) << state;
+}
+
+// A track removed from the library: event 1 names it, collections no longer list it, and an
+// object of it answers with the player's own "object deleted" error.
+TEST_F(StandinCom, DeletedTrackAnswersObjectDeleted) {
+  EventSink sink;
+  ASSERT_TRUE(sink.Advise(app_.Get()));
+  ComPtr<IDispatch> tracks = Get(Get(app_.Get(), L"CurrentPlaylist").Object().Get(), L"Tracks").Object();
+  Var two(2L);
+  ComPtr<IDispatch> second = Get(tracks.Get(), L"Item", {&two}).Object();
+  ASSERT_EQ(0u, Ctl({L"delete", L"2"}).status);
+  ASSERT_TRUE(sink.WaitFor(1));
+  EXPECT_EQ((std::vector<DISPID>{1}), sink.events);
+  EXPECT_EQ((std::vector<long>{2}), sink.deletedTracks);
+  CallResult name = Get(second.Get(), L"Name");
+  EXPECT_EQ(DISP_E_EXCEPTION, name.hr);
+  EXPECT_EQ(static_cast<HRESULT>(0xA0040202), name.scode);
+  EXPECT_EQ(6, Get(tracks.Get(), L"Count").Long());
+  EXPECT_EQ(L"Three", Get(Get(tracks.Get(), L"Item", {&two}).Object().Get(), L"Name").Text());
+  EXPECT_EQ(1u, Ctl({L"delete", L"2"}).status);  // already gone
+  sink.Unadvise();
+}
+
+// A modal dialog: 6, calls refused while it is up, then 7; a hang is announced the same way.
+TEST_F(StandinCom, ModalDialogDisablesCallsBetweenSixAndSeven) {
+  EventSink sink;
+  ASSERT_TRUE(sink.Advise(app_.Get()));
+  IDispatch* app = app_.Get();
+  ASSERT_EQ(0u, Ctl({L"modal", L"1500"}).status);
+  ASSERT_TRUE(sink.WaitFor(1));
+  EXPECT_EQ(RPC_E_CALL_REJECTED, Get(app, L"SoundVolume").hr);
+  EXPECT_NE(std::string::npos, State().find("calls=refused\n"));
+  ASSERT_TRUE(sink.WaitFor(2, 5000));
+  EXPECT_EQ(50, Get(app, L"SoundVolume").Long());
+  ASSERT_EQ(0u, Ctl({L"block", L"300"}).status);
+  ASSERT_TRUE(sink.WaitFor(4, 5000));
+  EXPECT_EQ((std::vector<DISPID>{6, 7, 6, 7}), sink.events);
+  sink.Unadvise();
+}
+
+// A user's quit while a client still holds an object: the player waits, then warns and keeps
+// the count of what was held; the user may keep it running.
+TEST_F(StandinCom, UserQuitWarnsWhileObjectsAreHeld) {
+  ComPtr<IDispatch> held = Get(app_.Get(), L"CurrentTrack").Object();
+  ASSERT_TRUE(held);
+  ASSERT_EQ(0u, Ctl({L"quit"}).status);
+  std::string state;
+  ASSERT_TRUE(PumpUntil([&] { return (state = State()).find("quit=warning\n") != std::string::npos; }, 9000)) << state;
+  EXPECT_NE(std::string::npos, state.find("quit.held=2\n")) << state << Log();  // the app and the track
+  EXPECT_NE(std::string::npos, Log().find("quit held=2 app=1 track=1\n"));
+  HWND warning = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (warning = FindWindowW(L"#32770", L"iTunes")) != nullptr; }, 3000));
+  EXPECT_TRUE(IsWindowVisible(warning));
+  PostMessageW(warning, WM_COMMAND, IDNO, 0);  // don't quit
+  ASSERT_TRUE(PumpUntil([&] { return State().find("quit=none\n") != std::string::npos; }, 3000));
+  EXPECT_EQ(L"One", Get(held.Get(), L"Name").Text());
 }
 
 TEST_F(StandinCom, VolumeIsClampedAndTheLogKeepsTheAskedValue) {
@@ -330,23 +463,30 @@ TEST_F(StandinCom, EventsReachTheSinkInOrder) {
   ASSERT_TRUE(sink.Advise(app_.Get()));
   IDispatch* app = app_.Get();
   ASSERT_TRUE(Call(app, L"PlayPause").ok());            // starts: 2
-  ASSERT_TRUE(Call(app, L"NextTrack").ok());            // another track: 4
+  ASSERT_TRUE(Call(app, L"NextTrack").ok());            // the old track stops, the new one plays: 3, 2
   ASSERT_TRUE(Put(app, L"SoundVolume", Var(70L)).ok());  // 10
   ASSERT_TRUE(Put(app, L"SoundVolume", Var(70L)).ok());  // unchanged: nothing
   ASSERT_TRUE(Call(app, L"Pause").ok());                // 3
-  ASSERT_TRUE(sink.WaitFor(4));
+  ASSERT_TRUE(sink.WaitFor(5));
   // The user's actions through the control channel fire the same events.
   ASSERT_EQ(0u, Ctl({L"play"}).status);
   ASSERT_EQ(0u, Ctl({L"next"}).status);
   ASSERT_EQ(0u, Ctl({L"volume", L"20"}).status);
-  ASSERT_TRUE(sink.WaitFor(7));
-  // A rating written to the playing track is announced as the playing track changing.
+  ASSERT_TRUE(sink.WaitFor(9));
+  // A rating written to the playing track is a database change and a change of the playing
+  // track's information; an edit of another track only the first.
   ASSERT_TRUE(Put(Get(app, L"CurrentTrack").Object().Get(), L"Rating", Var(60L)).ok());
-  ASSERT_TRUE(sink.WaitFor(8));
+  ASSERT_TRUE(sink.WaitFor(11));
+  ASSERT_EQ(0u, Ctl({L"edit", L"1", L"genre", L"Pop"}).status);
+  ASSERT_TRUE(sink.WaitFor(12));
   PumpUntil([] { return false; }, 200);
-  EXPECT_EQ((std::vector<DISPID>{2, 4, 10, 3, 2, 4, 10, 4}), sink.events);
+  EXPECT_EQ((std::vector<DISPID>{2, 3, 2, 10, 3, 2, 3, 2, 10, 1, 4, 1}), sink.events);
   EXPECT_EQ((std::vector<long>{70, 20}), sink.volumes);
-  EXPECT_EQ((std::vector<std::wstring>{L"One", L"Two", L"Two", L"Two", L"Three", L"Three"}), sink.trackNames);
+  EXPECT_EQ((std::vector<std::wstring>{L"One", L"One", L"Two", L"Two", L"Two", L"Two", L"Three", L"Three"}),
+            sink.trackNames);
+  ASSERT_EQ(2u, sink.changedTracks.size());
+  EXPECT_EQ(3, sink.changedTracks[0]);  // the track's id, in the third column of its row
+  EXPECT_EQ(1, sink.changedTracks[1]);
   EXPECT_NE(std::string::npos, State().find("sinks=1\n"));
   sink.Unadvise();
   EXPECT_NE(std::string::npos, State().find("sinks=0\n"));
@@ -423,21 +563,28 @@ TEST_F(StandinCom, RejectedAndBlockedCalls) {
   EXPECT_GE(GetTickCount() - start, 1000u);
 }
 
-// Runs last: the player ends.
+// Runs last: the player ends. A client that lets go of everything inside event 9 lets the player
+// quit at once, without the wait.
 TEST_F(StandinCom, ZUserQuitFiresNineThenEightThenExits) {
   EventSink sink;
   ASSERT_TRUE(sink.Advise(app_.Get()));
+  ComPtr<IDispatch> track = Get(app_.Get(), L"CurrentTrack").Object();
+  sink.onEvent = [&](DISPID id) {
+    if (id != 9) return;
+    sink.Unadvise();
+    track.Reset();
+    app_.Reset();
+  };
   DWORD pid = 0;
   GetWindowThreadProcessId(PlayerWindow(), &pid);
   HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
   ASSERT_TRUE(process);
+  const DWORD start = GetTickCount();
   ASSERT_EQ(0u, Ctl({L"quit"}).status);
-  EXPECT_TRUE(sink.WaitFor(2));
-  EXPECT_EQ((std::vector<DISPID>{9, 8}), sink.events);
-  EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, 8000));
+  EXPECT_LT(GetTickCount() - start, 3000u);
   CloseHandle(process);
-  EXPECT_TRUE(FAILED(Get(app_.Get(), L"SoundVolume").hr));
-  app_.Reset();
+  EXPECT_EQ((std::vector<DISPID>{9}), sink.events);  // unadvised inside 9: 8 goes to no one
 }
 
 // After the player has quit: a start by path and a start by COM at the same moment end with one
@@ -446,11 +593,12 @@ TEST_F(StandinCom, ZzStartByPathAndByComAtOnceMakeOnePlayer) {
   DWORD pid = 0;
   GetWindowThreadProcessId(PlayerWindow(), &pid);
   HANDLE previous = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  app_.Reset();
   Ctl({L"quit"});
   ASSERT_TRUE(PumpUntil([&] { return !previous || WaitForSingleObject(previous, 0) == WAIT_OBJECT_0; }, 10000));
   if (previous) CloseHandle(previous);
-  app_.Reset();
-  STARTUPINFOW si = {sizeof si};
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   std::wstring cmd = L"\"" + StandinExe() + L"\"";
   ASSERT_TRUE(CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
@@ -461,6 +609,7 @@ TEST_F(StandinCom, ZzStartByPathAndByComAtOnceMakeOnePlayer) {
   int players = 0;
   for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"iTunes", nullptr)) != nullptr;) ++players;
   EXPECT_EQ(1, players);
+  app.Reset();
   ASSERT_EQ(0u, Ctl({L"quit"}).status);
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000));  // the one started by path
   CloseHandle(pi.hProcess);

@@ -99,13 +99,37 @@ HRESULT EventSink::QueryInterface(REFIID riid, void** out) {
   return E_NOINTERFACE;
 }
 
+namespace {
+
+// The track ids (third column) of the rows of one of event 1's id arrays.
+void TrackIds(const VARIANT& ids, std::vector<long>& out) {
+  if (ids.vt != (VT_ARRAY | VT_VARIANT) || !ids.parray || SafeArrayGetDim(ids.parray) != 2) return;
+  LONG low = 0, high = -1;
+  SafeArrayGetLBound(ids.parray, 1, &low);
+  SafeArrayGetUBound(ids.parray, 1, &high);
+  for (LONG row = low; row <= high; ++row) {
+    LONG at[2] = {row, 2};
+    VARIANT id;
+    VariantInit(&id);
+    if (SUCCEEDED(SafeArrayGetElement(ids.parray, at, &id)) && id.vt == VT_I4) out.push_back(id.lVal);
+    VariantClear(&id);
+  }
+}
+
+}  // namespace
+
 HRESULT EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
   events.push_back(id);
+  if (id == 1 && params && params->cArgs == 2) {  // arguments arrive last first
+    TrackIds(params->rgvarg[1], deletedTracks);
+    TrackIds(params->rgvarg[0], changedTracks);
+  }
   if (id == 10 && params && params->cArgs == 1 && params->rgvarg[0].vt == VT_I4) volumes.push_back(params->rgvarg[0].lVal);
   if ((id == 2 || id == 3 || id == 4) && params && params->cArgs == 1 && params->rgvarg[0].vt == VT_DISPATCH) {
     CallResult name = Get(params->rgvarg[0].pdispVal, L"Name");
     trackNames.push_back(name.Text());
   }
+  if (onEvent) onEvent(id);
   return S_OK;
 }
 

@@ -54,6 +54,8 @@ class EventSink : public IDispatch {
   std::vector<DISPID> events;
   std::vector<long> volumes;
   std::vector<std::wstring> trackNames;  // the name of the track argument of 2, 3 and 4
+  std::vector<long> changedTracks, deletedTracks;  // the track ids of event 1's rows
+  std::function<void(DISPID)> onEvent;    // run inside each event, after it is recorded
 
  private:
   ULONG refs_ = 1;

@@ -18,6 +18,12 @@ HRESULT Transport(const wchar_t* member, Events (PlayerModel::*action)()) {
   return S_OK;
 }
 
+HRESULT Seeking(const wchar_t* member, void (PlayerModel::*action)()) {
+  LoggedCall call(L"call", L"app", member);
+  (StandinServer::Get().Model().*action)();
+  return S_OK;
+}
+
 }  // namespace
 
 AppObject::AppObject() : events_(new EventConnectionPoint(this)) {}
@@ -37,6 +43,13 @@ HRESULT AppObject::Pause() { return Transport(L"Pause", &PlayerModel::Pause); }
 HRESULT AppObject::NextTrack() { return Transport(L"NextTrack", &PlayerModel::NextTrack); }
 HRESULT AppObject::PreviousTrack() { return Transport(L"PreviousTrack", &PlayerModel::PreviousTrack); }
 
+HRESULT AppObject::Play() { return Transport(L"Play", &PlayerModel::Play); }
+HRESULT AppObject::Stop() { return Transport(L"Stop", &PlayerModel::Stop); }
+HRESULT AppObject::BackTrack() { return Transport(L"BackTrack", &PlayerModel::BackTrack); }
+HRESULT AppObject::FastForward() { return Seeking(L"FastForward", &PlayerModel::FastForward); }
+HRESULT AppObject::Rewind() { return Seeking(L"Rewind", &PlayerModel::Rewind); }
+HRESULT AppObject::Resume() { return Seeking(L"Resume", &PlayerModel::Resume); }
+
 HRESULT AppObject::UpdateIPod() {
   LoggedCall call(L"call", L"app", L"UpdateIPod");
   return S_OK;  // no iPod is ever attached
@@ -52,7 +65,7 @@ HRESULT AppObject::Quit() {
 HRESULT AppObject::get_PlayerState(LONG* out) {
   LoggedCall call(L"get", L"app", L"PlayerState");
   if (!out) return call.Done(E_POINTER);
-  *out = StandinServer::Get().Model().State() == PlayState::Playing ? 1 : 0;
+  *out = StandinServer::Get().Model().StateValue();
   call.Line().Result(*out);
   return S_OK;
 }
@@ -108,7 +121,10 @@ HRESULT AppObject::get_CurrentTrack(IStandinTrack** out) {
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
   Entry cur = StandinServer::Get().Model().Current();
-  if (!cur.Valid()) return call.Done(E_FAIL);
+  if (!cur.Valid()) {
+    call.Line().Result(L"null");  // nothing playing: a success without an object
+    return S_OK;
+  }
   *out = new TrackObject(cur);
   call.Line().Result(TrackObject::NameOf(cur));
   return S_OK;
@@ -119,7 +135,10 @@ HRESULT AppObject::get_CurrentPlaylist(IStandinPlaylist** out) {
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
   int p = StandinServer::Get().Model().CurrentPlaylist();
-  if (p < 0) return call.Done(E_FAIL);
+  if (p < 0) {
+    call.Line().Result(L"null");
+    return S_OK;
+  }
   *out = new PlaylistObject(p);
   call.Line().Result(PlaylistObject::NameOf(p));
   return S_OK;

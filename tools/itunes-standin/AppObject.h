@@ -36,6 +36,12 @@ class AppObject : public DispatchObject<IiTunes, &IID_IiTunes>, public IConnecti
   HRESULT STDMETHODCALLTYPE get_CurrentTrack(IStandinTrack** out) override;
   HRESULT STDMETHODCALLTYPE get_CurrentPlaylist(IStandinPlaylist** out) override;
   HRESULT STDMETHODCALLTYPE get_LibrarySource(IStandinSource** out) override;
+  HRESULT STDMETHODCALLTYPE Play() override;
+  HRESULT STDMETHODCALLTYPE Stop() override;
+  HRESULT STDMETHODCALLTYPE BackTrack() override;
+  HRESULT STDMETHODCALLTYPE FastForward() override;
+  HRESULT STDMETHODCALLTYPE Rewind() override;
+  HRESULT STDMETHODCALLTYPE Resume() override;
 
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** out) override;
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** out) override;

@@ -2,6 +2,7 @@
 
 #include "tools/itunes-standin/ArtworkObject.h"
 #include "tools/itunes-standin/LoggedCall.h"
+#include "tools/itunes-standin/ObjectEnumerator.h"
 
 namespace standin {
 
@@ -30,9 +31,26 @@ HRESULT ArtworkCollectionObject::get_Item(LONG index, IStandinArtwork** out) {
   StandinServer& s = StandinServer::Get();
   if (generation_ != s.Generation()) return call.Done(E_FAIL);
   const auto& artworks = s.Model().Lib().tracks[track_].artworks;
-  if (index < 1 || index > static_cast<LONG>(artworks.size())) return call.Done(E_FAIL);
+  if (index < 1 || index > static_cast<LONG>(artworks.size())) {
+    call.Line().Result(L"null");  // nothing there: a success without an object
+    return S_OK;
+  }
   *out = new ArtworkObject(track_, index - 1);
   call.Line().Result(ArtworkObject::NameOf(track_, index - 1));
+  return S_OK;
+}
+
+HRESULT ArtworkCollectionObject::get__NewEnum(IUnknown** out) {
+  LoggedCall call(L"get", NameOf(track_), L"_NewEnum");
+  if (!out) return call.Done(E_POINTER);
+  *out = nullptr;
+  StandinServer& s = StandinServer::Get();
+  if (generation_ != s.Generation()) return call.Done(E_FAIL);
+  std::vector<IDispatch*> items;
+  const auto& artworks = s.Model().Lib().tracks[track_].artworks;
+  for (size_t i = 0; i < artworks.size(); ++i) items.push_back(new ArtworkObject(track_, static_cast<int>(i)));
+  *out = new ObjectEnumerator(std::move(items));
+  call.Line().Result(L"enum");
   return S_OK;
 }
 

@@ -11,6 +11,7 @@ class ArtworkCollectionObject : public DispatchObject<IStandinArtworkCollection,
   static std::wstring NameOf(int track);  // artworks:T
 
   HRESULT STDMETHODCALLTYPE get_Count(LONG* out) override;
+  HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) override;
   HRESULT STDMETHODCALLTYPE get_Item(LONG index, IStandinArtwork** out) override;
 
  private:

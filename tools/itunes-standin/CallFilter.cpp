@@ -41,7 +41,7 @@ HRESULT CallFilter::QueryInterface(REFIID riid, void** out) {
 
 DWORD CallFilter::HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO info) {
   StandinServer& s = StandinServer::Get();
-  if (!s.Rejecting()) {
+  if (!s.Rejecting() && !s.CallsDisabled()) {
     s.rejectUntil = 0;
     return SERVERCALL_ISHANDLED;
   }

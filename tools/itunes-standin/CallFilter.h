@@ -1,7 +1,8 @@
 #pragma once
-// The player's message filter: while the control channel asks for it, every incoming call is
-// refused (SERVERCALL_REJECTED, or SERVERCALL_RETRYLATER for a caller's filter to retry), as a
-// busy player refuses calls. Otherwise calls are handled.
+// The player's message filter: while the control channel asks for it, and while COM calls are
+// disabled (a modal dialog), every incoming call is refused (SERVERCALL_REJECTED, or
+// SERVERCALL_RETRYLATER for a caller's filter to retry), as a busy player refuses calls.
+// Otherwise calls are handled.
 #include <windows.h>
 #include <objidl.h>
 

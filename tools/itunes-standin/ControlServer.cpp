@@ -47,6 +47,37 @@ std::wstring WindowText(HWND w) {
   return text;
 }
 
+BOOL CALLBACK AnswerQuitAnyway(HWND window, LPARAM) {
+  wchar_t cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  if (lstrcmpW(cls, L"#32770") == 0) PostMessageW(window, WM_COMMAND, IDYES, 0);
+  return TRUE;
+}
+
+// The user edits a track in the player: a database change, and for the playing track also the
+// playing track's information changing.
+bool EditTrack(PlayerModel& m, int index, const std::wstring& field, const std::wstring& text) {
+  TrackInfo& t = m.TrackAt(index);
+  long number = 0;
+  if (field == L"name") t.name = text;
+  else if (field == L"artist") t.artist = text;
+  else if (field == L"album") t.album = text;
+  else if (field == L"comment") t.comment = text;
+  else if (field == L"grouping") t.grouping = text;
+  else if (field == L"genre") t.genre = text;
+  else if (field == L"rating" && Number(text, number)) t.rating = static_cast<int>(number < 0 ? 0 : number > 100 ? 100 : number);
+  else if (field == L"year" && Number(text, number)) t.year = static_cast<int>(number);
+  else return false;
+  StandinServer& s = StandinServer::Get();
+  PlayerEvent edited{kDatabaseChanged, {}, 0};
+  edited.changed.push_back(t.id);
+  Events events{edited};
+  if (m.State() == PlayState::Playing && m.Current().Valid() && m.TrackOf(m.Current()).id == t.id)
+    events.push_back({kPlayingTrackChanged, m.Current(), 0});
+  s.Fire(events);
+  return true;
+}
+
 Answer Execute(const std::vector<std::wstring>& args) {
   StandinServer& s = StandinServer::Get();
   PlayerModel& m = s.Model();
@@ -63,6 +94,13 @@ Answer Execute(const std::vector<std::wstring>& args) {
     w.minimized = IsIconic(s.window) != FALSE;
     w.foreground = GetForegroundWindow() == s.window;
     std::wstring text = StateReport(m, w, s.SinkCount());
+    std::wstring kinds;
+    text += L"held=" + std::to_wstring(s.HeldByClients(&kinds)) + L'\n';
+    text += L"held.kinds=" + kinds + L'\n';
+    text += std::wstring(L"calls=") + (s.CallsDisabled() || s.Rejecting() ? L"refused" : L"handled") + L'\n';
+    text += std::wstring(L"quit=") + (s.quitPhase == QuitPhase::Waiting ? L"waiting"
+                                      : s.quitPhase == QuitPhase::Warning ? L"warning" : L"none") + L'\n';
+    if (s.quitHeld >= 0) text += L"quit.held=" + std::to_wstring(s.quitHeld) + L'\n';
     if (!s.libraryProblem.empty()) text += L"library.problem=" + s.libraryProblem + L'\n';
     return Answer{kControlOk, text, 0, 0};
   }
@@ -84,10 +122,17 @@ Answer Execute(const std::vector<std::wstring>& args) {
     if (cmd == L"stop") action = &PlayerModel::Stop;
     if (cmd == L"next") action = &PlayerModel::NextTrack;
     if (cmd == L"prev") action = &PlayerModel::PreviousTrack;
+    if (cmd == L"backtrack") action = &PlayerModel::BackTrack;
     if (action) {
       s.Fire((m.*action)());
       return {};
     }
+  }
+  if ((cmd == L"fastforward" || cmd == L"rewind" || cmd == L"resume") && n == 1) {
+    if (cmd == L"fastforward") m.FastForward();
+    if (cmd == L"rewind") m.Rewind();
+    if (cmd == L"resume") m.Resume();
+    return {};
   }
   if (cmd == L"volume" && n == 2 && Number(args[1], value)) {
     s.Fire(m.SetVolume(value));
@@ -140,7 +185,32 @@ Answer Execute(const std::vector<std::wstring>& args) {
     s.libraryProblem.clear();
     return {};
   }
-  if (cmd == L"quit" && n == 1) return Answer{kControlOk, L"", WM_STANDIN_QUIT, 1};
+  if (cmd == L"quit" && n == 1) {
+    // Asked again while the player warns that scripts still hold objects: quit anyway.
+    if (s.quitPhase == QuitPhase::Warning) {
+      EnumThreadWindows(GetCurrentThreadId(), AnswerQuitAnyway, 0);
+      return {};
+    }
+    return Answer{kControlOk, L"", WM_STANDIN_QUIT, 1};
+  }
+  if (cmd == L"modal" && n == 2 && Number(args[1], value) && value >= 0)
+    return Answer{kControlOk, L"", WM_STANDIN_MODAL, static_cast<WPARAM>(value)};
+  if (cmd == L"delete" && n == 2 && Number(args[1], value)) {
+    if (value < 1 || value > static_cast<long>(m.Lib().tracks.size()) || m.Lib().tracks[value - 1].deleted)
+      return Bad(L"no such track");
+    Events events = m.Delete(static_cast<int>(value) - 1);
+    PlayerEvent removed{kDatabaseChanged, {}, 0};
+    removed.deleted.push_back(static_cast<int>(value));
+    events.push_back(removed);
+    s.Fire(events);
+    return {};
+  }
+  if (cmd == L"edit" && n == 4 && Number(args[1], value)) {
+    if (value < 1 || value > static_cast<long>(m.Lib().tracks.size()) || m.Lib().tracks[value - 1].deleted)
+      return Bad(L"no such track");
+    if (!EditTrack(m, static_cast<int>(value) - 1, args[2], args[3])) return Bad(L"usage: edit ID FIELD VALUE");
+    return {};
+  }
   if (cmd == L"crash" && n == 1) return Answer{kControlOk, L"", WM_STANDIN_CRASH, 0};
   if ((cmd == L"reject" || cmd == L"retrylater") && n == 2 && Number(args[1], value) && value >= 0) {
     s.rejectUntil = value ? GetTickCount() + static_cast<DWORD>(value) : 0;

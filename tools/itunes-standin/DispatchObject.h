@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tools/itunes-standin/HeldObjects.h"
 #include "tools/itunes-standin/TypeInfoCache.h"
 
 namespace standin {
@@ -13,10 +14,11 @@ namespace standin {
 template <class I, const IID* Iid>
 class DispatchObject : public I {
  public:
-  DispatchObject() = default;
+  DispatchObject() { CountObject(*Iid, 1); }
   DispatchObject(const DispatchObject&) = delete;
   DispatchObject& operator=(const DispatchObject&) = delete;
-  virtual ~DispatchObject() = default;
+  virtual ~DispatchObject() { CountObject(*Iid, -1); }
+  LONG RefCount() const { return refs_; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;

@@ -8,6 +8,32 @@
 
 namespace standin {
 
+namespace {
+
+VARIANT ObjectIds(const std::vector<int>& tracks) {
+  VARIANT v;
+  VariantInit(&v);
+  SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(tracks.size()), 0}, {4, 0}};
+  SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
+  if (!array) return v;
+  for (size_t row = 0; row < tracks.size(); ++row) {
+    const LONG ids[4] = {1, 1, tracks[row], tracks[row]};
+    for (LONG col = 0; col < 4; ++col) {
+      LONG at[2] = {static_cast<LONG>(row), col};
+      VARIANT id;
+      VariantInit(&id);
+      id.vt = VT_I4;
+      id.lVal = ids[col];
+      SafeArrayPutElement(array, at, &id);
+    }
+  }
+  v.vt = VT_ARRAY | VT_VARIANT;
+  v.parray = array;
+  return v;
+}
+
+}  // namespace
+
 EventConnectionPoint::EventConnectionPoint(IConnectionPointContainer* container) : container_(container) {}
 
 HRESULT EventConnectionPoint::QueryInterface(REFIID riid, void** out) {
@@ -100,6 +126,10 @@ void EventConnectionPoint::Call(const PlayerEvent& event) {
       count = 1;
       break;
     case kDatabaseChanged:
+      // deletedObjectIDs and changedObjectIDs, each an array of (source, playlist, track,
+      // database) ids a row; arguments arrive last first.
+      args[1] = ObjectIds(event.deleted);
+      args[0] = ObjectIds(event.changed);
       count = 2;
       break;
     default:

@@ -28,6 +28,7 @@ class EventConnectionPoint : public IConnectionPoint {
   HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** out) override;
 
   int Count() const { return static_cast<int>(sinks_.size()); }
+  LONG RefCount() const { return refs_; }
   // Calls every sink advised now; a sink that fails or is gone does not stop the others.
   void Call(const PlayerEvent& event);
   void Clear() { sinks_.clear(); }  // the container is going away

@@ -22,6 +22,11 @@ struct TrackInfo {
   int trackCount = 0;
   int duration = 180;  // seconds
   int bitRate = 256;   // kbit/s
+  OptText genre, albumArtist, kindText, location;
+  int year = 0;
+  int playedCount = 0;
+  int kind = 1;         // 1 a file track
+  bool deleted = false;  // removed from the library; its objects answer "object deleted"
   std::vector<ArtworkInfo> artworks;
   std::vector<std::wstring> failing;  // member names whose reads fail, as the fixture asks
 };

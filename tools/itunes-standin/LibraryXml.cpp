@@ -82,11 +82,16 @@ bool ParseLibraryXml(const std::string& utf8Text, Library& out, std::string& err
     track.composer = Text(t, "Composer");
     track.grouping = Text(t, "Grouping");
     track.comment = Text(t, "Comment");
+    track.genre = Text(t, "Genre");
+    track.albumArtist = Text(t, "AlbumArtist");
+    track.kindText = Text(t, "KindAsString");
+    track.location = Text(t, "Location");
     if (!Number(t, "Rating", track.rating, error) ||
         !Number(t, "TrackNumber", track.trackNumber, error) ||
         !Number(t, "TrackCount", track.trackCount, error) ||
         !Number(t, "Duration", track.duration, error) ||
-        !Number(t, "BitRate", track.bitRate, error))
+        !Number(t, "BitRate", track.bitRate, error) || !Number(t, "Year", track.year, error) ||
+        !Number(t, "PlayedCount", track.playedCount, error) || !Number(t, "Kind", track.kind, error))
       return false;
     track.failing = Words(t.attribute("failing").value());
     for (pugi::xml_node a : t.children("artwork")) {

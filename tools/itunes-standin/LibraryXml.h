@@ -2,7 +2,9 @@
 // Reads a library fixture file:
 //   <library seed="7" source="none">
 //     <track Name=".." Artist=".." Album=".." Composer=".." Grouping=".." Comment=".." Rating="60"
-//            TrackNumber="1" TrackCount="9" Duration="200" BitRate="256" failing="Composer BitRate">
+//            TrackNumber="1" TrackCount="9" Duration="200" BitRate="256" Genre=".." Year="2004"
+//            PlayedCount="3" Kind="1" KindAsString="MPEG audio file" Location="C:\..\a.mp3"
+//            AlbumArtist=".." failing="Composer BitRate">
 //       <artwork Format="2" failing="SaveArtworkToFile"/>
 //     </track>
 //     <playlist Name="Party Shuffle" tracks="3 1 2" Shuffle="1" SongRepeat="2"/>

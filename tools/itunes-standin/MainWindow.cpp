@@ -8,18 +8,68 @@ namespace standin {
 namespace {
 
 constexpr UINT_PTR kPlaybackTimer = 1;
+constexpr UINT_PTR kQuitWaitTimer = 2;     // is every client's object back?
+constexpr UINT_PTR kEnableCallsTimer = 3;  // the modal dialog closes
+constexpr DWORD kQuitWaitMs = 5000;        // how long a user's quit waits for clients
 bool g_quitting = false;
+DWORD g_quitAsked = 0;
+
+void EndPlayer(HWND window) {
+  StandinServer& s = StandinServer::Get();
+  s.StopAccepting();
+  s.Deliver({kQuitting, {}, 0});
+  DestroyWindow(window);
+}
+
+// Scripts still hold objects after the wait: the user is asked, as the player asks, and may
+// quit anyway or keep the player running.
+void WarnOfHeldObjects(HWND window, int held, const std::wstring& kinds) {
+  StandinServer& s = StandinServer::Get();
+  s.quitPhase = QuitPhase::Warning;
+  std::wstring text = L"Scripts are still using the player (" + std::to_wstring(held) +
+                      L" objects held: " + kinds + L").\n\nQuit anyway?";
+  int answer = MessageBoxW(window, text.c_str(), L"iTunes", MB_YESNO | MB_ICONWARNING | MB_SETFOREGROUND);
+  if (answer == IDYES) {
+    s.quitPhase = QuitPhase::None;
+    EndPlayer(window);
+    return;
+  }
+  s.quitPhase = QuitPhase::None;
+  g_quitting = false;
+  SetTimer(window, kPlaybackTimer, 1000, nullptr);
+}
 
 void QuitPlayer(HWND window, bool byUser) {
   if (g_quitting) return;
   g_quitting = true;
   StandinServer& s = StandinServer::Get();
-  s.StopAccepting();
   KillTimer(window, kPlaybackTimer);
   s.DeliverQueued();
-  if (byUser) s.Deliver({kAboutToPromptUserToQuit, {}, 0});
-  s.Deliver({kQuitting, {}, 0});
-  DestroyWindow(window);
+  if (!byUser) {  // told to quit by a client: no question, no wait
+    EndPlayer(window);
+    return;
+  }
+  // The user's quit: clients are told first and given time to let go of every object.
+  s.Deliver({kAboutToPromptUserToQuit, {}, 0});
+  s.quitPhase = QuitPhase::Waiting;
+  g_quitAsked = GetTickCount();
+  SetTimer(window, kQuitWaitTimer, 20, nullptr);
+}
+
+void CheckQuitWait(HWND window) {
+  StandinServer& s = StandinServer::Get();
+  std::wstring kinds;
+  const int held = s.HeldByClients(&kinds);
+  if (held > 0 && GetTickCount() - g_quitAsked < kQuitWaitMs) return;
+  KillTimer(window, kQuitWaitTimer);
+  s.quitHeld = held;
+  s.Log().Add(L"quit held=" + std::to_wstring(held) + (kinds.empty() ? L"" : L" " + kinds));
+  if (held == 0) {
+    s.quitPhase = QuitPhase::None;
+    EndPlayer(window);
+  } else {
+    WarnOfHeldObjects(window, held, kinds);
+  }
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
@@ -47,6 +97,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp == kPlaybackTimer) {
         s.Fire(s.Model().Tick());
         s.ShowNowPlaying();
+      } else if (wp == kQuitWaitTimer) {
+        CheckQuitWait(window);
+      } else if (wp == kEnableCallsTimer) {
+        KillTimer(window, kEnableCallsTimer);
+        s.rejectUntil = 0;
+        s.EnableCalls();
       }
       return 0;
     case WM_STANDIN_FIRE:
@@ -62,7 +118,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
       TerminateProcess(GetCurrentProcess(), 3);
       return 0;
     case WM_STANDIN_BLOCK:
-      Sleep(static_cast<DWORD>(wp));  // busy: nothing is answered meanwhile
+      // A dialog that hangs the player: COM calls are announced as disabled, then nothing is
+      // answered at all until it is over.
+      s.DisableCalls(1);
+      Sleep(static_cast<DWORD>(wp));
+      s.EnableCalls();
+      return 0;
+    case WM_STANDIN_MODAL:
+      // A modal dialog: announced, calls refused while it is up, announced again when it closes.
+      s.DisableCalls(1);
+      SetTimer(window, kEnableCallsTimer, static_cast<UINT>(wp), nullptr);
       return 0;
     case WM_COPYDATA:
       return HandleControlRequest(window, reinterpret_cast<HWND>(wp),

@@ -28,9 +28,12 @@ struct Entry {
 };
 
 struct PlayerEvent {
+  PlayerEvent() = default;
+  PlayerEvent(int id, Entry track, int volume) : id(id), track(track), volume(volume) {}
   int id = 0;
   Entry track;     // play, stop, track change
-  int volume = 0;  // volume change
+  int volume = 0;  // volume change; the reason of 6 (0 other, 1 a dialog, 2 quitting)
+  std::vector<int> deleted, changed;  // database change: library track ids
 };
 
 using Events = std::vector<PlayerEvent>;

@@ -22,11 +22,7 @@ const wchar_t* EventName(int id) {
 
 PlayerModel::PlayerModel(Library library) : library_(std::move(library)), random_(library_.seed) {
   if (library_.playlists.empty()) library_.playlists.push_back(PlaylistInfo{L"Library", {}, false, 0});
-  for (const auto& pl : library_.playlists) {
-    std::vector<int> natural(pl.tracks.size());
-    for (size_t i = 0; i < natural.size(); ++i) natural[i] = static_cast<int>(i);
-    order_.push_back(natural);
-  }
+  for (int p = 0; p < PlaylistCount(); ++p) order_.push_back(NaturalOrder(p));
   for (int p = 0; p < PlaylistCount(); ++p)
     if (library_.playlists[p].shuffle) Shuffle(p);
 
@@ -59,9 +55,17 @@ Entry PlayerModel::ItemByPlayOrder(int playlist, int index) const {
   return Entry{playlist, order[index - 1]};
 }
 
+std::vector<int> PlayerModel::NaturalOrder(int playlist) const {
+  std::vector<int> order;
+  const auto& items = library_.playlists[playlist].tracks;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!library_.tracks[items[i]].deleted) order.push_back(static_cast<int>(i));
+  return order;
+}
+
 void PlayerModel::Shuffle(int playlist) {
   auto& order = order_[playlist];
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  order = NaturalOrder(playlist);
   for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random_() % i]);
   // The playing track stays where the listener is: first in the new order.
   if (current_.Valid() && current_.playlist == playlist) {
@@ -77,17 +81,21 @@ void PlayerModel::SetShuffle(int playlist, bool on) {
   if (on) {
     Shuffle(playlist);
   } else {
-    auto& order = order_[playlist];
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    order_[playlist] = NaturalOrder(playlist);
   }
 }
 
 void PlayerModel::ChangeTo(Entry next, Events& events) {
+  Entry last = current_;
   bool changed = next != current_;
   current_ = next;
   currentPlaylist_ = next.playlist;
   position_ = 0;
-  if (state_ == PlayState::Playing && changed) events.push_back({kPlayingTrackChanged, next, 0});
+  seek_ = 0;
+  if (state_ == PlayState::Playing && changed) {
+    events.push_back({kPlayerStop, last, 0});
+    events.push_back({kPlayerPlay, next, 0});
+  }
 }
 
 void PlayerModel::StopAtEnd(Events& events) {
@@ -96,12 +104,14 @@ void PlayerModel::StopAtEnd(Events& events) {
   state_ = PlayState::Stopped;
   current_ = {};
   position_ = 0;
+  seek_ = 0;
   if (wasPlaying) events.push_back({kPlayerStop, last, 0});
 }
 
 Events PlayerModel::PlayPause() { return state_ == PlayState::Playing ? Pause() : Play(); }
 
 Events PlayerModel::Play() {
+  seek_ = 0;
   if (state_ == PlayState::Playing) return {};
   if (!current_.Valid()) {
     int p = currentPlaylist_ >= 0 ? currentPlaylist_ : 0;
@@ -115,6 +125,7 @@ Events PlayerModel::Play() {
 }
 
 Events PlayerModel::Pause() {
+  seek_ = 0;
   if (state_ != PlayState::Playing) return {};
   state_ = PlayState::Paused;
   return {{kPlayerStop, current_, 0}};
@@ -124,12 +135,14 @@ Events PlayerModel::Stop() {
   bool wasPlaying = state_ == PlayState::Playing;
   state_ = PlayState::Stopped;
   position_ = 0;
+  seek_ = 0;
   if (!wasPlaying) return {};
   return {{kPlayerStop, current_, 0}};
 }
 
 Events PlayerModel::NextTrack() {
   Events events;
+  seek_ = 0;
   if (!current_.Valid()) return events;
   int p = current_.playlist;
   int index = PlayOrderIndex(current_);
@@ -144,6 +157,7 @@ Events PlayerModel::NextTrack() {
 
 Events PlayerModel::PreviousTrack() {
   Events events;
+  seek_ = 0;
   if (!current_.Valid()) return events;
   int p = current_.playlist;
   int index = PlayOrderIndex(current_);
@@ -153,6 +167,52 @@ Events PlayerModel::PreviousTrack() {
     ChangeTo(ItemByPlayOrder(p, static_cast<int>(order_[p].size())), events);
   else
     position_ = 0;
+  return events;
+}
+
+Events PlayerModel::BackTrack() {
+  // Within the first seconds of a track the listener means the track before.
+  if (current_.Valid() && position_ >= 3) {
+    position_ = 0;
+    seek_ = 0;
+    return {};
+  }
+  return PreviousTrack();
+}
+
+void PlayerModel::FastForward() {
+  if (state_ == PlayState::Playing && current_.Valid()) seek_ = 1;
+}
+
+void PlayerModel::Rewind() {
+  if (state_ == PlayState::Playing && current_.Valid()) seek_ = -1;
+}
+
+int PlayerModel::StateValue() const {
+  if (state_ != PlayState::Playing) return 0;
+  return seek_ > 0 ? 2 : seek_ < 0 ? 3 : 1;
+}
+
+Events PlayerModel::Delete(int trackIndex) {
+  Events events;
+  TrackInfo& t = library_.tracks[trackIndex];
+  if (t.deleted) return events;
+  if (current_.Valid() && TrackIndex(current_) == trackIndex) {
+    bool wasPlaying = state_ == PlayState::Playing;
+    Entry last = current_;
+    state_ = PlayState::Stopped;
+    current_ = {};
+    position_ = 0;
+    seek_ = 0;
+    if (wasPlaying) events.push_back({kPlayerStop, last, 0});
+  }
+  t.deleted = true;
+  for (int p = 0; p < PlaylistCount(); ++p) {
+    auto& order = order_[p];
+    const auto& items = library_.playlists[p].tracks;
+    order.erase(std::remove_if(order.begin(), order.end(), [&](int item) { return items[item] == trackIndex; }),
+                order.end());
+  }
   return events;
 }
 
@@ -185,7 +245,11 @@ Events PlayerModel::Select(Entry entry) {
 Events PlayerModel::Tick() {
   Events events;
   if (state_ != PlayState::Playing || !current_.Valid()) return events;
-  if (++position_ < TrackOf(current_).duration) return events;
+  // Seeking runs four times as fast; rewinding stops at the track's start.
+  position_ += seek_ > 0 ? 4 : seek_ < 0 ? -4 : 1;
+  if (position_ < 0) position_ = 0;
+  if (position_ < TrackOf(current_).duration) return events;
+  ++TrackOf(current_).playedCount;
   int p = current_.playlist;
   int index = PlayOrderIndex(current_);
   int repeat = library_.playlists[p].repeat;

@@ -9,6 +9,7 @@ class PlaylistCollectionObject : public DispatchObject<IStandinPlaylistCollectio
  public:
   PlaylistCollectionObject();
   HRESULT STDMETHODCALLTYPE get_Count(LONG* out) override;
+  HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) override;
   HRESULT STDMETHODCALLTYPE get_Item(LONG index, IStandinPlaylist** out) override;
   HRESULT STDMETHODCALLTYPE get_ItemByName(BSTR name, IStandinPlaylist** out) override;
 

@@ -94,6 +94,7 @@ int RunPlayer(HINSTANCE instance, bool embedded) {
 
   AppObject* app = new AppObject();
   server.SetSinks(&app->Sinks());
+  server.SetApp(app);
   AppFactory factory(app);
   if (FAILED(CoRegisterClassObject(CLSID_iTunesApp, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
                                    &server.classCookie)))
@@ -111,6 +112,7 @@ int RunPlayer(HINSTANCE instance, bool embedded) {
   app->Sinks().Clear();
   CoDisconnectObject(static_cast<IiTunes*>(app), 0);
   server.SetSinks(nullptr);
+  server.SetApp(nullptr);
   app->Release();
   CoRegisterMessageFilter(previousFilter, nullptr);
   ReleaseTypeInfos();

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include "tools/itunes-standin/AppObject.h"
 #include "tools/itunes-standin/EventConnectionPoint.h"
 
 namespace standin {
@@ -42,6 +43,35 @@ void StandinServer::Deliver(const PlayerEvent& event) {
 }
 
 int StandinServer::SinkCount() const { return sinks_ ? sinks_->Count() : 0; }
+
+int StandinServer::HeldByClients(std::wstring* byKind) const {
+  std::map<std::wstring, int> held = objects_.All();
+  // The player keeps one reference to its application object and its connection point; COM's
+  // stubs hold one more for each interface of them a client has, so each counts once while any
+  // reference beyond the player's own is out.
+  held[L"app"] = app_ && app_->RefCount() > 1 ? 1 : 0;
+  held[L"events"] = sinks_ && sinks_->RefCount() > 1 ? 1 : 0;
+  int total = 0;
+  if (byKind) byKind->clear();
+  for (const auto& [kind, count] : held) {
+    if (count <= 0) continue;
+    total += count;
+    if (byKind) *byKind += (byKind->empty() ? L"" : L" ") + kind + L'=' + std::to_wstring(count);
+  }
+  return total;
+}
+
+void StandinServer::DisableCalls(int reason) {
+  if (callsDisabled_) return;
+  Deliver({kComCallsDisabled, {}, reason});
+  callsDisabled_ = true;
+}
+
+void StandinServer::EnableCalls() {
+  if (!callsDisabled_) return;
+  callsDisabled_ = false;
+  Deliver({kComCallsEnabled, {}, 0});
+}
 
 void StandinServer::StopAccepting() {
   if (classCookie) CoRevokeClassObject(classCookie);

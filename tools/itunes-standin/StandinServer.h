@@ -11,10 +11,12 @@
 #include "common/win/UniqueHandle.h"
 #include "tools/itunes-standin/ArtworkCache.h"
 #include "tools/itunes-standin/CallLog.h"
+#include "tools/itunes-standin/HeldObjects.h"
 #include "tools/itunes-standin/PlayerModel.h"
 
 namespace standin {
 
+class AppObject;
 class EventConnectionPoint;
 
 // Posted to the main window.
@@ -22,6 +24,14 @@ constexpr UINT WM_STANDIN_FIRE = WM_APP + 1;   // deliver the queued events
 constexpr UINT WM_STANDIN_QUIT = WM_APP + 2;   // wParam 1: the user's quit (9, 8); 0: Quit call (8)
 constexpr UINT WM_STANDIN_CRASH = WM_APP + 3;  // end at once, no event
 constexpr UINT WM_STANDIN_BLOCK = WM_APP + 4;  // hang for wParam ms
+constexpr UINT WM_STANDIN_MODAL = WM_APP + 5;  // a modal dialog for wParam ms
+
+// The error of a call through an object whose track is no longer in the library.
+constexpr HRESULT kObjectDeleted = static_cast<HRESULT>(0xA0040202);
+
+// Where a user's quit stands: the player has asked its clients to let go (9) and waits for them,
+// or warns the user that scripts still hold objects.
+enum class QuitPhase { None, Waiting, Warning };
 
 class StandinServer {
  public:
@@ -40,6 +50,20 @@ class StandinServer {
 
   int SinkCount() const;
   void SetSinks(EventConnectionPoint* sinks) { sinks_ = sinks; }
+  void SetApp(AppObject* app) { app_ = app; }
+
+  HeldObjects& Objects() { return objects_; }
+  // The objects clients hold now, in all and by kind ("app=1 track=2").
+  int HeldByClients(std::wstring* byKind = nullptr) const;
+
+  // COM calls disabled (6) and enabled again (7), as around a modal dialog: incoming calls are
+  // refused meanwhile.
+  void DisableCalls(int reason);
+  void EnableCalls();
+  bool CallsDisabled() const { return callsDisabled_; }
+
+  QuitPhase quitPhase = QuitPhase::None;
+  int quitHeld = -1;  // what clients still held when the last quit's wait ended; -1 before one
 
   void ShowNowPlaying();  // the main window's label follows the current track
 
@@ -68,6 +92,9 @@ class StandinServer {
   std::deque<PlayerEvent> queue_;
   bool delivering_ = false;
   EventConnectionPoint* sinks_ = nullptr;
+  AppObject* app_ = nullptr;
+  HeldObjects objects_;
+  bool callsDisabled_ = false;
 };
 
 }  // namespace standin

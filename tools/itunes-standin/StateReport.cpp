@@ -46,6 +46,7 @@ const wchar_t* StateName(PlayState s) {
 std::wstring StateReport(const PlayerModel& model, const WindowFacts& window, int sinks) {
   std::wstring out;
   Line(out, L"player", StateName(model.State()));
+  Line(out, L"seek", model.Seek() > 0 ? L"fastforward" : model.Seek() < 0 ? L"rewind" : L"none");
   int p = model.CurrentPlaylist();
   if (p >= 0) {
     Line(out, L"playlist", model.Playlist(p).name);
@@ -68,6 +69,13 @@ std::wstring StateReport(const PlayerModel& model, const WindowFacts& window, in
     Line(out, L"track.trackCount", t.trackCount);
     Line(out, L"track.duration", t.duration);
     Line(out, L"track.bitRate", t.bitRate);
+    Line(out, L"track.genre", t.genre);
+    Line(out, L"track.year", t.year);
+    Line(out, L"track.playedCount", t.playedCount);
+    Line(out, L"track.kind", t.kind);
+    Line(out, L"track.kindAsString", t.kindText);
+    Line(out, L"track.location", t.location);
+    Line(out, L"track.albumArtist", t.albumArtist);
     std::wstring formats;
     for (const auto& a : t.artworks) formats += (formats.empty() ? L"" : L",") + std::to_wstring(a.format);
     Line(out, L"track.artwork", formats);

@@ -1,14 +1,19 @@
 #include "tools/itunes-standin/TrackCollectionObject.h"
 
 #include "tools/itunes-standin/LoggedCall.h"
+#include "tools/itunes-standin/ObjectEnumerator.h"
 #include "tools/itunes-standin/TrackObject.h"
 
 namespace standin {
 
 namespace {
 
+// Nothing there is a success without an object, as the player answers.
 HRESULT HandTrack(LoggedCall& call, Entry entry, IStandinTrack** out) {
-  if (!entry.Valid()) return call.Done(E_FAIL);
+  if (!entry.Valid()) {
+    call.Line().Result(L"null");
+    return S_OK;
+  }
   *out = new TrackObject(entry);
   call.Line().Result(TrackObject::NameOf(entry));
   return S_OK;
@@ -26,7 +31,7 @@ HRESULT TrackCollectionObject::get_Count(LONG* out) {
   if (!out) return call.Done(E_POINTER);
   StandinServer& s = StandinServer::Get();
   if (generation_ != s.Generation()) return call.Done(E_FAIL);
-  *out = static_cast<LONG>(s.Model().Playlist(playlist_).tracks.size());
+  *out = static_cast<LONG>(s.Model().NaturalOrder(playlist_).size());
   call.Line().Result(*out);
   return S_OK;
 }
@@ -39,8 +44,8 @@ HRESULT TrackCollectionObject::get_Item(LONG index, IStandinTrack** out) {
   StandinServer& s = StandinServer::Get();
   if (generation_ != s.Generation()) return call.Done(E_FAIL);
   Entry entry;
-  if (index >= 1 && index <= static_cast<LONG>(s.Model().Playlist(playlist_).tracks.size()))
-    entry = Entry{playlist_, static_cast<int>(index) - 1};
+  const std::vector<int> items = s.Model().NaturalOrder(playlist_);
+  if (index >= 1 && index <= static_cast<LONG>(items.size())) entry = Entry{playlist_, items[index - 1]};
   return HandTrack(call, entry, out);
 }
 
@@ -66,8 +71,22 @@ HRESULT TrackCollectionObject::get_ItemByName(BSTR name, IStandinTrack** out) {
   Entry entry;
   const auto& items = m.Playlist(playlist_).tracks;
   for (size_t i = 0; i < items.size() && !entry.Valid(); ++i)
-    if (m.Lib().tracks[items[i]].name == wanted) entry = Entry{playlist_, static_cast<int>(i)};
+    if (!m.Lib().tracks[items[i]].deleted && m.Lib().tracks[items[i]].name == wanted)
+      entry = Entry{playlist_, static_cast<int>(i)};
   return HandTrack(call, entry, out);
+}
+
+HRESULT TrackCollectionObject::get__NewEnum(IUnknown** out) {
+  LoggedCall call(L"get", NameOf(playlist_), L"_NewEnum");
+  if (!out) return call.Done(E_POINTER);
+  *out = nullptr;
+  StandinServer& s = StandinServer::Get();
+  if (generation_ != s.Generation()) return call.Done(E_FAIL);
+  std::vector<IDispatch*> items;
+  for (int item : s.Model().NaturalOrder(playlist_)) items.push_back(new TrackObject(Entry{playlist_, item}));
+  *out = new ObjectEnumerator(std::move(items));
+  call.Line().Result(L"enum");
+  return S_OK;
 }
 
 }  // namespace standin

@@ -11,6 +11,7 @@ class TrackCollectionObject : public DispatchObject<IStandinTrackCollection, &II
   static std::wstring NameOf(int playlist);  // tracks:P
 
   HRESULT STDMETHODCALLTYPE get_Count(LONG* out) override;
+  HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) override;
   HRESULT STDMETHODCALLTYPE get_Item(LONG index, IStandinTrack** out) override;
   HRESULT STDMETHODCALLTYPE get_ItemByPlayOrder(LONG index, IStandinTrack** out) override;
   HRESULT STDMETHODCALLTYPE get_ItemByName(BSTR name, IStandinTrack** out) override;

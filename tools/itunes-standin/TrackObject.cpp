@@ -15,16 +15,19 @@ std::wstring TrackObject::NameOf(Entry entry) {
   return L"track:" + std::to_wstring(entry.playlist + 1) + L':' + std::to_wstring(t.id);
 }
 
-bool TrackObject::Usable(const wchar_t* member) const {
+HRESULT TrackObject::Check(const wchar_t* member) const {
   StandinServer& s = StandinServer::Get();
-  return generation_ == s.Generation() && !Fails(s.Model().TrackOf(entry_).failing, member);
+  if (generation_ != s.Generation()) return E_FAIL;
+  const TrackInfo& t = s.Model().TrackOf(entry_);
+  if (t.deleted) return kObjectDeleted;
+  return Fails(t.failing, member) ? E_FAIL : S_OK;
 }
 
 HRESULT TrackObject::GetText(const wchar_t* member, OptText TrackInfo::*field, BSTR* out) {
   LoggedCall call(L"get", name_, member);
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
-  if (!Usable(member)) return call.Done(E_FAIL);
+  if (HRESULT hr = Check(member); FAILED(hr)) return call.Done(hr);
   const OptText& value = StandinServer::Get().Model().TrackOf(entry_).*field;
   *out = NewBstr(value);
   if (!value) ReturnsNullText();
@@ -35,7 +38,7 @@ HRESULT TrackObject::GetText(const wchar_t* member, OptText TrackInfo::*field, B
 HRESULT TrackObject::PutText(const wchar_t* member, OptText TrackInfo::*field, BSTR value) {
   LoggedCall call(L"put", name_, member);
   call.Line().Arg(Quoted(value ? OptText(FromBstr(value)) : std::nullopt));
-  if (!Usable(member)) return call.Done(E_FAIL);
+  if (HRESULT hr = Check(member); FAILED(hr)) return call.Done(hr);
   OptText& stored = StandinServer::Get().Model().TrackOf(entry_).*field;
   OptText next = FromBstr(value);
   if (stored != next) {
@@ -48,7 +51,7 @@ HRESULT TrackObject::PutText(const wchar_t* member, OptText TrackInfo::*field, B
 HRESULT TrackObject::GetNumber(const wchar_t* member, int TrackInfo::*field, LONG* out) {
   LoggedCall call(L"get", name_, member);
   if (!out) return call.Done(E_POINTER);
-  if (!Usable(member)) return call.Done(E_FAIL);
+  if (HRESULT hr = Check(member); FAILED(hr)) return call.Done(hr);
   *out = StandinServer::Get().Model().TrackOf(entry_).*field;
   call.Line().Result(*out);
   return S_OK;
@@ -57,7 +60,7 @@ HRESULT TrackObject::GetNumber(const wchar_t* member, int TrackInfo::*field, LON
 HRESULT TrackObject::put_Rating(LONG v) {
   LoggedCall call(L"put", name_, L"Rating");
   call.Line().Arg(v);
-  if (!Usable(L"Rating")) return call.Done(E_FAIL);
+  if (HRESULT hr = Check(L"Rating"); FAILED(hr)) return call.Done(hr);
   int& rating = StandinServer::Get().Model().TrackOf(entry_).rating;
   int next = std::clamp<int>(v, 0, 100);
   if (rating != next) {
@@ -70,6 +73,9 @@ HRESULT TrackObject::put_Rating(LONG v) {
 void TrackObject::Changed() {
   StandinServer& s = StandinServer::Get();
   PlayerModel& m = s.Model();
+  PlayerEvent edited{kDatabaseChanged, {}, 0};
+  edited.changed.push_back(m.TrackOf(entry_).id);
+  s.Fire({edited});
   if (m.State() == PlayState::Playing && m.Current().Valid() &&
       m.TrackOf(m.Current()).id == m.TrackOf(entry_).id)
     s.Fire({{kPlayingTrackChanged, m.Current(), 0}});
@@ -78,7 +84,7 @@ void TrackObject::Changed() {
 HRESULT TrackObject::get_PlayOrderIndex(LONG* out) {
   LoggedCall call(L"get", name_, L"PlayOrderIndex");
   if (!out) return call.Done(E_POINTER);
-  if (!Usable(L"PlayOrderIndex")) return call.Done(E_FAIL);
+  if (HRESULT hr = Check(L"PlayOrderIndex"); FAILED(hr)) return call.Done(hr);
   *out = StandinServer::Get().Model().PlayOrderIndex(entry_);
   call.Line().Result(*out);
   return S_OK;
@@ -86,7 +92,7 @@ HRESULT TrackObject::get_PlayOrderIndex(LONG* out) {
 
 HRESULT TrackObject::Play() {
   LoggedCall call(L"call", name_, L"Play");
-  if (!Usable(L"Play")) return call.Done(E_FAIL);
+  if (HRESULT hr = Check(L"Play"); FAILED(hr)) return call.Done(hr);
   StandinServer& s = StandinServer::Get();
   s.Fire(s.Model().PlayEntry(entry_));
   return S_OK;
@@ -96,7 +102,7 @@ HRESULT TrackObject::get_Artwork(IStandinArtworkCollection** out) {
   LoggedCall call(L"get", name_, L"Artwork");
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
-  if (!Usable(L"Artwork")) return call.Done(E_FAIL);
+  if (HRESULT hr = Check(L"Artwork"); FAILED(hr)) return call.Done(hr);
   int track = StandinServer::Get().Model().TrackOf(entry_).id - 1;
   *out = new ArtworkCollectionObject(track);
   call.Line().Result(ArtworkCollectionObject::NameOf(track));

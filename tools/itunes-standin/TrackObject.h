@@ -25,18 +25,36 @@ class TrackObject : public DispatchObject<IStandinTrack, &IID_IStandinTrack> {
   HRESULT STDMETHODCALLTYPE put_Rating(LONG v) override;
   HRESULT STDMETHODCALLTYPE get_TrackCount(LONG* out) override { return GetNumber(L"TrackCount", &TrackInfo::trackCount, out); }
   HRESULT STDMETHODCALLTYPE get_TrackNumber(LONG* out) override { return GetNumber(L"TrackNumber", &TrackInfo::trackNumber, out); }
+  // The track's id in the library, the same from every playlist.
+  HRESULT STDMETHODCALLTYPE get_TrackDatabaseID(LONG* out) override { return GetNumber(L"TrackDatabaseID", &TrackInfo::id, out); }
   HRESULT STDMETHODCALLTYPE get_Duration(LONG* out) override { return GetNumber(L"Duration", &TrackInfo::duration, out); }
   HRESULT STDMETHODCALLTYPE get_BitRate(LONG* out) override { return GetNumber(L"BitRate", &TrackInfo::bitRate, out); }
   HRESULT STDMETHODCALLTYPE get_PlayOrderIndex(LONG* out) override;
   HRESULT STDMETHODCALLTYPE Play() override;
   HRESULT STDMETHODCALLTYPE get_Artwork(IStandinArtworkCollection** out) override;
+  HRESULT STDMETHODCALLTYPE get_Genre(BSTR* out) override { return GetText(L"Genre", &TrackInfo::genre, out); }
+  HRESULT STDMETHODCALLTYPE get_Year(LONG* out) override { return GetNumber(L"Year", &TrackInfo::year, out); }
+  HRESULT STDMETHODCALLTYPE get_PlayedCount(LONG* out) override {
+    return GetNumber(L"PlayedCount", &TrackInfo::playedCount, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_Kind(LONG* out) override { return GetNumber(L"Kind", &TrackInfo::kind, out); }
+  HRESULT STDMETHODCALLTYPE get_KindAsString(BSTR* out) override {
+    return GetText(L"KindAsString", &TrackInfo::kindText, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_Location(BSTR* out) override { return GetText(L"Location", &TrackInfo::location, out); }
+  HRESULT STDMETHODCALLTYPE get_AlbumArtist(BSTR* out) override {
+    return GetText(L"AlbumArtist", &TrackInfo::albumArtist, out);
+  }
 
  private:
-  bool Usable(const wchar_t* member) const;  // same library, and the fixture lets it answer
+  // S_OK when the call may go on: the same library, the track still in it ("object deleted"
+  // otherwise), and the fixture letting the member answer.
+  HRESULT Check(const wchar_t* member) const;
   HRESULT GetText(const wchar_t* member, OptText TrackInfo::*field, BSTR* out);
   HRESULT PutText(const wchar_t* member, OptText TrackInfo::*field, BSTR value);
   HRESULT GetNumber(const wchar_t* member, int TrackInfo::*field, LONG* out);
-  // A change to the playing track is announced as the playing track's information changing.
+  // An edit is announced as a database change, and for the playing track also as the playing
+  // track's information changing.
   void Changed();
 
   Entry entry_;

@@ -1,0 +1,191 @@
+#include "agent/commands/PromptCommands.h"
+
+#include "agent/commands/RatingSteps.h"
+#include "agent/commands/SleepTimer.h"
+#include "agent/commands/TagEditor.h"
+#include "agent/osd/InputPrompt.h"
+#include "agent/osd/OsdWindow.h"
+#include "agent/player/CITunesCOM.h"
+#include "common/DiagnosticsLog.h"
+#include "common/win/UniqueHandle.h"
+
+namespace plk {
+
+namespace {
+
+class AgentSleepTimerPorts : public SleepTimerPorts {
+ public:
+  explicit AgentSleepTimerPorts(PromptCommandContext& c) : c_(c) {}
+  int32_t Ask(const PromptRequest& request) override { return c_.prompt->Ask(request); }
+  void Show(const std::wstring& text) override {
+    if (c_.osd) c_.osd->Show(text, false);
+  }
+  bool Running() const override { return c_.bridge->sleepTimerRunning; }
+  void Start(int32_t minutes) override { StartSleepTimer(c_, minutes); }
+  void Stop() override { StopSleepTimer(c_); }
+  bool Connected() const override { return c_.bridge->connected; }
+  void Pause() override {
+    c_.bridge->Exclusively([&] { c_.bridge->iTunes.Pause(); });
+  }
+  void QuitITunes() override {
+    c_.bridge->QuitiTunes();
+    if (c_.showConnectionState) c_.showConnectionState();
+  }
+  bool RequestShutdown() override {
+    const bool done = c_.requestShutdown ? c_.requestShutdown() : RequestSystemShutdown();
+    Log("sleep", done ? L"shutdown requested" : L"shutdown request failed; again one period later");
+    return done;
+  }
+
+ private:
+  PromptCommandContext& c_;
+};
+
+class AgentTagEditorPorts : public TagEditorPorts {
+ public:
+  explicit AgentTagEditorPorts(PromptCommandContext& c) : c_(c) {}
+  int32_t Ask(const PromptRequest& request) override { return c_.prompt->Ask(request); }
+  bool ConfirmDelete() override {
+    return MessageBoxW(c_.prompt->Window(), L"Delete tag?", L"Remove Tag",
+                       MB_YESNO | MB_SETFOREGROUND) == IDYES;
+  }
+  std::wstring MarkTrack() override { return c_.bridge->CurrentTrackMark(); }
+  bool IsCurrentTrack(const std::wstring& mark) override {
+    const bool same = c_.bridge->CurrentTrackMark() == mark;
+    if (!same) Log("tags", L"the track changed meanwhile; nothing is written");
+    return same;
+  }
+  void WriteTagEdit(const TagEdit& edit) override { c_.bridge->WriteTags(edit); }
+
+ private:
+  PromptCommandContext& c_;
+};
+
+// A second prompt command while a prompt or a command's box is up is dropped: prompts never nest.
+bool PromptFree(PromptCommandContext& c, CommandId id) {
+  if (!c.prompt->Busy()) return true;
+  LogF("command", L"%d dropped: a prompt is up", static_cast<int>(id));
+  return false;
+}
+
+void SetRatingByPrompt(PromptCommandContext& c) {
+  PromptItem item;
+  item.kind = kPromptChoice;
+  item.options = RatingPromptOptions().data();
+  item.min = 0;
+  item.max = 10;
+  item.current = RatingPromptIndex(c.bridge->snapshot.rating);
+  if (c.prompt->Ask({L"Set Track Rating", &item, 1, 0}) < 0) return;
+  SetTrackRating(*c.bridge, item.current * 10);
+}
+
+}  // namespace
+
+void SetTrackRating(CITunesCOM& bridge, int32_t rating) {
+  if (!bridge.connected) return;
+  bridge.Exclusively([&] {
+    const ITunesTrack track = bridge.iTunes.CurrentTrack();
+    if (track) track.SetRating(rating);
+  });
+}
+
+bool RunPromptCommand(PromptCommandContext& c, CommandId id) {
+  if (!c.bridge || !c.prompt || !c.settings) return false;
+  const int32_t rating = c.bridge->snapshot.rating;
+  switch (id) {
+    case CommandId::RateZero:
+    case CommandId::RateOne:
+    case CommandId::RateTwo:
+    case CommandId::RateThree:
+    case CommandId::RateFour:
+    case CommandId::RateFive:
+      SetTrackRating(*c.bridge, StarsRating(static_cast<int32_t>(id) - static_cast<int32_t>(CommandId::RateZero)));
+      return true;
+    case CommandId::ShowRate:
+      c.bridge->ShowExpanded(L"Current Rating:\n%rating%");
+      return true;
+    case CommandId::RatingInc:
+      SetTrackRating(*c.bridge, RatingStepUp(rating));
+      return true;
+    case CommandId::RatingDec:
+      SetTrackRating(*c.bridge, RatingStepDown(rating));
+      return true;
+    case CommandId::SetRating: {
+      if (!PromptFree(c, id)) return true;
+      const InputPrompt::Hold hold(*c.prompt);
+      SetRatingByPrompt(c);
+      return true;
+    }
+    case CommandId::SleepTimer: {
+      if (!PromptFree(c, id)) return true;
+      const InputPrompt::Hold hold(*c.prompt);
+      AgentSleepTimerPorts ports(c);
+      RunSleepTimerCommand(ports, c.settings->SleepTimerMinutes, c.settings->SleepTimerAction);
+      return true;
+    }
+    case CommandId::Tag: {
+      if (!PromptFree(c, id)) return true;
+      const InputPrompt::Hold hold(*c.prompt);
+      AgentTagEditorPorts ports(c);
+      RunTagEditor(ports, c.bridge->tags);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void StartSleepTimer(PromptCommandContext& c, int32_t minutes) {
+  if (!c.mainWindow) return;
+  const UINT period = static_cast<UINT>(minutes) * c.sleepMinuteMs;
+  if (!SetTimer(c.mainWindow, IDT_SLEEP, period, nullptr)) {
+    LogF("sleep", L"SetTimer failed (%lu)", GetLastError());
+    return;
+  }
+  c.bridge->sleepTimerRunning = true;
+  LogF("sleep", L"armed for %d minutes (%u ms)", static_cast<int>(minutes), period);
+}
+
+void StopSleepTimer(PromptCommandContext& c) {
+  if (!c.mainWindow) return;
+  KillTimer(c.mainWindow, IDT_SLEEP);
+  c.bridge->sleepTimerRunning = false;
+}
+
+void OnSleepTimer(PromptCommandContext& c) {
+  if (!c.bridge || !c.settings) return;
+  LogF("sleep", L"expired, action %d", static_cast<int>(c.settings->SleepTimerAction));
+  AgentSleepTimerPorts ports(c);
+  RunSleepTimerExpiry(ports, c.settings->SleepTimerAction);
+}
+
+bool RequestSystemShutdown() {
+  HANDLE raw = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &raw)) {
+    LogF("sleep", L"OpenProcessToken failed (%lu)", GetLastError());
+    return false;
+  }
+  const UniqueHandle token(raw);
+  TOKEN_PRIVILEGES privileges{};
+  privileges.PrivilegeCount = 1;
+  if (!LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid)) {
+    LogF("sleep", L"LookupPrivilegeValue failed (%lu)", GetLastError());
+    return false;
+  }
+  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  SetLastError(0);
+  AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
+  if (const DWORD error = GetLastError()) {
+    LogF("sleep", L"AdjustTokenPrivileges failed (%lu)", error);
+    return false;
+  }
+  if (!InitiateSystemShutdownW(nullptr, nullptr, 0, FALSE, FALSE)) {
+    LogF("sleep", L"InitiateSystemShutdown failed (%lu)", GetLastError());
+    return false;
+  }
+  privileges.Privileges[0].Attributes = 0;
+  AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
+  return true;
+}
+
+}  // namespace plk

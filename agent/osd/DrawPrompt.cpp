@@ -1,0 +1,98 @@
+#include "agent/osd/DrawPrompt.h"
+
+#include <vector>
+
+#include "agent/osd/OsdColor.h"
+#include "agent/osd/OsdFont.h"
+
+namespace plk {
+
+namespace {
+
+using Gdiplus::REAL;
+
+Gdiplus::RectF ToRectF(const OsdRectF& r) {
+  return {static_cast<REAL>(r.x), static_cast<REAL>(r.y), static_cast<REAL>(r.width), static_cast<REAL>(r.height)};
+}
+
+Gdiplus::Color ColorOf(int32_t colorRef, BYTE alpha) {
+  return Gdiplus::Color(static_cast<Gdiplus::ARGB>(ArgbFromColorRef(colorRef, alpha)));
+}
+
+MeasuredText Measure(Gdiplus::Graphics& g, const std::wstring& text, const Gdiplus::Font* font) {
+  if (!font) return {};
+  // An empty line (a tag not typed yet) still takes a line's height, so that the user sees the
+  // highlighted place the typing goes to.
+  if (text.empty()) return {0, font->GetHeight(&g)};
+  Gdiplus::RectF box;
+  g.MeasureString(text.c_str(), static_cast<INT>(text.size()), font, Gdiplus::PointF(0, 0), &box);
+  return {box.Width, box.Height};
+}
+
+}  // namespace
+
+PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptItem* items, int32_t itemCount,
+                         int32_t selection, HDC measureDc) {
+  PromptPicture picture;
+  Gdiplus::Graphics measure(measureDc);
+
+  const auto points = static_cast<REAL>(s.OSDFontPoint);
+  std::unique_ptr<Gdiplus::Font> regular = CreateFontWithFallback(s.OSDFontFace, points, Gdiplus::FontStyleRegular);
+  std::unique_ptr<Gdiplus::Font> bold = CreateFontWithFallback(s.OSDFontFace, points, Gdiplus::FontStyleBold);
+  if (!regular) {
+    picture.fontFailed = true;
+    regular = CreateGenericFont(points, Gdiplus::FontStyleRegular);
+    bold = CreateGenericFont(points, Gdiplus::FontStyleBold);
+  }
+  const Gdiplus::Font* titleFont = bold ? bold.get() : regular.get();
+
+  const MeasuredText titleSize = Measure(measure, title, titleFont);
+  std::vector<MeasuredText> lineSizes;
+  lineSizes.reserve(static_cast<size_t>(itemCount > 0 ? itemCount : 0));
+  for (int32_t i = 0; i < itemCount; ++i) {
+    PromptItem& item = items[i];
+    if (item.kind == kPromptNumber || item.kind == kPromptChoice) item.text = PromptDisplayForm(item);
+    lineSizes.push_back(Measure(measure, item.text, regular.get()));
+  }
+  picture.layout = LayoutPrompt(titleSize, lineSizes);
+  const PromptLayout& l = picture.layout;
+
+  Gdiplus::StringFormat format;
+  format.SetAlignment(Gdiplus::StringAlignmentCenter);
+  format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+  format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+  format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+
+  picture.bitmap = std::make_unique<Gdiplus::Bitmap>(l.width, l.height, PixelFormat32bppPARGB);
+  Gdiplus::Graphics g(picture.bitmap.get());
+  g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  g.SetPageUnit(Gdiplus::UnitPixel);
+  g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+
+  Gdiplus::SolidBrush background(ColorOf(s.OSDBkColorRef, 255));
+  Gdiplus::SolidBrush textBrush(ColorOf(s.OSDColorRef, 255));
+  Gdiplus::Pen borderPen(ColorOf(s.OSDBorderColor, 255), 1);
+
+  // A new bitmap is clear already, so the panel is the first thing drawn. Both frames are always
+  // there: the prompt's border does not follow the display's border settings.
+  g.FillRectangle(&background, ToRectF(l.panel));
+  g.DrawRectangle(&borderPen, ToRectF(l.panel));
+  g.DrawRectangle(&borderPen, ToRectF(l.titleFrame));
+
+  if (titleFont)
+    g.DrawString(title.c_str(), static_cast<INT>(title.size()), titleFont, ToRectF(l.title), &format, &textBrush);
+  for (int32_t i = 0; i < itemCount && regular; ++i) {
+    const Gdiplus::RectF rect = ToRectF(l.lines[static_cast<size_t>(i)]);
+    const std::wstring& text = items[i].text;
+    if (i == selection) {
+      g.FillRectangle(&textBrush, rect);
+      g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular.get(), rect, &format, &background);
+    } else {
+      g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular.get(), rect, &format, &textBrush);
+    }
+  }
+  return picture;
+}
+
+}  // namespace plk

@@ -1,0 +1,29 @@
+#pragma once
+// Draws one picture of the input prompt: the title in bold in its frame, then the lines, the
+// highlighted one in inverse colours, on the display's panel in the display's font and colours.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "agent/osd/GdiplusInclude.h"
+#include "agent/osd/LayoutPrompt.h"
+#include "agent/osd/PromptItem.h"
+#include "common/Settings.h"
+
+namespace plk {
+
+struct PromptPicture {
+  std::unique_ptr<Gdiplus::Bitmap> bitmap;  // layout.width by layout.height
+  PromptLayout layout;
+  // The configured font could not be made, not even from the generic family by its name; the
+  // picture is in the generic family. The caller tells the user.
+  bool fontFailed = false;
+};
+
+// The number and choice lines first take their display form. `measureDc` is the context the
+// texts are measured on (the prompt window's).
+PromptPicture DrawPrompt(const Settings& settings, const std::wstring& title, PromptItem* items, int32_t itemCount,
+                         int32_t selection, HDC measureDc);
+
+}  // namespace plk

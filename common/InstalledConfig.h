@@ -1,0 +1,19 @@
+#pragma once
+// config.xml as an installation lays it down: the version attributes of this build on the root
+// and the two sections empty, so that every hotkey and setting takes its default.
+#include <string>
+
+namespace plk {
+
+constexpr char kInstalledRawVersion[] = "39";
+constexpr char kInstalledPrettyVersion[] = "0.39";
+
+// The whole file as bytes, in the written form (UTF-16LE with its byte-order mark).
+std::string InstalledConfigBytes();
+
+// Lays the file down at path, creating the folders above it, unless something is there already:
+// a file that exists is never touched, whether or not it can be read. False when nothing was
+// created.
+bool LayDownConfigFile(const std::wstring& path);
+
+}  // namespace plk

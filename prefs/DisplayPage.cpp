@@ -1,0 +1,190 @@
+// "Display Options": position, colours, font, width limit, border, transparency, display time,
+// monitor, alignment, and "Test Settings".
+#include <windows.h>
+#include <commdlg.h>
+
+#include <string>
+
+#include "agent/osd/MonitorList.h"
+#include "prefs/AgentLink.h"
+#include "prefs/FontChoice.h"
+#include "prefs/PageControls.h"
+#include "prefs/Pages.h"
+#include "prefs/SettingsPage.h"
+#include "prefs/res/Resource.h"
+
+namespace plk {
+
+namespace {
+
+struct NumberBox {
+  int id;
+  NumberRange range;
+};
+
+const NumberBox kNumberBoxes[] = {
+    {IDC_VERT, kPercentRange},      {IDC_HORIZ, kPercentRange},       {IDC_ALPHA, kPercentRange},
+    {IDC_BORDERSIZE, kBorderRange}, {IDC_MAXWIDTH, kMaxWidthRange},   {IDC_SHOWTIME, kShowTimeRange},
+};
+
+struct CheckBox {
+  int id;
+  bool Settings::*field;
+};
+
+const CheckBox kCheckBoxes[] = {
+    {IDC_USEMAXWIDTH, &Settings::OSDUseMaxWidth}, {IDC_FORCEWIDTH, &Settings::OSDForceWidth},
+    {IDC_OUTLINE, &Settings::OSDOutlineMode},     {IDC_ALWAYSUP, &Settings::OSDAlwaysUp},
+    {IDC_USEBORDER, &Settings::OSDUseBorder},     {IDC_TOPMOST, &Settings::OSDTopMost},
+    {IDC_VISUALFEEDBACK, &Settings::VisualFeedback}, {IDC_FADE, &Settings::OSDFadeEffects},
+};
+
+const wchar_t* const kAlignments[] = {L"Left", L"Center", L"Right"};
+
+void FollowChecks(HWND page) {
+  EnableControl(page, IDC_SHOWTIME, !IsChecked(page, IDC_ALWAYSUP));
+  const bool limited = IsChecked(page, IDC_USEMAXWIDTH);
+  EnableControl(page, IDC_MAXWIDTH, limited);
+  EnableControl(page, IDC_FORCEWIDTH, limited);
+  const bool border = IsChecked(page, IDC_USEBORDER);
+  EnableControl(page, IDC_BORDERSIZE, border);
+  EnableControl(page, IDC_BORDERCOLOR, border);
+}
+
+void FillMonitors(HWND page, int32_t monitor) {
+  const HWND list = GetDlgItem(page, IDC_MONITOR);
+  const MonitorList monitors = ListMonitors();
+  if (!monitors.enumerated || monitors.monitors.empty()) return;
+  const int count = static_cast<int>(monitors.monitors.size());
+  for (int number = 1; number <= count; ++number)
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(number).c_str()));
+  if (monitor >= 1 && monitor <= count) SendMessageW(list, CB_SETCURSEL, monitor - 1, 0);
+}
+
+int32_t ScreenPixelsPerInch() {
+  const HDC screen = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+  const int32_t pixels = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) DeleteDC(screen);
+  return pixels > 0 ? pixels : 96;
+}
+
+void ChooseDisplayFont(HWND page, Settings& settings) {
+  const int32_t pixelsPerInch = ScreenPixelsPerInch();
+  const FontChoice current = FontChoiceOf(settings, pixelsPerInch);
+  LOGFONTW font{};
+  CopyToField(settings.OSDFontFace, font.lfFaceName, LF_FACESIZE);
+  font.lfHeight = current.height;
+  font.lfWeight = current.weight;
+  font.lfItalic = current.italic;
+  font.lfUnderline = current.underline;
+  font.lfStrikeOut = current.strikeOut;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfOutPrecision = OUT_OUTLINE_PRECIS;
+  CHOOSEFONTW chooser{};
+  chooser.lStructSize = sizeof(chooser);
+  chooser.hwndOwner = page;
+  chooser.lpLogFont = &font;
+  chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  if (!ChooseFontW(&chooser)) return;
+  CopyToField(font.lfFaceName, settings.OSDFontFace, kOSDFontFaceCapacity);
+  FontChoice chosen;
+  chosen.height = font.lfHeight;
+  chosen.weight = font.lfWeight;
+  chosen.italic = font.lfItalic != 0;
+  chosen.underline = font.lfUnderline != 0;
+  chosen.strikeOut = font.lfStrikeOut != 0;
+  ApplyFontChoice(chosen, pixelsPerInch, settings);
+}
+
+void ChooseColour(HWND page, int32_t& colour) {
+  COLORREF custom[16] = {};
+  custom[0] = static_cast<COLORREF>(colour);
+  for (int i = 1; i < 16; ++i) custom[i] = RGB(255, 255, 255);
+  CHOOSECOLORW chooser{};
+  chooser.lStructSize = sizeof(chooser);
+  chooser.hwndOwner = page;
+  chooser.rgbResult = static_cast<COLORREF>(colour);
+  chooser.lpCustColors = custom;
+  chooser.Flags = CC_RGBINIT | CC_ANYCOLOR;
+  if (ChooseColorW(&chooser)) colour = static_cast<int32_t>(chooser.rgbResult);
+}
+
+void Open(HWND page, PrefsState& state) {
+  const Settings& s = state.settings;
+  WriteNumberBox(page, IDC_SHOWTIME, ShownShowTime(s.InfoShowTime));
+  WriteNumberBox(page, IDC_VERT, s.OSDVert);
+  WriteNumberBox(page, IDC_HORIZ, s.OSDHoriz);
+  WriteNumberBox(page, IDC_MAXWIDTH, s.OSDMaxWidth);
+  WriteNumberBox(page, IDC_ALPHA, s.OSDAlpha);
+  WriteNumberBox(page, IDC_BORDERSIZE, s.OSDBorderSize);
+  for (const CheckBox& box : kCheckBoxes) SetChecked(page, box.id, s.*box.field);
+  FollowChecks(page);
+  FillMonitors(page, s.OSDMonitor);
+  const HWND alignment = GetDlgItem(page, IDC_JUSTIFY);
+  for (const wchar_t* name : kAlignments) SendMessageW(alignment, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  SendMessageW(alignment, CB_SETCURSEL, s.OSDTextJustify, 0);
+}
+
+void Command(HWND page, PrefsState& state, int id, int code) {
+  Settings& s = state.settings;
+  switch (id) {
+    case IDC_FONT:
+      ChooseDisplayFont(page, s);
+      MarkChanged(page);
+      return;
+    case IDC_FONTCOLOR:
+      ChooseColour(page, s.OSDColorRef);
+      MarkChanged(page);
+      return;
+    case IDC_BKCOLOR:
+      ChooseColour(page, s.OSDBkColorRef);
+      MarkChanged(page);
+      return;
+    case IDC_BORDERCOLOR:
+      ChooseColour(page, s.OSDBorderColor);
+      MarkChanged(page);
+      return;
+    case IDC_TESTSETTINGS:
+      // The agent shows what was last saved; nothing is saved first.
+      if (!PostTestToAgent())
+        MessageBoxW(GetParent(page), L"You must have Plektra running to test settings.", L"Test Settings", MB_OK);
+      return;
+    case IDC_MONITOR:
+    case IDC_JUSTIFY:
+      if (code == CBN_SELCHANGE) MarkChanged(page);
+      return;
+    default:
+      break;
+  }
+  if (code == BN_CLICKED) {
+    FollowChecks(page);
+    MarkChanged(page);
+  } else if (code == EN_CHANGE) {
+    MarkChanged(page);
+  }
+}
+
+void Leave(HWND page, PrefsState&) {
+  for (const NumberBox& box : kNumberBoxes) FitNumberBox(page, box.id, box.range);
+}
+
+void Apply(HWND page, PrefsState& state) {
+  Settings& s = state.settings;
+  s.OSDVert = FitNumberBox(page, IDC_VERT, kPercentRange);
+  s.OSDHoriz = FitNumberBox(page, IDC_HORIZ, kPercentRange);
+  s.OSDBorderSize = FitNumberBox(page, IDC_BORDERSIZE, kBorderRange);
+  s.OSDAlpha = FitNumberBox(page, IDC_ALPHA, kPercentRange);
+  s.OSDMaxWidth = FitNumberBox(page, IDC_MAXWIDTH, kMaxWidthRange);
+  s.InfoShowTime = StoredShowTime(FitNumberBox(page, IDC_SHOWTIME, kShowTimeRange));
+  const LRESULT monitor = SendDlgItemMessageW(page, IDC_MONITOR, CB_GETCURSEL, 0, 0);
+  s.OSDMonitor = monitor == CB_ERR ? 0 : static_cast<int32_t>(monitor) + 1;
+  const LRESULT alignment = SendDlgItemMessageW(page, IDC_JUSTIFY, CB_GETCURSEL, 0, 0);
+  if (alignment != CB_ERR) s.OSDTextJustify = static_cast<int32_t>(alignment);
+  for (const CheckBox& box : kCheckBoxes) s.*box.field = IsChecked(page, box.id);
+}
+
+}  // namespace
+
+const PageProcedures kDisplayPage = {L"Display Options", IDD_DISPLAY, L"display.htm>main", Open, Command, Leave, Apply};
+
+}  // namespace plk

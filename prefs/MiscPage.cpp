@@ -1,0 +1,66 @@
+// "Miscellaneous Options": volume step, tray icon, splash, the title and clipboard templates, the
+// update check, the tag field, the quick playlist and missing tags.
+#include <windows.h>
+
+#include "prefs/PageControls.h"
+#include "prefs/Pages.h"
+#include "prefs/SettingsPage.h"
+#include "prefs/res/Resource.h"
+
+namespace plk {
+
+namespace {
+
+struct TextBox {
+  int id;
+  wchar_t* (*field)(Settings&);
+  int capacity;
+};
+
+const TextBox kTextBoxes[] = {
+    {IDC_ITUNESTITLE, [](Settings& s) { return s.iTunesTitle; }, kITunesTitleCapacity},
+    {IDC_CSIFORMAT, [](Settings& s) { return s.CSIFormat; }, kCSIFormatCapacity},
+    {IDC_QUICKPLAYLIST, [](Settings& s) { return s.QuickPlaylist; }, kQuickPlaylistCapacity},
+};
+
+void Open(HWND page, PrefsState& state) {
+  Settings& s = state.settings;
+  WriteNumberBox(page, IDC_VOLUMESTEP, s.VolumeChangeInt);
+  for (const TextBox& box : kTextBoxes) WriteTextBox(page, box.id, box.field(s));
+  SetChecked(page, IDC_SHOWINTRAY, s.ShowInTray);
+  SetChecked(page, IDC_SHOWSPLASH, s.ShowSplash);
+  SetChecked(page, IDC_AUTOUPDATE, s.AULevel != 0);
+  SetChecked(page, IDC_TAGFIELD, s.TagField == 1);
+  SetChecked(page, IDC_MISSINGTAGS, s.OSDShowMissingTags);
+}
+
+void Command(HWND page, PrefsState&, int, int code) {
+  if (code == BN_CLICKED || code == EN_CHANGE) MarkChanged(page);
+}
+
+void Leave(HWND page, PrefsState&) {
+  FitNumberBox(page, IDC_VOLUMESTEP, kVolumeStepRange);
+  for (const TextBox& box : kTextBoxes) WriteTextBox(page, box.id, ReadTextBox(page, box.id, kShortTextLimit));
+}
+
+void Apply(HWND page, PrefsState& state) {
+  Settings& s = state.settings;
+  s.VolumeChangeInt = FitNumberBox(page, IDC_VOLUMESTEP, kVolumeStepRange);
+  for (const TextBox& box : kTextBoxes) CopyToField(ReadTextBox(page, box.id, kShortTextLimit), box.field(s), box.capacity);
+  s.ShowInTray = IsChecked(page, IDC_SHOWINTRAY);
+  if (!s.ShowInTray)
+    MessageBoxW(page,
+                L"Plektra will no longer show up in the system tray. To access the settings dialog, you must use "
+                L"the \"Show Settings\" hotkey, which defaults to \"Win + Ctrl + Shift + S\".",
+                L"Settings Change", MB_OK | MB_ICONINFORMATION);
+  s.ShowSplash = IsChecked(page, IDC_SHOWSPLASH);
+  s.OSDShowMissingTags = IsChecked(page, IDC_MISSINGTAGS);
+  s.AULevel = IsChecked(page, IDC_AUTOUPDATE) ? 1 : 0;
+  s.TagField = IsChecked(page, IDC_TAGFIELD) ? 1 : 0;
+}
+
+}  // namespace
+
+const PageProcedures kMiscPage = {L"Miscellaneous Options", IDD_MISC, L"misc.htm>main", Open, Command, Leave, Apply};
+
+}  // namespace plk

@@ -1,0 +1,85 @@
+// PlektraPrefs: one settings sheet at a time over the user's config.xml. The running agent lets
+// go of its hotkeys while the sheet is open, reloads after each save and gets them back when the
+// sheet closes, or when a broken file ends the tool.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+
+#include "common/ConfigFile.h"
+#include "common/DiagnosticsLog.h"
+#include "common/win/UniqueHandle.h"
+#include "prefs/AgentLink.h"
+#include "prefs/Pages.h"
+#include "prefs/PrefsState.h"
+#include "prefs/SettingsPage.h"
+#include "prefs/res/Resource.h"
+
+namespace plk {
+
+namespace {
+
+const PageProcedures* const kTabOrder[] = {&kDisplayPage, &kAlbumArtPage, &kStartupPage,
+                                           &kMiscPage,    &kHotkeysPage,  &kLayoutPage};
+
+INT_PTR RunSheet(PrefsState& state) {
+  PROPSHEETPAGEW pages[6] = {};
+  for (int i = 0; i < 6; ++i) {
+    state.pages[i].procedures = kTabOrder[i];
+    state.pages[i].state = &state;
+    PROPSHEETPAGEW& page = pages[i];
+    page.dwSize = sizeof(page);
+    page.dwFlags = PSP_USETITLE;
+    page.hInstance = state.instance;
+    page.pszTemplate = MAKEINTRESOURCEW(kTabOrder[i]->templateId);
+    page.pszTitle = kTabOrder[i]->title;
+    page.pfnDlgProc = SettingsPageProc;
+    page.lParam = reinterpret_cast<LPARAM>(&state.pages[i]);
+  }
+  PROPSHEETHEADERW sheet{};
+  sheet.dwSize = sizeof(sheet);
+  sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_NOCONTEXTHELP | PSH_USEICONID;
+  sheet.hwndParent = nullptr;
+  sheet.hInstance = state.instance;
+  sheet.pszIcon = MAKEINTRESOURCEW(IDI_PLEKTRAPREFS);
+  sheet.pszCaption = L"Plektra Settings";
+  sheet.nPages = 6;
+  sheet.nStartPage = 0;
+  sheet.ppsp = pages;
+  return PropertySheetW(&sheet);
+}
+
+}  // namespace
+
+int RunPrefs(HINSTANCE instance) {
+  UniqueHandle mutex(CreateMutexW(nullptr, TRUE, L"PlektraSettingsMutex"));
+  if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+  OpenDiagnosticsLog(AgentLogPath());
+
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  static PrefsState state;  // lives until the process ends, also through a fatal exit
+  state.instance = instance;
+  state.hotkeys = std::make_unique<HotkeyTable>();
+  LoadConfig(state.hotkeys.get(), &state.settings);
+
+  state.agent = FindAgentWindow();
+  SuspendAgentHotkeys(state.agent, true);
+  // A save that meets a broken file ends the process on its message box: the agent gets its
+  // hotkeys back first.
+  SetConfigExitCleanup([] { SuspendAgentHotkeys(state.agent, false); });
+
+  if (RunSheet(state) < 0) LogF("prefs", L"the settings sheet could not be shown (error %lu)", GetLastError());
+
+  state.hotkeys.reset();
+  SetConfigExitCleanup({});
+  SuspendAgentHotkeys(state.agent, false);
+  ReleaseMutex(mutex.get());
+  CloseDiagnosticsLog();
+  return 0;
+}
+
+}  // namespace plk
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) { return plk::RunPrefs(instance); }

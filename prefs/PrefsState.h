@@ -1,0 +1,54 @@
+#pragma once
+// What PlektraPrefs holds from start to exit: the record and the table every page edits, the
+// agent window found at start, the help viewer, and each page's binding to the sheet.
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/HotkeyTable.h"
+#include "common/RefusedHotkeys.h"
+#include "common/Settings.h"
+#include "prefs/HelpViewer.h"
+#include "prefs/HotkeyCaptureState.h"
+
+namespace plk {
+
+struct PrefsState;
+
+// One page's part in the sheet: its procedures and whether its controls are being filled by
+// the page itself (changes made then do not mark the sheet changed).
+struct PageProcedures {
+  const wchar_t* title;      // shown on the tab
+  int templateId;
+  const wchar_t* helpTopic;  // inside plektra.chm
+  void (*open)(HWND page, PrefsState& state);
+  void (*command)(HWND page, PrefsState& state, int id, int code);
+  void (*leave)(HWND page, PrefsState& state);  // bring number boxes into range; may be null
+  void (*apply)(HWND page, PrefsState& state);  // copy the controls into the record
+};
+
+struct PageBinding {
+  const PageProcedures* procedures = nullptr;
+  PrefsState* state = nullptr;
+  bool filling = false;
+};
+
+// The hotkeys page's memory of a capture not yet written into the table.
+struct HotkeysPageState {
+  bool pending = false;
+  int pendingPosition = -1;
+  std::vector<RefusedHotkey> refused;  // what the agent could not register at its last pass
+};
+
+struct PrefsState {
+  HINSTANCE instance = nullptr;
+  Settings settings{};
+  std::unique_ptr<HotkeyTable> hotkeys;  // from after the single-instance check to the sheet's end
+  HWND agent = nullptr;                  // found at start; may be none
+  HelpViewer help;
+  HotkeysPageState hotkeysPage;
+  PageBinding pages[6];
+};
+
+}  // namespace plk

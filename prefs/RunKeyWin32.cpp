@@ -1,0 +1,49 @@
+#include <windows.h>
+#include <shlwapi.h>
+
+#include "common/DiagnosticsLog.h"
+#include "prefs/RunKey.h"
+
+namespace plk {
+
+namespace {
+
+const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t kValueName[] = L"Plektra";
+
+// The agent beside the running settings tool; empty when the tool's own name cannot be had.
+std::wstring AgentPath() {
+  wchar_t path[MAX_PATH + 32] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::wstring();
+  PathRemoveFileSpecW(path);
+  if (!PathAppendW(path, L"PlektraAgent.exe")) return std::wstring();
+  return path;
+}
+
+}  // namespace
+
+void SyncRunKey(bool start) {
+  HKEY key = nullptr;
+  LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  if (status != ERROR_SUCCESS) {
+    LogF("prefs", L"the Run key could not be opened (error %ld)", status);
+    return;
+  }
+  if (start) {
+    const std::wstring agent = AgentPath();
+    if (!agent.empty()) {
+      const std::wstring command = RunKeyCommand(agent);
+      status = RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                              static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+      if (status != ERROR_SUCCESS) LogF("prefs", L"the Run-key value could not be set (error %ld)", status);
+    }
+  } else {
+    status = RegDeleteValueW(key, kValueName);
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+      LogF("prefs", L"the Run-key value could not be removed (error %ld)", status);
+  }
+  RegCloseKey(key);
+}
+
+}  // namespace plk

@@ -1,0 +1,104 @@
+#include "prefs/SettingsPage.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "common/ConfigFile.h"
+#include "common/DiagnosticsLog.h"
+#include "prefs/AgentLink.h"
+#include "prefs/RunKey.h"
+
+namespace plk {
+
+namespace {
+
+std::wstring SystemErrorText(unsigned long error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                          FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+  std::wstring reason = length > 0 && text ? std::wstring(text, length) : std::wstring();
+  if (text) LocalFree(text);
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
+    reason.pop_back();
+  if (reason.empty()) reason = L"Error " + std::to_wstring(error) + L".";
+  return reason;
+}
+
+}  // namespace
+
+PageBinding& BindingOfPage(HWND page) {
+  return *reinterpret_cast<PageBinding*>(GetWindowLongPtrW(page, DWLP_USER));
+}
+
+void MarkChanged(HWND page) {
+  if (!BindingOfPage(page).filling) PropSheet_Changed(GetParent(page), page);
+}
+
+bool SaveAndNotify(HWND page, PrefsState& state) {
+  const SaveResult result = SaveConfig(*state.hotkeys, state.settings, [](bool start) { SyncRunKey(start); });
+  if (!result.written) {
+    const std::wstring reason = SystemErrorText(result.writeError);
+    LogF("prefs", L"config.xml could not be saved (error %lu): %ls", result.writeError, reason.c_str());
+    const std::wstring text = L"Your settings were not saved: config.xml could not be written.\n\n" + reason +
+                              L"\n\nClose any program that may be using the file and press Apply again.";
+    MessageBoxW(GetParent(page), text.c_str(), L"Plektra Settings", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  Log("prefs", L"config.xml saved");
+  PostReloadToAgent();
+  return true;
+}
+
+INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      auto* binding = reinterpret_cast<PageBinding*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
+      SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<LONG_PTR>(binding));
+      binding->filling = true;
+      binding->procedures->open(page, *binding->state);
+      binding->filling = false;
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
+      PageBinding& binding = BindingOfPage(page);
+      binding.procedures->command(page, *binding.state, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
+      PageBinding& binding = BindingOfPage(page);
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code == PSN_KILLACTIVE) {
+        if (binding.procedures->leave) {
+          binding.filling = true;
+          binding.procedures->leave(page, *binding.state);
+          binding.filling = false;
+        }
+        SetWindowLongPtrW(page, DWLP_MSGRESULT, FALSE);  // a page never refuses to be left
+        return TRUE;
+      }
+      if (header->code == PSN_APPLY) {
+        binding.filling = true;
+        binding.procedures->apply(page, *binding.state);
+        binding.filling = false;
+        const bool saved = SaveAndNotify(page, *binding.state);
+        SetWindowLongPtrW(page, DWLP_MSGRESULT, saved ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_HELP: {
+      if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
+      PageBinding& binding = BindingOfPage(page);
+      binding.state->help.ShowTopic(binding.procedures->helpTopic);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace plk

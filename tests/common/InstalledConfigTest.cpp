@@ -1,0 +1,61 @@
+#include "common/InstalledConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/CommandTable.h"
+#include "common/ConfigFile.h"
+#include "tests/common/ConfigFixture.h"
+
+namespace plk {
+namespace {
+
+TEST(InstalledConfig, IsTheWrittenFormWithTheVersionAndEmptySections) {
+  EXPECT_EQ(test::AsUtf16File("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+                              "<plk rawversion=\"39\" prettyversion=\"0.39\">\n"
+                              "\t<hotkeys/>\n"
+                              "\t<settings/>\n"
+                              "</plk>\n"),
+            InstalledConfigBytes());
+}
+
+TEST(InstalledConfig, IsLaidDownWithItsFoldersAndLoadsAsDefaults) {
+  test::ScratchFolder folder;
+  const std::wstring path = folder.File(L"Roaming/Plektra/config.xml");
+  ASSERT_TRUE(LayDownConfigFile(path));
+  EXPECT_EQ(InstalledConfigBytes(), test::ReadBytes(path));
+  EXPECT_FALSE(std::filesystem::exists(path + L".new"));
+
+  HotkeyTable hotkeys{};
+  Settings settings{};
+  ASSERT_TRUE(LoadConfig(path, &hotkeys, &settings).ok());
+  Settings defaults;
+  SetDefaultSettings(defaults);
+  test::ExpectSameSettings(defaults, settings);
+  HotkeyTable defaultHotkeys;
+  SetDefaultHotkeys(defaultHotkeys);
+  for (int slot = 0; slot < kCommandCount; ++slot) EXPECT_EQ(defaultHotkeys[slot], hotkeys[slot]);
+  wchar_t raw[kRawVersionCapacity], pretty[kPrettyVersionCapacity];
+  ASSERT_TRUE(ReadVersionInfo(path, raw, pretty).ok());
+  EXPECT_EQ(std::wstring(L"39"), raw);
+  EXPECT_EQ(std::wstring(L"0.39"), pretty);
+}
+
+TEST(InstalledConfig, WhatIsThereAlreadyIsNeverReplaced) {
+  test::ScratchFolder folder;
+  const std::string damaged("\xFF\xFE<\0p\0l\0", 8);  // unreadable as a config, but the user's
+  const std::wstring file = folder.File(L"config.xml");
+  test::WriteBytes(file, damaged);
+  EXPECT_FALSE(LayDownConfigFile(file));
+  EXPECT_EQ(damaged, test::ReadBytes(file));
+
+  const std::wstring asFolder = folder.File(L"folder.xml");
+  std::filesystem::create_directory(asFolder);
+  EXPECT_FALSE(LayDownConfigFile(asFolder));
+  EXPECT_TRUE(std::filesystem::is_directory(asFolder));
+  EXPECT_FALSE(LayDownConfigFile(L""));
+}
+
+}  // namespace
+}  // namespace plk

@@ -1,0 +1,49 @@
+#include "agent/osd/LayoutPrompt.h"
+
+#include <gtest/gtest.h>
+
+namespace plk {
+namespace {
+
+void ExpectRect(const OsdRectF& r, double x, double y, double w, double h, const char* what) {
+  EXPECT_DOUBLE_EQ(r.x, x) << what;
+  EXPECT_DOUBLE_EQ(r.y, y) << what;
+  EXPECT_DOUBLE_EQ(r.width, w) << what;
+  EXPECT_DOUBLE_EQ(r.height, h) << what;
+}
+
+TEST(LayoutPrompt, TitleAndTwoLines) {
+  const PromptLayout l = LayoutPrompt({100, 20}, {{80, 20}, {120, 20}});
+  EXPECT_EQ(l.width, 161);
+  EXPECT_EQ(l.height, 120);
+  ExpectRect(l.title, 20, 20, 121, 20, "title");
+  ASSERT_EQ(l.lines.size(), 2u);
+  ExpectRect(l.lines[0], 20, 50, 121, 20, "first line");
+  ExpectRect(l.lines[1], 20, 80, 121, 20, "second line");
+  ExpectRect(l.titleFrame, 15, 15, 131, 28, "title frame");
+  ExpectRect(l.panel, 15, 15, 131, 90, "panel");
+}
+
+TEST(LayoutPrompt, FractionsAreCutTowardZeroStepByStep) {
+  // Widths: max(trunc(99.9), 100.4) truncated = 100, plus one. Heights accumulate truncated.
+  const PromptLayout l = LayoutPrompt({99.9, 18.7}, {{100.4, 18.6}, {50, 18.6}, {10, 18.6}});
+  EXPECT_EQ(l.width, 141);
+  ExpectRect(l.title, 20, 20, 101, 18.7, "title");
+  EXPECT_DOUBLE_EQ(l.lines[0].y, 30 + 18);
+  EXPECT_DOUBLE_EQ(l.lines[1].y, 40 + 36);
+  EXPECT_DOUBLE_EQ(l.lines[2].y, 50 + 54);
+  EXPECT_EQ(l.height, 72 + 30 + 40);
+  EXPECT_DOUBLE_EQ(l.titleFrame.height, 26);
+}
+
+TEST(PositionPrompt, CentredWithItsTopOnTheMiddleLine) {
+  EXPECT_EQ(PositionPrompt({0, 0, 1280, 1024}, 161).x, 640 - 80);
+  EXPECT_EQ(PositionPrompt({0, 0, 1280, 1024}, 161).y, 512);
+  // A second monitor to the right, with a taskbar on top; no clamping for a prompt wider than it.
+  const PixelPoint p = PositionPrompt({1280, 40, 2304, 808}, 2000);
+  EXPECT_EQ(p.x, 1280 + 512 - 1000);
+  EXPECT_EQ(p.y, 40 + 384);
+}
+
+}  // namespace
+}  // namespace plk

@@ -1,0 +1,98 @@
+// The arithmetic of the settings pages: the font chooser's height and back, number boxes brought
+// into range, the art percentages, the conflict note of the hotkeys page and the Run-key text.
+#include <gtest/gtest.h>
+
+#include "common/CommandTable.h"
+#include "common/Settings.h"
+#include "prefs/FontChoice.h"
+#include "prefs/HotkeyConflicts.h"
+#include "prefs/NumberRange.h"
+#include "prefs/RunKey.h"
+
+namespace plk {
+namespace {
+
+TEST(FontChoice, HeightAndPointsRoundTripAtCommonResolutions) {
+  struct Case {
+    int32_t points, dpi, height;
+  };
+  const Case cases[] = {{12, 96, -16}, {16, 96, -21}, {8, 96, -11}, {16, 120, -27}, {16, 144, -32}, {9, 72, -9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.points << " pt at " << c.dpi);
+    EXPECT_EQ(c.height, FontHeightForPoints(c.points, c.dpi));
+    EXPECT_EQ(c.points, FontPointsForHeight(c.height, c.dpi));
+  }
+  // A height the chooser reports for a size that is not whole points comes back rounded.
+  EXPECT_EQ(11, FontPointsForHeight(-15, 96));  // 11.25
+  EXPECT_EQ(-1, MulDivRounded(5, 7, 0));
+  EXPECT_EQ(-3, MulDivRounded(-5, 1, 2));  // halves away from zero
+  EXPECT_EQ(3, MulDivRounded(5, 1, 2));
+}
+
+TEST(FontChoice, StyleFlagsFollowTheChosenFont) {
+  Settings settings;
+  SetDefaultSettings(settings);
+  settings.OSDFontPoint = 12;
+  settings.OSDFontStyle = kFontBold | kFontUnderline;
+  const FontChoice choice = FontChoiceOf(settings, 96);
+  EXPECT_EQ(-16, choice.height);
+  EXPECT_EQ(700, choice.weight);
+  EXPECT_TRUE(choice.underline);
+  EXPECT_FALSE(choice.italic);
+
+  FontChoice chosen;
+  chosen.height = -21;
+  chosen.weight = 600;  // semibold is not bold
+  chosen.italic = chosen.strikeOut = true;
+  ApplyFontChoice(chosen, 96, settings);
+  EXPECT_EQ(16, settings.OSDFontPoint);
+  EXPECT_EQ(kFontItalic | kFontStrikeOut, settings.OSDFontStyle);
+}
+
+TEST(NumberRange, BoxesAreBroughtIntoRange) {
+  EXPECT_EQ(10, kShowTimeRange.Fit(25));
+  EXPECT_EQ(0, kShowTimeRange.Fit(0));
+  EXPECT_EQ(1, kVolumeStepRange.Fit(0));  // text that is not a number reads as 0
+  EXPECT_EQ(25, kVolumeStepRange.Fit(40));
+  EXPECT_EQ(100, kMaxWidthRange.Fit(0));
+  EXPECT_EQ(2000, kMaxWidthRange.Fit(4000000000u));  // above the signed range is still above
+  EXPECT_EQ(200, kUpperArtRange.Fit(250));
+  EXPECT_EQ(1, kArtSizeRange.Fit(0));
+  EXPECT_EQ(10000, StoredShowTime(kShowTimeRange.Fit(25)));
+  EXPECT_EQ(3, ShownShowTime(3999));
+  // The defaults read "between 30% and 125%"; 250 shown stores 100, 0 shown stores 100.
+  EXPECT_EQ(30, ShownLowerArtPercent(70));
+  EXPECT_EQ(125, ShownUpperArtPercent(25));
+  EXPECT_EQ(100, StoredArtScaleMax(kUpperArtRange.Fit(250)));
+  EXPECT_EQ(100, StoredArtScaleMin(kPercentRange.Fit(0)));
+}
+
+TEST(HotkeyConflicts, AnotherCommandsBindingAndARefusalAreNamed) {
+  HotkeyTable table;
+  SetDefaultHotkeys(table);
+  const int playPause = static_cast<int>(CommandId::PlayPause);
+  const int tag = static_cast<int>(CommandId::Tag);
+  // Win + P is Play/Pause's own binding: no conflict there, one for Tag.
+  EXPECT_FALSE(FindHotkeyConflict(table, {80, 8}, playPause, {}).any());
+  HotkeyConflict conflict = FindHotkeyConflict(table, {80, 8}, tag, {});
+  ASSERT_EQ(1u, conflict.alsoBoundTo.size());
+  EXPECT_EQ(CommandId::PlayPause, conflict.alsoBoundTo[0]);
+  EXPECT_EQ(L"Also bound to \"Play/Pause\".", HotkeyConflictText(conflict));
+
+  const std::vector<RefusedHotkey> refused = {{CommandId::ShowHide, {83, 12}}};
+  conflict = FindHotkeyConflict(table, {83, 12}, tag, refused);
+  EXPECT_TRUE(conflict.refused);
+  EXPECT_EQ(L"Also bound to \"Show/Hide iTunes\".\r\nWindows refused this hotkey: another program uses it.",
+            HotkeyConflictText(conflict));
+  // Unbound combinations conflict with nothing, although six commands have none.
+  EXPECT_FALSE(FindHotkeyConflict(table, {0, 0}, tag, refused).any());
+  EXPECT_EQ(L"", HotkeyConflictText(FindHotkeyConflict(table, {75, 3}, tag, refused)));
+}
+
+TEST(RunKey, TheAgentsPathIsQuoted) {
+  EXPECT_EQ(L"\"C:\\Program Files\\Plektra\\PlektraAgent.exe\"",
+            RunKeyCommand(L"C:\\Program Files\\Plektra\\PlektraAgent.exe"));
+}
+
+}  // namespace
+}  // namespace plk
