@@ -19,6 +19,7 @@ SHORTCUTS = {"Plektra.lnk": "PlektraAgent.exe", "Plektra Settings.lnk": "Plektra
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plektra"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope", "top", "--visible")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n<plk rawversion="39" prettyversion="0.39">\n'
                 '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
 
@@ -100,13 +101,16 @@ class InstallerTest(ShellCase):
         self.assertEqual(plk.config_path().read_bytes(), before)
         self.assertEqual((INSTALL_DIR / "PlektraAgent.exe").read_bytes(), (plk.BIN / "PlektraAgent.exe").read_bytes())
 
-    def test_silent_uninstall_stops_the_agent_removes_everything_and_keeps_the_settings(self):
+    def test_silent_uninstall_stops_both_programs_removes_everything_and_keeps_the_settings(self):
         plk.write_config(settings={"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0})
         self.install()
         settings = plk.config_path().read_bytes()
         rc, out = plk.wine("reg", "add", RUN_KEY, "/v", "Plektra", "/d", f'"{INSTALLED_AGENT}"', "/f")
         self.assertEqual(rc, 0, out)
         self.start_installed_agent()
+        prefs = plk.Process(INSTALLED_AGENT.replace("PlektraAgent.exe", "PlektraPrefs.exe"))
+        self.addCleanup(prefs.kill)
+        self.assertEqual(plk.probe("wait", *SETTINGS_SHEET, "--timeout", "15000")[0], 0, "no settings sheet")
 
         # The uninstaller runs on from a copy of itself: wait for what it does.
         rc, out = plk.wine(INSTALL_DIR / "Uninstall.exe", "/S", timeout=120)
@@ -114,6 +118,7 @@ class InstallerTest(ShellCase):
         self.assertTrue(plk.wait_until(lambda: not INSTALL_DIR.exists(), timeout=30),
                         f"left behind: {list(INSTALL_DIR.iterdir()) if INSTALL_DIR.exists() else []}")
         self.assertEqual(self.agent_exit_code(timeout=15), 0, "the agent was not asked to exit")
+        self.assertEqual(prefs.wait(15), 0, "the settings tool was not closed")
         self.assertFalse(MENU_DIR.exists(), "the shortcuts are still there")
         self.assertTrue(plk.wait_until(lambda: reg_values(UNINSTALL_KEY) is None, timeout=10), "entry kept")
         self.assertNotIn("Plektra", reg_values(RUN_KEY) or {})
