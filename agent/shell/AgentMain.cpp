@@ -138,11 +138,16 @@ int RunAgent(HINSTANCE instance) {
   agent.bridge->Disconnect();
   // 3. The bridge deletes the temporary art file and leaves the COM apartment.
   agent.bridge.reset();
-  // 4. The display threads end before their objects go; then GDI+.
-  agent.osd->StopThread();
-  agent.osd.reset();
-  agent.prompt->StopThread();
-  agent.prompt.reset();
+  // 4. The display threads end before their objects go; then GDI+. A thread that does not end
+  // in time keeps its object: its window may still get messages.
+  if (agent.osd->StopThread())
+    agent.osd.reset();
+  else
+    agent.osd.release();
+  if (agent.prompt->StopThread())
+    agent.prompt.reset();
+  else
+    agent.prompt.release();
   gdiplus.reset();
   // 5. The mutex.
   instanceLock.Release();

@@ -15,6 +15,7 @@
 #include "tools/probe/DialogControls.h"
 #include "tools/probe/MessageNames.h"
 #include "tools/probe/ProbeOutput.h"
+#include "tools/probe/StandIns.h"
 #include "tools/probe/WindowQuery.h"
 #include "tools/probe/WindowText.h"
 
@@ -100,6 +101,36 @@ int Gone(const ProbeArgs& args) {
     if (GetTickCount() - start >= timeoutMs) return kProbeNotFound;
     Sleep(kPollMs);
   }
+  return kProbeOk;
+}
+
+// How long a window stays up: waits (within --timeout) for the window to exist and be visible,
+// then until it is hidden or gone, and prints "up=<ms>". Started before the program that shows
+// the window, it sees even a display that is up for a moment.
+int UpFor(const ProbeArgs& args) {
+  WindowQuery query;
+  std::wstring error;
+  unsigned timeoutMs = 0;
+  if (!BuildQuery(args, true, query, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
+  const DWORD start = GetTickCount();
+  const auto shown = [&] {
+    for (HWND window : FindWindows(query))
+      if (IsWindowVisible(window)) return true;
+    return false;
+  };
+  while (!shown()) {
+    if (GetTickCount() - start >= timeoutMs) return kProbeNotFound;
+    Sleep(1);
+  }
+  const DWORD up = GetTickCount();
+  while (shown()) {
+    if (GetTickCount() - start >= timeoutMs) {
+      PrintLine(L"still-up");
+      return kProbeNotFound;
+    }
+    Sleep(1);
+  }
+  PrintLine(L"up=" + std::to_wstring(GetTickCount() - up));
   return kProbeOk;
 }
 
@@ -407,6 +438,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"list", List},
       {L"wait", Wait},
       {L"gone", Gone},
+      {L"up-for", UpFor},
       {L"post", Post},
       {L"send", Send},
       {L"broadcast", Broadcast},
@@ -431,6 +463,8 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"tray-delete", TrayDelete},
       {L"foreground", Foreground},
       {L"wait-exit", WaitExit},
+      {L"agent-stub", AgentStub},
+      {L"hold-file", HoldFile},
   };
   auto found = commands.find(command);
   if (found == commands.end()) return false;

@@ -19,6 +19,7 @@ const wchar_t kUsage[] =
     L"  list [SEL]                          print every matching handle (none: exit 0)\n"
     L"  wait SEL [--timeout MS]             wait for the window (5000), print its handle\n"
     L"  gone SEL [--timeout MS]             wait until no window matches (5000)\n"
+    L"  up-for SEL [--timeout MS]           wait for the window to show, then to hide; prints up=MS\n"
     L"  post SEL MSG [WPARAM [LPARAM]] [--count N]   post a message, N times in a row (numbers\n"
     L"                                      or names: WM_APP+5, IDOK;\n"
     L"                                      reg:NAME for a registered message)\n"
@@ -38,7 +39,9 @@ const wchar_t kUsage[] =
     L"  tray-delete SEL [--id N]            take the window's tray icon away (a shell restart)\n"
     L"  hotkey-held MOD KEY                 exit 0 when another program holds the hotkey\n"
     L"  hotkey-hold MOD KEY [--timeout MS]  hold the hotkey (60000 ms), print \"held\" first\n"
-    L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n";
+    L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n"
+    L"  agent-stub [--timeout MS]           a window \"Plektra\" printing the control messages it gets\n"
+    L"  hold-file PATH [--timeout MS]       keep a file open without delete sharing (10000)\n";
 
 }  // namespace
 
