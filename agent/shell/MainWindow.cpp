@@ -11,6 +11,7 @@
 #include "agent/shell/res/Resource.h"
 #include "common/ConfigFile.h"
 #include "common/ControlMessages.h"
+#include "common/DiagnosticsLog.h"
 #include "common/win/HtmlHelpTopic.h"
 
 namespace plk {
@@ -19,7 +20,9 @@ namespace {
 
 void ShowConnectionState() {
   Agent& agent = TheAgent();
-  agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+  const bool connected = agent.bridge->IsConnected();
+  Log("tray", connected ? L"Connected" : L"Not Connected");
+  agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
 }
 
 void OnCommand(WORD id) {
