@@ -12,6 +12,7 @@ constexpr unsigned WM_SECONDINSTANCE = kWmApp + 4;  // a second agent asks the f
 constexpr unsigned WM_RELOADSETTINGS = kWmApp + 5;  // config.xml was saved: reload after 500 ms
 constexpr unsigned WM_TESTSETTINGS = kWmApp + 6;    // reload now and show a test text
 constexpr unsigned WM_SUSPENDHOTKEYS = kWmApp + 7;  // sent: 1 suspends, anything else resumes
+constexpr unsigned WM_ITUNESLOST = kWmApp + 8;      // posted by the bridge: iTunes' process is gone
 
 constexpr wchar_t kAgentWindowName[] = L"Plektra";  // class and title of the agent's main window
 

@@ -19,6 +19,14 @@ constexpr UINT kWmPromptSettings = WM_APP + 0x48;  // lParam: const Settings*
 constexpr UINT kWmPromptStop = WM_APP + 0x49;
 constexpr UINT kWmPromptForeground = WM_APP + 0x4A;
 
+// The prompt window's timers: keeping the keyboard for a moment after it is shown, and handing
+// it back a moment after the last prompt of a command.
+constexpr UINT_PTR IDT_KEEP_FOREGROUND = 1;
+constexpr UINT_PTR IDT_GIVE_BACK_FOREGROUND = 2;
+constexpr UINT kFocusCheckMs = 50;
+constexpr int kFocusChecks = 10;
+constexpr UINT kGiveBackMs = 300;
+
 
 
 constexpr wchar_t kFontErrorCaption[] = L"OSD Error";
@@ -87,7 +95,9 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
   // then end our prompts or keep them from ending.
   const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   doneEvent_ = done.get();
-  LogF("prompt", L"%ls (%d lines)", title_.c_str(), static_cast<int>(keys_.itemCount));
+  std::wstring lines;
+  for (int32_t i = 0; i < keys_.itemCount; ++i) lines += (i ? L" | " : L"") + PromptDisplayForm(keys_.items[i]);
+  LogF("prompt", L"%ls: %ls", title_.c_str(), lines.c_str());
 
   RenderPrompt();
   if (answerWait_)
@@ -133,32 +143,64 @@ void InputPrompt::RenderPrompt() {
     MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
   }
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return;
-  const PixelPoint at = PositionPrompt(WorkArea(settingsCopy_.OSDMonitor), picture.layout.width);
+  // The work area is looked up for the first picture of a prompt; the redraws keep it.
+  const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
+  if (first) workArea_ = WorkArea(settingsCopy_.OSDMonitor);
+  const PixelPoint at = PositionPrompt(workArea_, picture.layout.width);
   ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);
-  if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
-    TakeForeground(hwnd);
-  else
+  if (first)
     SendMessageW(hwnd, kWmPromptForeground, 0, 0);
+  else if (!IsWindowVisible(hwnd) || GetForegroundWindow() != hwnd)
+    TakeForeground(hwnd);
 }
 
 void InputPrompt::TakeForeground(HWND hwnd) {
   // Shown and brought to the front by the thread that owns it, so that the keys come to it.
+  KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
   const HWND before = GetForegroundWindow();
-  if (before != hwnd) previousForeground_ = before;
+  if (before != hwnd && before) previousForeground_ = before;
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
+  // The window that had the keyboard may still be taking it (the program that owns it does so
+  // in its own time): for a short while, the prompt takes it back.
+  focusChecks_ = kFocusChecks;
+  SetTimer(hwnd, IDT_KEEP_FOREGROUND, kFocusCheckMs, nullptr);
 }
 
-void InputPrompt::HideAndReturnForeground(HWND hwnd) {
-  // The window the user was in gets the keyboard back. The prompt also lets go of the focus
-  // itself: Wine keeps a hidden window active when no other one takes over, and would then not
-  // hand the keyboard to the next prompt shown in it.
-  const HWND previous = previousForeground_;
-  previousForeground_ = nullptr;
-  if (previous && IsWindow(previous)) SetForegroundWindow(previous);
+void InputPrompt::OnKeepForeground(HWND hwnd) {
+  if (!keys_.items || !IsWindowVisible(hwnd) || --focusChecks_ <= 0) {
+    KillTimer(hwnd, IDT_KEEP_FOREGROUND);
+    return;
+  }
+  if (GetForegroundWindow() != hwnd) {
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+  } else if (focusChecks_ == kFocusChecks - 1) {
+    // Once the window is surely on the screen, its focus is set again: Wine gives the keyboard
+    // to a window that is being shown before the display server shows it, which then fails,
+    // while Wine believes the window has it.
+    SetFocus(nullptr);
+    SetFocus(hwnd);
+  }
+}
+
+void InputPrompt::Hide(HWND hwnd) {
+  // The prompt lets go of the focus itself: Wine keeps a hidden window active when no other
+  // one takes over, and would then not hand the keyboard to the next prompt shown in it.
+  KillTimer(hwnd, IDT_KEEP_FOREGROUND);
   SetFocus(nullptr);
   ShowWindow(hwnd, SW_HIDE);
+  // The window the user was in gets the keyboard back, unless the command asks again at once
+  // (prompts of one command follow each other).
+  SetTimer(hwnd, IDT_GIVE_BACK_FOREGROUND, kGiveBackMs, nullptr);
+}
+
+void InputPrompt::OnGiveBackForeground(HWND hwnd) {
+  KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
+  const HWND previous = previousForeground_;
+  previousForeground_ = nullptr;
+  if (!IsWindowVisible(hwnd) && previous && IsWindow(previous)) SetForegroundWindow(previous);
 }
 
 DWORD WINAPI InputPrompt::PromptThread(void* inputPrompt) {
@@ -218,6 +260,10 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       EndPaint(hwnd, &ps);
       return 1;
     }
+    case WM_TIMER:
+      if (wParam == IDT_KEEP_FOREGROUND) OnKeepForeground(hwnd);
+      if (wParam == IDT_GIVE_BACK_FOREGROUND) OnGiveBackForeground(hwnd);
+      return 1;
     case WM_KEYUP:
       PromptKeyUp(keys_, static_cast<uint32_t>(wParam));
       return 1;
@@ -229,7 +275,7 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
           break;
         case PromptKeyEffect::Cancel:
         case PromptKeyEffect::Accept:
-          HideAndReturnForeground(hwnd);
+          Hide(hwnd);
           Finish();
           break;
         case PromptKeyEffect::None:
@@ -247,6 +293,8 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       DestroyWindow(hwnd);
       return 1;
     case WM_DESTROY:
+      KillTimer(hwnd, IDT_KEEP_FOREGROUND);
+      KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "agent/osd/OsdGeometry.h"
 #include "agent/osd/PromptKeys.h"
 #include "common/Settings.h"
 #include "common/win/UniqueHandle.h"
@@ -78,14 +79,18 @@ class InputPrompt {
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Finish();
   void TakeForeground(HWND hwnd);
-  void HideAndReturnForeground(HWND hwnd);
+  void OnKeepForeground(HWND hwnd);
+  void Hide(HWND hwnd);
+  void OnGiveBackForeground(HWND hwnd);
 
   Settings settingsCopy_{};   // replaced on the prompt thread once it runs
   std::wstring title_;
   PromptKeyState keys_;       // items, count, selection (the result) and Shift
   HANDLE doneEvent_ = nullptr;  // the running prompt's "IntakeDoneEvent"; owned by Ask
   bool fontWarned_ = false;   // the font box is shown once a prompt
+  PixelRect workArea_;        // where the running prompt is placed
   HWND previousForeground_ = nullptr;  // prompt thread only: where the keys go back to
+  int focusChecks_ = 0;                // prompt thread only
   std::atomic<HWND> hwnd_{nullptr};
   int holds_ = 0;             // main thread only
   AnswerWait answerWait_;

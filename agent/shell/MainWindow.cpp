@@ -2,6 +2,7 @@
 
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/osd/MonitorList.h"
+#include "agent/player/OutgoingCall.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/AgentTimers.h"
@@ -137,8 +138,27 @@ HWND CreateMainWindow(HINSTANCE instance) {
                          0, HWND_MESSAGE, nullptr, instance, nullptr);
 }
 
+// While the bridge waits for iTunes to answer a call, COM's modal loop still hands us sent
+// messages (the tray's, a broadcast). Those that may call iTunes wait until the call is done, as
+// iTunes' own events do; the others are handled at once.
+bool WaitsForTheBridge(UINT msg) {
+  switch (msg) {
+    case WM_DESTROY:
+    case WM_QUERYENDSESSION:
+    case WM_SUSPENDHOTKEYS:
+      return false;
+    default:
+      return msg == WM_CLOSE || msg == WM_ENDSESSION || msg == WM_DISPLAYCHANGE || msg == WM_COMMAND ||
+             msg == WM_TIMER || msg == WM_HOTKEY || (msg >= kWmApp && msg <= kWmApp + 0x3F);
+  }
+}
+
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Agent& agent = TheAgent();
+  if (OutgoingCall::Pending() && WaitsForTheBridge(msg)) {
+    PostMessageW(hwnd, msg, wParam, lParam);
+    return 0;
+  }
   switch (msg) {
     case WM_DESTROY:
       UnregisterHotkeys(hwnd);
@@ -171,6 +191,10 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         PostQuitMessage(0);
       else
         ShowConnectionState();
+      return 0;
+    case WM_ITUNESLOST:
+      agent.bridge->ForgetDeadPlayer();
+      ShowConnectionState();
       return 0;
     case WM_SECONDINSTANCE:
       if (!agent.bridge->IsConnected()) agent.bridge->Connect(true);

@@ -15,6 +15,7 @@
 #include "tools/probe/DialogControls.h"
 #include "tools/probe/MessageNames.h"
 #include "tools/probe/ProbeOutput.h"
+#include "tools/probe/StandIns.h"
 #include "tools/probe/WindowQuery.h"
 #include "tools/probe/WindowText.h"
 
@@ -381,6 +382,8 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"tray", Tray},
       {L"hotkey-held", HotkeyHeld},
       {L"wait-exit", WaitExit},
+      {L"agent-stub", AgentStub},
+      {L"hold-file", HoldFile},
   };
   auto found = commands.find(command);
   if (found == commands.end()) return false;

@@ -31,7 +31,9 @@ const wchar_t kUsage[] =
     L"  clip-get | clip-set TEXT            the clipboard's text\n"
     L"  tray SEL [--id N]                   exit 0 when the window has that tray icon (id 0)\n"
     L"  hotkey-held MOD KEY                 exit 0 when another program holds the hotkey\n"
-    L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n";
+    L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n"
+    L"  agent-stub [--timeout MS]           a window \"Plektra\" printing the control messages it gets\n"
+    L"  hold-file PATH [--timeout MS]       keep a file open without delete sharing (10000)\n";
 
 }  // namespace
 
