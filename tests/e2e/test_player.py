@@ -89,6 +89,27 @@ class TrackDisplayTest(unittest.TestCase):
         self.assertEqual(art_files(), [])
         self.assertEqual(plk.itunes_state().get("sinks"), "0")
 
+    def test_events_other_than_play_and_track_change_read_nothing_and_show_nothing(self):
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(self.wait_shown(), "playing did not show the track")
+        self.assertEqual(plk.probe("gone", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
+        plk.itunes_ctl("log", "clear")
+        # Watched throughout: the display must not come up at all.
+        watch = plk.Process(plk.PROBE, "up-for", *OSD_WINDOW, "--timeout", "6000")
+        try:
+            for request in (["stop"], ["volume", "30"], ["edit", "7", "comment", "changed elsewhere"],
+                            ["modal", "300"]):
+                self.assertEqual(plk.itunes_ctl(*request)[0], 0, request)
+            expected = ["event 3 ", "event 10 ", "event 1 ", "event 6 ", "event 7 "]
+            self.assertTrue(plk.wait_until(lambda: len(plk.itunes_log()) >= len(expected), timeout=5))
+            self.assertEqual(watch.wait(15), 1, f"the display came up: {watch.output()}")
+        finally:
+            watch.kill()
+        log = plk.itunes_log()
+        self.assertEqual([line[:len(e)] for line, e in zip(log, expected)], expected, log)
+        self.assertTrue(all(line.endswith("sinks=1") for line in log), log)
+        self.assertEqual(len(log), len(expected), f"the agent called iTunes on these events: {log}")
+
     def test_a_file_damaged_before_a_reload_puts_everything_back_before_its_box(self):
         self.assertTrue(self.wait_state("window.title", FIRST[0]), plk.itunes_state().get("window.title"))
         self.assertEqual(art_files(), [FIRST[1]])
