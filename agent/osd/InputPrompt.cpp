@@ -24,7 +24,7 @@ constexpr UINT kWmPromptForeground = WM_APP + 0x4A;
 constexpr UINT_PTR IDT_KEEP_FOREGROUND = 1;
 constexpr UINT_PTR IDT_GIVE_BACK_FOREGROUND = 2;
 constexpr UINT kFocusCheckMs = 50;
-constexpr int kFocusChecks = 10;
+constexpr int kFocusChecks = 20;
 constexpr UINT kGiveBackMs = 300;
 
 
@@ -163,7 +163,7 @@ void InputPrompt::TakeForeground(HWND hwnd) {
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
   // The window that had the keyboard may still be taking it (the program that owns it does so
-  // in its own time): for a short while, the prompt takes it back.
+  // in its own time): for a second, the prompt takes it back.
   focusChecks_ = kFocusChecks;
   SetTimer(hwnd, IDT_KEEP_FOREGROUND, kFocusCheckMs, nullptr);
 }
@@ -176,13 +176,13 @@ void InputPrompt::OnKeepForeground(HWND hwnd) {
   if (GetForegroundWindow() != hwnd) {
     SetForegroundWindow(hwnd);
     SetFocus(hwnd);
-  } else if (focusChecks_ == kFocusChecks - 1) {
-    // Once the window is surely on the screen, its focus is set again: Wine gives the keyboard
-    // to a window that is being shown before the display server shows it, which then fails,
-    // while Wine believes the window has it.
-    SetFocus(nullptr);
-    SetFocus(hwnd);
+    return;
   }
+  // The focus is set again while the window has surely reached the screen: Wine gives the
+  // keyboard to a window that is being shown before the display server shows it, which then
+  // fails while Wine believes the window has it.
+  SetFocus(nullptr);
+  SetFocus(hwnd);
 }
 
 void InputPrompt::Hide(HWND hwnd) {

@@ -110,7 +110,7 @@ CITunesCOM::~CITunesCOM() {
 }
 
 void CITunesCOM::ForgetDeadPlayer() {
-  if (!connected || !iTunes.PlayerGone()) return;
+  if (!connected || !(iTunes.PlayerGone() || playerProcess_.Ended())) return;
   Log("connect", L"iTunes' process is gone: not connected");
   LetGoOfITunes();
   iTunesWindow = nullptr;
@@ -129,6 +129,7 @@ void CITunesCOM::ReleaseEventSink() {
 }
 
 void CITunesCOM::LetGoOfITunes() {
+  playerProcess_.Stop();
   ReleaseEventSink();
   iTunes.reset();
   connected = false;
@@ -172,6 +173,7 @@ void CITunesCOM::Connect(bool startIfNotRunning) {
       SetiTunesTitle(false);
     }
   }
+  if (connected) playerProcess_.Start(iTunesWindow);
 }
 
 void CITunesCOM::Disconnect() {

@@ -12,6 +12,7 @@
 #include "agent/player/ComPtr.h"
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
+#include "agent/player/PlayerProcessWatch.h"
 #include "agent/player/TEventHandler.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackSnapshot.h"
@@ -41,8 +42,9 @@ class CITunesCOM {
   // Connected and iTunes' main window known; false at once when a call has found iTunes'
   // process gone.
   bool IsConnected() const { return connected && iTunesWindow != nullptr && !iTunes.PlayerGone(); }
-  // After a call found iTunes' process gone (WM_ITUNESLOST): lets go of the dead connection, so
-  // that the state is not connected and a later Connect starts afresh.
+  // After iTunes' process was found gone (WM_ITUNESLOST: a failing call, or the process ended):
+  // lets go of the dead connection, so that the state is not connected and a later Connect
+  // starts afresh.
   void ForgetDeadPlayer();
 
   // Track.
@@ -111,6 +113,7 @@ class CITunesCOM {
   // Once no step is under way: the latest track event that waited.
   void HandlePendingTrackEvent();
 
+  PlayerProcessWatch playerProcess_;  // tells when iTunes ends without a word
   int busy_ = 0;
   bool trackEventPending_ = false;
   bool snapshotTaken_ = false;

@@ -121,8 +121,8 @@ HRESULT DispatchObject::Retrying(Attempt attempt) const {
 void DispatchObject::Failed(HRESULT hr) const {
   if (IsPlayerGone(hr))
     link_->MarkDead();
-  else if (hr == RPC_E_CALL_CANCELED)
-    link_->MarkHung();
+  else if (hr == RPC_E_CALL_CANCELED || hr == RPC_E_CALL_REJECTED || hr == RPC_E_SERVERCALL_RETRYLATER)
+    link_->MarkHung();  // the calls that follow would wait or be refused as long: they fail at once
 }
 
 HRESULT DispatchObject::InvokeOnce(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) const {

@@ -40,11 +40,13 @@ class DispIdCache {
 class DispatchLink {
  public:
   using Slot = std::shared_ptr<ComPtr<IDispatch>>;
-  static constexpr DWORD kHungBackoffMs = 2000;  // calls fail at once this long after a time-out
+  // Calls fail at once this long after one was left unanswered or refused beyond its retries.
+  static constexpr DWORD kHungBackoffMs = 2000;
 
   bool alive() const { return alive_; }
   bool dead() const { return dead_; }  // iTunes' process is gone
-  // False while calls fail at once: cut, or iTunes left a call unanswered a moment ago.
+  // False while calls fail at once: cut, or iTunes left a call unanswered or kept refusing it a
+  // moment ago.
   bool Reachable() const;
   Slot Hold(ComPtr<IDispatch> object);
   // Releases every object obtained through the link; calls through them fail from now on.

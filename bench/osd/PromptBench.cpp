@@ -92,6 +92,9 @@ int Run(bool smoke) {
     return 1;
   }
   const HWND baseline = CreateBaselineWindow();
+  // The prompt settles first: for a second after it is shown it keeps making sure of the keyboard.
+  Sleep(1200);
+  std::printf("prompt in the foreground: %s\n", GetForegroundWindow() == window ? "yes" : "no");
 
   const int warmUp = smoke ? 1 : 10;
   const int rounds = smoke ? 5 : 200;

@@ -22,7 +22,6 @@ bool WaitFor(bool (*condition)(HWND), HWND hwnd, DWORD timeoutMs) {
     Sleep(20);
   }
 }
-bool Visible(HWND h) { return IsWindowVisible(h) != FALSE; }
 bool Hidden(HWND h) { return IsWindowVisible(h) == FALSE; }
 
 RECT WindowRect(HWND h) {
@@ -236,7 +235,9 @@ TEST_F(OsdWindowTest, DisplayTimesOutOfRangeShowAndHide) {
     }
     EXPECT_FALSE(IsWindowVisible(hwnd)) << "never hidden";
     EXPECT_GE(GetTickCount() - shown, c.shownAtLeastMs) << "hidden before it could be seen";
-    if (c.fades) EXPECT_GE(brightest, AppliedOpacity(s.OSDAlpha)) << "faded out before it had faded in";
+    if (c.fades) {
+      EXPECT_GE(brightest, AppliedOpacity(s.OSDAlpha)) << "faded out before it had faded in";
+    }
   }
 }
 

@@ -478,7 +478,11 @@ TEST_F(Bridge, RejectedCallsAreTriedAgainForAboutASecond) {
   EXPECT_GE(took, 900u);
   EXPECT_LT(took, 2500u);
   EXPECT_TRUE(bridge->IsConnected());
+  // Refused beyond the retries: the next calls fail at once for a moment instead of each
+  // waiting its second.
+  EXPECT_FALSE(bridge->iTunes.Reachable());
   ASSERT_EQ(0u, Ctl({L"reject", L"0"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->iTunes.Reachable(); }, 3000));
 
   // A modal dialog of the player refuses calls the same way, between events 6 and 7.
   ASSERT_EQ(0u, Ctl({L"modal", L"500"}).status);

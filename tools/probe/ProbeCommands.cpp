@@ -3,6 +3,7 @@
 #include <windows.h>
 // (shellapi.h needs windows.h first)
 #include <shellapi.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <functional>
@@ -430,6 +431,25 @@ int WaitExit(const ProbeArgs& args) {
   return kProbeOk;
 }
 
+// What a process uses now: its handles and memory, for tests that it does not leak.
+int ProcessUsage(const ProbeArgs& args) {
+  long long pid = 0;
+  if (!args.Has(L"pid") || !args.Number(L"pid", 0, pid)) return Usage(L"give --pid");
+  plk::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, static_cast<DWORD>(pid)));
+  if (process.get() == nullptr) return kProbeNotFound;
+  DWORD handles = 0;
+  GetProcessHandleCount(process.get(), &handles);
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  if (!GetProcessMemoryInfo(process.get(), &memory, sizeof memory)) return kProbeNotFound;
+  PrintLine(L"handles=" + std::to_wstring(handles));
+  PrintLine(L"private=" + std::to_wstring(memory.PagefileUsage));
+  PrintLine(L"workingset=" + std::to_wstring(memory.WorkingSetSize));
+  PrintLine(L"gdi=" + std::to_wstring(GetGuiResources(process.get(), GR_GDIOBJECTS)));
+  PrintLine(L"user=" + std::to_wstring(GetGuiResources(process.get(), GR_USEROBJECTS)));
+  return kProbeOk;
+}
+
 }  // namespace
 
 bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& exitCode) {
@@ -465,6 +485,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"wait-exit", WaitExit},
       {L"agent-stub", AgentStub},
       {L"hold-file", HoldFile},
+      {L"usage", ProcessUsage},
   };
   auto found = commands.find(command);
   if (found == commands.end()) return false;
