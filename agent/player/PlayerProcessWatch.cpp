@@ -27,7 +27,8 @@ bool PlayerProcessWatch::Ended() const {
 }
 
 void CALLBACK PlayerProcessWatch::OnEnded(void*, BOOLEAN) {
-  if (HWND agent = FindWindowExW(HWND_MESSAGE, nullptr, kAgentWindowName, kAgentWindowName))
+  // The agent's hidden top-level main window.
+  if (HWND agent = FindWindowW(kAgentWindowName, kAgentWindowName))
     PostMessageW(agent, WM_ITUNESLOST, 0, 0);
 }
 
