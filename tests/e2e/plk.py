@@ -41,20 +41,6 @@ def windows_config_path():
     return "C:\\users\\" + getpass.getuser() + "\\AppData\\Roaming\\Plektra\\config.xml"
 
 
-def agent_log_path():
-    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
-def agent_log(category):
-    """The texts of the agent's diagnostics log entries of CATEGORY, oldest first (escapes kept)."""
-    try:
-        lines = agent_log_path().read_text(encoding="utf-8", errors="replace").splitlines()
-    except FileNotFoundError:
-        return []
-    marker = f" {category}: "
-    return [line.split(marker, 1)[1] for line in lines if marker in line]
-
-
 def temp_dir():
     return user_dir() / "Temp"
 
@@ -160,29 +146,6 @@ def clear_dead_servers():
     by the next COM call) clears that without ending the other programs of the session, as
     reset_wine() would."""
     wine("taskkill", "/f", "/im", "rpcss.exe")
-
-
-def agent_log_path():
-    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
-class AgentLog:
-    """The agent's diagnostics log from the moment this is made on."""
-
-    def __init__(self):
-        path = agent_log_path()
-        self.start = path.stat().st_size if path.exists() else 0
-
-    def lines(self):
-        path = agent_log_path()
-        if not path.exists():
-            return []
-        data = path.read_bytes()
-        data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
-        return data.decode("utf-8", "replace").splitlines()
-
-    def has(self, text):
-        return any(text in line for line in self.lines())
 
 
 # The iTunes stand-in (tools/itunes-standin): iTunes.exe, driven through its control channel.
@@ -291,6 +254,19 @@ class AgentLog:
 
     def texts(self, category):
         return [text for _, text in self.entries(category)]
+
+    def lines(self):
+        """The raw lines written since the mark (texts escaped)."""
+        path = agent_log_path()
+        if not path.exists():
+            return []
+        data = path.read_bytes()
+        data = data[self.start:] if len(data) >= self.start else data  # a rotated log starts again
+        return data.decode("utf-8", "replace").splitlines()
+
+    def has(self, text):
+        """Whether a line written since the mark holds TEXT (escaped as the log writes it)."""
+        return any(text in line for line in self.lines())
 
     def wait_for(self, category, text, timeout=10.0):
         """Waits until an entry of CATEGORY with exactly TEXT has been written."""
