@@ -252,21 +252,20 @@ class AgentLog:
                 found.append((cat, _unescape_log(text)))
         return found
 
-    def texts(self, category):
-        return [text for _, text in self.entries(category)]
-
     def lines(self):
-        """The raw lines written since the mark (texts escaped)."""
+        """The raw lines written since the mark (escapes kept)."""
         path = agent_log_path()
         if not path.exists():
             return []
         data = path.read_bytes()
-        data = data[self.start:] if len(data) >= self.start else data  # a rotated log starts again
+        data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
         return data.decode("utf-8", "replace").splitlines()
 
     def has(self, text):
-        """Whether a line written since the mark holds TEXT (escaped as the log writes it)."""
         return any(text in line for line in self.lines())
+
+    def texts(self, category):
+        return [text for _, text in self.entries(category)]
 
     def wait_for(self, category, text, timeout=10.0):
         """Waits until an entry of CATEGORY with exactly TEXT has been written."""
