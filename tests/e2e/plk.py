@@ -41,20 +41,6 @@ def windows_config_path():
     return "C:\\users\\" + getpass.getuser() + "\\AppData\\Roaming\\Plektra\\config.xml"
 
 
-def agent_log_path():
-    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
-def agent_log(category):
-    """The texts of the agent's diagnostics log entries of CATEGORY, oldest first (escapes kept)."""
-    try:
-        lines = agent_log_path().read_text(encoding="utf-8", errors="replace").splitlines()
-    except FileNotFoundError:
-        return []
-    marker = f" {category}: "
-    return [line.split(marker, 1)[1] for line in lines if marker in line]
-
-
 def temp_dir():
     return user_dir() / "Temp"
 
@@ -160,10 +146,6 @@ def clear_dead_servers():
     by the next COM call) clears that without ending the other programs of the session, as
     reset_wine() would."""
     wine("taskkill", "/f", "/im", "rpcss.exe")
-
-
-def agent_log_path():
-    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
 
 
 # The iTunes stand-in (tools/itunes-standin): iTunes.exe, driven through its control channel.
