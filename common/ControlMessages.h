@@ -1,6 +1,6 @@
 #pragma once
 // The agent's private window messages, shared by the agent and the settings tool. Senders find
-// the agent's message-only main window by its title "Plektra".
+// the agent's hidden main window by its title "Plektra".
 
 namespace plk {
 
@@ -12,6 +12,7 @@ constexpr unsigned WM_SECONDINSTANCE = kWmApp + 4;  // a second agent asks the f
 constexpr unsigned WM_RELOADSETTINGS = kWmApp + 5;  // config.xml was saved: reload after 500 ms
 constexpr unsigned WM_TESTSETTINGS = kWmApp + 6;    // reload now and show a test text
 constexpr unsigned WM_SUSPENDHOTKEYS = kWmApp + 7;  // sent: 1 suspends, anything else resumes
+constexpr unsigned WM_ITUNESLOST = kWmApp + 8;      // posted by the bridge: iTunes' process is gone
 
 constexpr wchar_t kAgentWindowName[] = L"Plektra";  // class and title of the agent's main window
 

@@ -1,6 +1,7 @@
 #include "agent/osd/InputPrompt.h"
 
 #include "agent/osd/ApplyBitmap.h"
+#include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DrawPrompt.h"
 #include "agent/osd/GdiHandles.h"
 #include "agent/osd/WorkArea.h"
@@ -37,7 +38,10 @@ constexpr wchar_t kFontErrorText[] =
 
 InputPrompt::InputPrompt() = default;
 
-InputPrompt::~InputPrompt() { StopThread(); }
+InputPrompt::~InputPrompt() {
+  // Never freed while the thread runs; an owner that cannot wait keeps the object instead.
+  if (!StopThread()) WaitForSingleObject(thread_.get(), INFINITE);
+}
 
 bool InputPrompt::StartThread() {
   if (thread_) return true;
@@ -60,22 +64,21 @@ bool InputPrompt::StopThread(DWORD timeoutMs) {
   } else {
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
   }
-  if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) {
-    // The thread does not answer: cut its window loose from this object before it goes.
-    if (const HWND hwnd = hwnd_.load()) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    thread_.reset();
-    return false;
-  }
+  // A thread that does not answer in time is left running, and this object with it: its window
+  // may still get messages, which its procedure handles on this object.
+  if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) return false;
   thread_.reset();
   return true;
 }
 
 void InputPrompt::SetSettings(const Settings& settings) {
+  // The display's fonts, colours and position, within the ranges the display can show.
+  const Settings usable = WithinDisplayRanges(settings);
   const HWND hwnd = hwnd_.load();
   if (hwnd && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
-    SendMessageW(hwnd, kWmPromptSettings, 0, reinterpret_cast<LPARAM>(&settings));
+    SendMessageW(hwnd, kWmPromptSettings, 0, reinterpret_cast<LPARAM>(&usable));
   } else {
-    settingsCopy_ = settings;
+    settingsCopy_ = usable;
   }
 }
 

@@ -36,7 +36,8 @@ class InputPrompt {
   bool StartThread();
   // Waits until the window exists, at most `timeoutMs`; returns it or null.
   HWND WaitForWindow(DWORD timeoutMs);
-  // Ends the prompt thread and its window, waiting at most `timeoutMs`.
+  // Ends the prompt thread and its window, waiting at most `timeoutMs`. False when the thread is
+  // still running: the object must then stay, as its window can still get messages.
   bool StopThread(DWORD timeoutMs = 5000);
 
   // Replaces the prompt's copy of the settings (at start-up and on every reload).

@@ -7,9 +7,12 @@
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/ArtFileName.h"
 #include "agent/player/ExpandTemplate.h"
+#include "agent/player/OutgoingCall.h"
+#include "agent/player/SnapshotFields.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
 #include "common/ControlMessages.h"
+#include "common/DiagnosticsLog.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -84,6 +87,9 @@ std::wstring TempFolder() {
   return std::wstring(folder, length);
 }
 
+// The agent's main window, message-only: found among message-only windows.
+HWND AgentWindow() { return FindWindowExW(HWND_MESSAGE, nullptr, kAgentWindowName, kAgentWindowName); }
+
 struct BusyCount {
   explicit BusyCount(int& count) : count(count) { ++count; }
   ~BusyCount() { --count; }
@@ -94,21 +100,36 @@ struct BusyCount {
 
 }  // namespace
 
-CITunesCOM::CITunesCOM() = default;
+CITunesCOM::CITunesCOM() { filter_.Install(); }
 
 CITunesCOM::~CITunesCOM() {
   ReleaseEventSink();
   iTunes.reset();
   DeleteArtFile();
+  filter_.Remove();
+}
+
+void CITunesCOM::ForgetDeadPlayer() {
+  if (!connected || !(iTunes.PlayerGone() || playerProcess_.Ended())) return;
+  Log("connect", L"iTunes' process is gone: not connected");
+  LetGoOfITunes();
+  iTunesWindow = nullptr;
 }
 
 void CITunesCOM::ReleaseEventSink() {
   // Out of the field first: an event that arrives while we unsubscribe is no longer ours.
   const ComPtr<EventSink> sink = std::move(eventHandler);
-  if (sink) sink->Detach();
+  if (!sink) return;
+  OutgoingCall call;
+  // A dead iTunes can't be unsubscribed from; its connection point is only given back.
+  if (iTunes.PlayerGone())
+    sink->Forget();
+  else
+    sink->Detach();
 }
 
 void CITunesCOM::LetGoOfITunes() {
+  playerProcess_.Stop();
   ReleaseEventSink();
   iTunes.reset();
   connected = false;
@@ -125,10 +146,17 @@ void CITunesCOM::Connect(bool startIfNotRunning) {
   try {
     iTunes = ITunesApp::Create();
     if (!iTunes) return;
+    // A call that finds iTunes gone tells the main window, which shows it and lets go.
+    iTunes.OnPlayerGone([] {
+      if (HWND agent = AgentWindow()) PostMessageW(agent, WM_ITUNESLOST, 0, 0);
+    });
     // Kept before subscribing, so that an event arriving during the subscription is ours.
     const ComPtr<EventSink> sink = ComPtr<EventSink>::Adopt(new EventSink(this, &CITunesCOM::OniTunesEvent));
     eventHandler = sink;
-    sink->AttachTo(iTunes.get());
+    {
+      OutgoingCall call;
+      sink->AttachTo(iTunes.get());
+    }
     if (!iTunes) return;  // iTunes announced that it quits while we subscribed
     connected = true;
     RefreshTrack();
@@ -145,6 +173,7 @@ void CITunesCOM::Connect(bool startIfNotRunning) {
       SetiTunesTitle(false);
     }
   }
+  if (connected) playerProcess_.Start(iTunesWindow);
 }
 
 void CITunesCOM::Disconnect() {
@@ -187,34 +216,72 @@ void CITunesCOM::RefreshTrack() {
 }
 
 void CITunesCOM::RefreshTrackNow() {
-  TakeSnapshot();
+  // One current track for the snapshot and the art.
+  ITunesTrack track;
+  if (iTunes) track = iTunes.CurrentTrack();
+  TakeSnapshotOf(track);
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
   SetiTunesTitle(false);
   DeleteArtFile();
-  ExportArtwork();
+  if (connected && track) ExportArtworkOf(track);
 }
 
 void CITunesCOM::TakeSnapshot() {
   snapshotTaken_ = false;
   if (!iTunes) return;
-  const ITunesTrack track = iTunes.CurrentTrack();
-  if (!track) return;
+  TakeSnapshotOf(iTunes.CurrentTrack());
+}
+
+unsigned CITunesCOM::FieldsWanted() const {
+  return FieldsUsedBy(SettingText(settingsCopy.OSDFormat)) | FieldsUsedBy(SettingText(settingsCopy.iTunesTitle)) |
+         FieldsUsedBy(SettingText(settingsCopy.CSIFormat));
+}
+
+void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
+  snapshotTaken_ = false;
+  if (!iTunes || !track) return;
+  const unsigned wanted = FieldsWanted();
   TrackReadings readings;
   readings.artist = track.Artist();
   readings.name = track.Name();
   readings.album = track.Album();
   readings.tagText = settingsCopy.TagField == 0 ? track.Comment() : track.Grouping();
-  readings.composer = track.Composer();
+  if (wanted & kFieldComposer) readings.composer = track.Composer();
   readings.rating = track.Rating();
-  readings.trackCount = track.TrackCount();
-  readings.duration = track.Duration();
-  readings.bitRate = track.BitRate();
-  readings.trackNumber = track.TrackNumber();
-  // Let go of in the middle (iTunes about to quit): the last track's values stay.
-  if (!iTunes) return;
+  if (wanted & kFieldTrackCount) readings.trackCount = track.TrackCount();
+  if (wanted & kFieldDuration) readings.duration = track.Duration();
+  if (wanted & kFieldBitRate) readings.bitRate = track.BitRate();
+  if (wanted & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
+  // Let go of in the middle (iTunes about to quit, gone, or not answering): the last track's
+  // values stay rather than a snapshot of failed reads.
+  if (!iTunes || !iTunes.Reachable()) return;
   snapshot = SnapshotFromReadings(readings, settingsCopy.OSDShowMissingTags);
+  fieldsRead_ = wanted;
   snapshotTaken_ = true;
+}
+
+void CITunesCOM::CompleteSnapshot(unsigned fields) {
+  const unsigned missing = fields & ~fieldsRead_;
+  if (!missing || !connected || !iTunes) return;
+  Exclusively([&] {
+  const ITunesTrack track = iTunes.CurrentTrack();
+  if (!track) return;
+  TrackReadings readings;
+  if (missing & kFieldComposer) readings.composer = track.Composer();
+  if (missing & kFieldTrackCount) readings.trackCount = track.TrackCount();
+  if (missing & kFieldDuration) readings.duration = track.Duration();
+  if (missing & kFieldBitRate) readings.bitRate = track.BitRate();
+  if (missing & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
+  if (!iTunes || !iTunes.Reachable()) return;
+  const TrackSnapshot read = SnapshotFromReadings(readings, settingsCopy.OSDShowMissingTags);
+  if (missing & kFieldComposer) snapshot.composer = read.composer;
+  if (missing & kFieldTrackCount) snapshot.trackCount = read.trackCount;
+  if (missing & kFieldDuration) snapshot.duration = read.duration;
+  if (missing & kFieldBitRate) snapshot.bitRate = read.bitRate;
+  if (missing & kFieldTrackNumber) snapshot.trackNumber = read.trackNumber;
+  fieldsRead_ |= missing;
+  });
 }
 
 void CITunesCOM::ParseTags() { plk::ParseTags(snapshot.tagText, tags); }
@@ -228,14 +295,19 @@ bool CITunesCOM::ExportArtwork() {
   if (!connected) return false;
   const ITunesTrack track = iTunes.CurrentTrack();
   if (!track) return false;
+  return ExportArtworkOf(track);
+}
+
+bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track) {
   const ITunesArtworkCollection artworks = track.Artwork();
   if (!artworks) return false;
   const std::optional<int32_t> count = artworks.Count();
   if (!count) return false;
   const std::wstring folder = TempFolder();
   if (folder.empty()) return false;
-  bool written = false;
-  for (int32_t i = 1; i <= *count; ++i) {
+  // The picture shown is the last one iTunes can save: walked from the last down, the first
+  // that saves is it, and no other file is written.
+  for (int32_t i = *count; i >= 1; --i) {
     const ITunesArtwork artwork = artworks.Item(i);
     if (!artwork) continue;
     const std::optional<int32_t> format = artwork.Format();
@@ -244,10 +316,11 @@ bool CITunesCOM::ExportArtwork() {
     if (path.size() > MAX_PATH) continue;
     if (artwork.SaveArtworkToFile(path)) {
       artPath = path;
-      written = true;
+      return true;
     }
+    if (!iTunes.Reachable()) break;
   }
-  return written;
+  return false;
 }
 
 void CITunesCOM::WriteTags(const TagEdit& edit) {
@@ -284,6 +357,7 @@ void CITunesCOM::SetiTunesTitle(bool restore) {
   if (!connected) return;
   std::wstring text = L"iTunes";
   if (!restore) {
+    CompleteSnapshot(FieldsWanted());  // a reload may have brought templates with new fields
     text = SettingText(settingsCopy.iTunesTitle);
     ExpandTemplate(text);
   }
@@ -295,6 +369,7 @@ void CITunesCOM::ShowTrackInfo() {
 }
 
 void CITunesCOM::ShowTrackInfoNow() {
+  CompleteSnapshot(FieldsWanted());
   std::wstring text = SettingText(settingsCopy.OSDFormat);
   ExpandTemplate(text);
   ShowOnOsd(text, true);
@@ -309,6 +384,7 @@ void CITunesCOM::ShowOnOsd(const std::wstring& text, bool trackDisplay) {
 void CITunesCOM::ShowExpanded(const wchar_t* text) {
   if (!text) return;
   std::wstring expanded = text;
+  CompleteSnapshot(FieldsUsedBy(expanded));
   ExpandTemplate(expanded);
   ShowOnOsd(expanded, false);
 }
@@ -334,8 +410,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
         // iTunes asks the user only once every client has let go: let go now, inside the event.
         LetGoOfITunes();
         iTunesWindow = nullptr;
-        if (HWND agent = FindWindowExW(nullptr, nullptr, kAgentWindowName, kAgentWindowName))
-          PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
+        if (HWND agent = AgentWindow()) PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
         break;
       default:
         break;

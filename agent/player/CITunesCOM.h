@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "agent/player/ComApartment.h"
+#include "agent/player/ComMessageFilter.h"
 #include "agent/player/ComPtr.h"
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
+#include "agent/player/PlayerProcessWatch.h"
 #include "agent/player/TEventHandler.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackSnapshot.h"
@@ -37,8 +39,13 @@ class CITunesCOM {
   void QuitiTunes();
   // Tray double-click while not connected: connects again if iTunes' window is there.
   void Reconnect();
-  // Connected and iTunes' main window known.
-  bool IsConnected() const { return connected && iTunesWindow != nullptr; }
+  // Connected and iTunes' main window known; false at once when a call has found iTunes'
+  // process gone.
+  bool IsConnected() const { return connected && iTunesWindow != nullptr && !iTunes.PlayerGone(); }
+  // After iTunes' process was found gone (WM_ITUNESLOST: a failing call, or the process ended):
+  // lets go of the dead connection, so that the state is not connected and a later Connect
+  // starts afresh.
+  void ForgetDeadPlayer();
 
   // Track.
   void RefreshTrack();
@@ -71,6 +78,7 @@ class CITunesCOM {
 
  private:
   ComApartment apartment_;  // first in, last out: every COM reference below goes before it
+  ComMessageFilter filter_;  // retries a busy iTunes' calls, cancels unanswered ones
 
  public:
   std::wstring artPath;            // the temporary art file of the current track; empty if none
@@ -93,13 +101,23 @@ class CITunesCOM {
   void DeleteArtFile();
   void RefreshTrackNow();
   void ShowTrackInfoNow();
+  // The snapshot and the art of one current track, fetched once for both.
+  void TakeSnapshotOf(const ITunesTrack& track);
+  bool ExportArtworkOf(const ITunesTrack& track);
+  // The optional fields the templates in effect need.
+  unsigned FieldsWanted() const;
+  // Reads the fields the snapshot lacks for these needs (after a reload changed the templates,
+  // or for a command's text).
+  void CompleteSnapshot(unsigned fields);
 
   // Once no step is under way: the latest track event that waited.
   void HandlePendingTrackEvent();
 
+  PlayerProcessWatch playerProcess_;  // tells when iTunes ends without a word
   int busy_ = 0;
   bool trackEventPending_ = false;
   bool snapshotTaken_ = false;
+  unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
 };
 
 template <class Step>

@@ -1,8 +1,63 @@
 #include "agent/player/DispatchObject.h"
 
+#include <algorithm>
 #include <cwchar>
 
+#include "agent/player/ComMessageFilter.h"
+#include "agent/player/OutgoingCall.h"
+#include "common/DiagnosticsLog.h"
+#include "common/win/UniqueHandle.h"
+
 namespace plk {
+
+bool IsPlayerGone(HRESULT hr) {
+  switch (hr) {
+    case HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE):  // 0x800706BA
+    case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED):         // 0x800706BE, in flight
+    case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED_DNE):
+    case RPC_E_DISCONNECTED:
+    case RPC_E_SERVER_DIED:
+    case RPC_E_SERVER_DIED_DNE:
+    case CO_E_OBJNOTCONNECTED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DispatchLink::Reachable() const {
+  return alive_ && (!hungUntil_ || static_cast<LONG>(GetTickCount() - hungUntil_) >= 0);
+}
+
+DispatchLink::Slot DispatchLink::Hold(ComPtr<IDispatch> object) {
+  Slot slot = std::make_shared<ComPtr<IDispatch>>(std::move(object));
+  if (held_.size() >= 32)
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [](const auto& w) { return w.expired(); }), held_.end());
+  held_.push_back(slot);
+  return slot;
+}
+
+void DispatchLink::Cut() {
+  alive_ = false;
+  // Taken out first: a release is a call, during which an event may cut again.
+  std::vector<std::weak_ptr<ComPtr<IDispatch>>> held = std::move(held_);
+  held_.clear();
+  OutgoingCall call;
+  for (auto& weak : held)
+    if (Slot slot = weak.lock()) slot->reset();
+}
+
+void DispatchLink::MarkDead() {
+  if (dead_) return;
+  dead_ = true;
+  alive_ = false;
+  if (onDead) onDead();
+}
+
+void DispatchLink::MarkHung() {
+  const DWORD until = GetTickCount() + kHungBackoffMs;
+  hungUntil_ = until ? until : 1;
+}
 
 std::optional<DISPID> DispIdCache::Find(const wchar_t* name) const {
   for (const auto& [known, id] : ids_)
@@ -12,18 +67,86 @@ std::optional<DISPID> DispIdCache::Find(const wchar_t* name) const {
 
 void DispIdCache::Add(const wchar_t* name, DISPID id) { ids_.emplace_back(name, id); }
 
+DispatchObject::DispatchObject(ComPtr<IDispatch> object, std::shared_ptr<DispatchLink> link, DispIdCache& cache)
+    : link_(std::move(link)), cache_(&cache) {
+  if (link_ && link_->alive())
+    object_ = link_->Hold(std::move(object));
+  else
+    object_ = std::make_shared<ComPtr<IDispatch>>(std::move(object));
+}
+
+DispatchObject::~DispatchObject() {
+  if (object_ && object_.use_count() == 1 && *object_) {
+    OutgoingCall call;
+    object_->reset();
+  }
+}
+
 std::optional<DISPID> DispatchObject::IdOf(const wchar_t* name) const {
   if (std::optional<DISPID> id = cache_->Find(name)) return id;
   DISPID id = DISPID_UNKNOWN;
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  if (FAILED(object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return std::nullopt;
+  const HRESULT hr = Retrying([&] {
+    OutgoingCall call;
+    return (*object_)->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  });
+  if (FAILED(hr)) {
+    LogF("com", L"iTunes does not name %ls: 0x%08lX", name, static_cast<unsigned long>(hr));
+    Failed(hr);
+    return std::nullopt;
+  }
   cache_->Add(name, id);
   return id;
 }
 
+template <class Attempt>
+HRESULT DispatchObject::Retrying(Attempt attempt) const {
+  ComMessageFilter::ResetRetried();
+  const DWORD start = GetTickCount();
+  HRESULT hr = attempt();
+  // A busy iTunes refuses the call. Where COM has already retried it through the message
+  // filter, that was the last try; where it has not (Wine), it is tried again here as long.
+  while ((hr == RPC_E_CALL_REJECTED || hr == RPC_E_SERVERCALL_RETRYLATER) && !ComMessageFilter::RetriedByCom() &&
+         GetTickCount() - start < ComMessageFilter::kRetryBudgetMs) {
+    static const UniqueHandle never(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    HANDLE wait = never.get();
+    DWORD index = 0;
+    CoWaitForMultipleHandles(0, ComMessageFilter::kRetryDelayMs, 1, &wait, &index);
+    if (!link_->alive() || !*object_) return RPC_E_DISCONNECTED;  // let go of meanwhile
+    hr = attempt();
+  }
+  return hr;
+}
+
+void DispatchObject::Failed(HRESULT hr) const {
+  if (IsPlayerGone(hr))
+    link_->MarkDead();
+  else if (hr == RPC_E_CALL_CANCELED || hr == RPC_E_CALL_REJECTED || hr == RPC_E_SERVERCALL_RETRYLATER)
+    link_->MarkHung();  // the calls that follow would wait or be refused as long: they fail at once
+}
+
+HRESULT DispatchObject::InvokeOnce(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) const {
+  EXCEPINFO exception{};
+  UINT argError = 0;
+  HRESULT hr;
+  {
+    OutgoingCall call;
+    hr = (*object_)->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, params, result, &exception, &argError);
+  }
+  if (hr == DISP_E_EXCEPTION) {
+    if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+    if (FAILED(exception.scode)) hr = exception.scode;
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+  }
+  return hr;
+}
+
 HRESULT DispatchObject::Invoke(const wchar_t* name, WORD kind, VARIANT* arg, VARIANT* result) const {
   if (!object_) return E_POINTER;
-  if (!link_ || !link_->alive) return RPC_E_DISCONNECTED;
+  if (!link_ || !link_->alive() || !*object_) return RPC_E_DISCONNECTED;
+  if (!link_->Reachable()) return RPC_E_CALL_CANCELED;
   const std::optional<DISPID> id = IdOf(name);
   if (!id) return DISP_E_UNKNOWNNAME;
 
@@ -39,16 +162,13 @@ HRESULT DispatchObject::Invoke(const wchar_t* name, WORD kind, VARIANT* arg, VAR
   }
   // A property read with an argument (a collection's item) is a method call to some servers.
   const WORD flags = kind == DISPATCH_PROPERTYGET ? WORD(DISPATCH_PROPERTYGET | DISPATCH_METHOD) : kind;
-  EXCEPINFO exception{};
-  UINT argError = 0;
-  HRESULT hr = object_->Invoke(*id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &exception, &argError);
-  if (hr == DISP_E_EXCEPTION) {
-    if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-    if (FAILED(exception.scode)) hr = exception.scode;
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
-  }
+  HRESULT hr = Retrying([&] {
+    if (result) VariantClear(result);
+    return InvokeOnce(*id, flags, &params, result);
+  });
+  if (SUCCEEDED(hr)) return hr;
+  LogF("com", L"%ls failed: 0x%08lX", name, static_cast<unsigned long>(hr));
+  Failed(hr);
   return hr;
 }
 

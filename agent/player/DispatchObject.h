@@ -2,11 +2,17 @@
 // A late-bound iTunes object: every member is reached through IDispatch by its name, the name
 // looked up once per interface and then taken from a cache. Every object obtained from iTunes
 // shares a link with the application object it came from; once the bridge lets go of iTunes
-// the link is cut, and calls through any object still held anywhere fail at once instead of
-// keeping iTunes busy.
+// the link is cut: every object obtained through it, held anywhere, gives its reference back
+// to iTunes at once, and calls through it fail at once instead of keeping iTunes busy.
+// A call iTunes rejects (busy) is tried again for about a second; one that finds iTunes' process
+// gone cuts the link and tells the bridge; one that iTunes leaves unanswered (cancelled by the
+// message filter) makes further calls fail at once for a few seconds.
 #include <oaidl.h>
 
+#include <windows.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,19 +35,51 @@ class DispIdCache {
   std::vector<std::pair<std::wstring, DISPID>> ids_;
 };
 
-// Whether the connection that objects were obtained through is still wanted.
-struct DispatchLink {
-  bool alive = true;
+// The connection that objects were obtained through: whether it is still wanted, and every
+// object obtained through it, so that cutting it gives them all back.
+class DispatchLink {
+ public:
+  using Slot = std::shared_ptr<ComPtr<IDispatch>>;
+  // Calls fail at once this long after one was left unanswered or refused beyond its retries.
+  static constexpr DWORD kHungBackoffMs = 2000;
+
+  bool alive() const { return alive_; }
+  bool dead() const { return dead_; }  // iTunes' process is gone
+  // False while calls fail at once: cut, or iTunes left a call unanswered or kept refusing it a
+  // moment ago.
+  bool Reachable() const;
+  Slot Hold(ComPtr<IDispatch> object);
+  // Releases every object obtained through the link; calls through them fail from now on.
+  void Cut();
+  void MarkDead();
+  void MarkHung();
+  // Run once when a call finds iTunes' process gone.
+  std::function<void()> onDead;
+
+ private:
+  bool alive_ = true;
+  bool dead_ = false;
+  DWORD hungUntil_ = 0;  // calls fail at once until this tick; 0 when they don't
+  std::vector<std::weak_ptr<ComPtr<IDispatch>>> held_;
 };
+
+// Whether a call's failure means that iTunes' process is gone (server unavailable, the object
+// disconnected, the call failed in flight).
+bool IsPlayerGone(HRESULT hr);
 
 class DispatchObject {
  public:
   DispatchObject() = default;
-  DispatchObject(ComPtr<IDispatch> object, std::shared_ptr<DispatchLink> link, DispIdCache& cache)
-      : object_(std::move(object)), link_(std::move(link)), cache_(&cache) {}
+  DispatchObject(ComPtr<IDispatch> object, std::shared_ptr<DispatchLink> link, DispIdCache& cache);
+  DispatchObject(const DispatchObject&) = default;
+  DispatchObject(DispatchObject&&) noexcept = default;
+  DispatchObject& operator=(const DispatchObject&) = default;
+  DispatchObject& operator=(DispatchObject&&) noexcept = default;
+  // Giving back the last reference of an object is a call to iTunes too.
+  ~DispatchObject();
 
-  explicit operator bool() const { return static_cast<bool>(object_); }
-  IDispatch* get() const { return object_.get(); }
+  explicit operator bool() const { return object_ && *object_; }
+  IDispatch* get() const { return object_ ? object_->get() : nullptr; }
   const std::shared_ptr<DispatchLink>& link() const { return link_; }
 
   // One call by name: kind is DISPATCH_METHOD, DISPATCH_PROPERTYGET or DISPATCH_PROPERTYPUT;
@@ -59,8 +97,14 @@ class DispatchObject {
 
  private:
   std::optional<DISPID> IdOf(const wchar_t* name) const;
+  HRESULT InvokeOnce(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) const;
+  // Runs one call to iTunes, tried again while a busy iTunes rejects it (about a second).
+  template <class Attempt>
+  HRESULT Retrying(Attempt attempt) const;
+  // Notes what a failure says about iTunes: gone, or not answering.
+  void Failed(HRESULT hr) const;
 
-  ComPtr<IDispatch> object_;
+  DispatchLink::Slot object_;  // shared by the copies of this object and held by the link
   std::shared_ptr<DispatchLink> link_;
   DispIdCache* cache_ = nullptr;
 };

@@ -1,21 +1,36 @@
 #include "agent/player/ITunesApp.h"
 
+#include "agent/player/OutgoingCall.h"
+#include "common/DiagnosticsLog.h"
+
 namespace plk {
 
 ITunesApp ITunesApp::Create(HRESULT* result) {
-  ITunesApp app;
-  HRESULT hr = CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IiTunes),
-                                app.app_.put_void());
+  ComPtr<IiTunes> created;
+  HRESULT hr;
+  {
+    OutgoingCall call;
+    hr = CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IiTunes), created.put_void());
+  }
   if (result) *result = hr;
-  if (FAILED(hr) || !app.app_) return {};
-  app.object_ = DispatchObject(ComPtr<IDispatch>::Share(app.app_.get()), std::make_shared<DispatchLink>(), Ids());
+  if (FAILED(hr) || !created) {
+    LogF("connect", L"iTunes' application object could not be created: 0x%08lX", static_cast<unsigned long>(hr));
+    return {};
+  }
+  ITunesApp app;
+  app.link_ = std::make_shared<DispatchLink>();
+  app.object_ = DispatchObject(ComPtr<IDispatch>::Share(created.get()), app.link_, Ids());
+  app.app_ = std::make_shared<ComPtr<IiTunes>>(std::move(created));
   return app;
 }
 
 void ITunesApp::reset() {
-  if (object_.link()) object_.link()->alive = false;
+  const std::shared_ptr<ComPtr<IiTunes>> app = std::move(app_);
+  const std::shared_ptr<DispatchLink> link = std::move(link_);
   object_ = DispatchObject();
-  app_.reset();
+  OutgoingCall call;
+  if (link) link->Cut();
+  if (app) app->reset();
 }
 
 }  // namespace plk

@@ -2,6 +2,7 @@
 // iTunes' application object, created through COM as a local server. Everything the agent asks
 // of iTunes starts here.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,12 +27,21 @@ class ITunesApp {
   // running and returns once its automation server is ready. Empty on failure.
   static ITunesApp Create(HRESULT* result = nullptr);
 
-  explicit operator bool() const { return static_cast<bool>(app_); }
-  IiTunes* get() const { return app_.get(); }
+  explicit operator bool() const { return app_ && *app_; }
+  IiTunes* get() const { return app_ ? app_->get() : nullptr; }
 
-  // Lets go of iTunes: this reference is released, and every object obtained through it, held
-  // anywhere, stops calling iTunes.
+  // Lets go of iTunes: this reference and every object obtained through it, held anywhere (also
+  // in copies of this object), are given back, and none of them calls iTunes any more.
   void reset();
+
+  // The connection's state: false once let go of, or while iTunes leaves calls unanswered.
+  bool Reachable() const { return link_ && link_->Reachable(); }
+  // iTunes' process was found gone by a call.
+  bool PlayerGone() const { return link_ && link_->dead(); }
+  // Run once when a call finds iTunes' process gone.
+  void OnPlayerGone(std::function<void()> action) const {
+    if (link_) link_->onDead = std::move(action);
+  }
 
   bool PlayPause() const { return object_.Call(L"PlayPause"); }
   bool Pause() const { return object_.Call(L"Pause"); }
@@ -60,7 +70,8 @@ class ITunesApp {
   }
 
  private:
-  ComPtr<IiTunes> app_;
+  std::shared_ptr<ComPtr<IiTunes>> app_;  // shared by copies, so that reset lets go for all
+  std::shared_ptr<DispatchLink> link_;
   DispatchObject object_;  // the same object, late-bound
 };
 

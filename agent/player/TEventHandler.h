@@ -57,6 +57,12 @@ class TEventHandler final : public IDispatch {
     if (oldCookie) point->Unadvise(oldCookie);
   }
 
+  // Lets go of the subscription without asking the source, whose process is gone.
+  void Forget() {
+    connectionPoint.reset();
+    cookie = 0;
+  }
+
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
     if (!object) return E_POINTER;
     if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(Events)) {

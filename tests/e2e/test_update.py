@@ -96,7 +96,13 @@ class UpdateCase(ShellCase):
         """The balloons and boxes the agent has shown since it started."""
         if not log_path().exists():
             return []
-        data = log_path().read_bytes()[self.log_start:].decode("utf-8", "replace")
+        data = log_path().read_bytes()
+        if len(data) < self.log_start:  # the log was rotated since the agent started
+            older = log_path().with_name(log_path().name + ".1")
+            data = (older.read_bytes() if older.exists() else b"")[self.log_start:] + data
+        else:
+            data = data[self.log_start:]
+        data = data.decode("utf-8", "replace")
         found = []
         for line in data.splitlines():
             for kind in ("balloon: ", "balloon (no tray icon): ", "message box: "):

@@ -9,11 +9,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "agent/commands/DispatchCommand.h"
+#include "agent/commands/VolumeBar.h"
 #include "agent/osd/GdiplusSession.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "common/ControlMessages.h"
+#include "common/DiagnosticsLog.h"
 #include "common/win/UniqueHandle.h"
 #include "tests/standin/StandinHarness.h"
 
@@ -81,8 +85,9 @@ class AgentWindow {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kAgentWindowName;
     RegisterClassW(&wc);
-    window_ = CreateWindowExW(0, kAgentWindowName, kAgentWindowName, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              wc.hInstance, nullptr);
+    // Hidden and top-level, as the agent's own.
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kAgentWindowName, kAgentWindowName, WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr, wc.hInstance, nullptr);
   }
   ~AgentWindow() { DestroyWindow(window_); }
   static int quittingMessages;
@@ -104,6 +109,7 @@ class Bridge : public ::testing::Test {
     library_ = standin_test::WriteTempFile(L"bridge-library.xml", kLibrary);
     idleLibrary_ = standin_test::WriteTempFile(L"bridge-idle.xml", kNothingPlaying);
     agent_ = new AgentWindow();
+    OpenDiagnosticsLog(standin_test::TempPath(L"bridge-tests.log"));
   }
   static void TearDownTestSuite() {
     delete agent_;
@@ -146,6 +152,8 @@ std::wstring Bridge::library_, Bridge::idleLibrary_;
 AgentWindow* Bridge::agent_ = nullptr;
 
 TEST_F(Bridge, ConnectReadsTheTrackRenamesITunesAndExportsTheArt) {
+  // A display template that names every field: all are read.
+  wcscpy(settings_.OSDFormat, L"%composer% %track_length% %bit_rate% %total_tracks% %tracknumber%");
   auto bridge = Connected();
   ASSERT_TRUE(bridge->IsConnected());
   EXPECT_EQ(bridge->iTunesWindow, PlayerWindow());
@@ -205,11 +213,11 @@ TEST_F(Bridge, TheArtFileFollowsTheTrack) {
   EXPECT_TRUE(FileExists(bridge->artPath));
   EXPECT_EQ(TitleOf(PlayerWindow()), L"Dawn - Cy");
 
-  // Every artwork is written in turn; the path names the last one.
+  // Of several artworks the last is shown, and only its file is written.
   ASSERT_EQ(0u, Ctl({L"next"}).status);
   ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Two Covers"; }, 5000));
   EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.jpg"));
-  EXPECT_TRUE(FileExists(TempFile(L"plk_art.bmp")));
+  EXPECT_FALSE(FileExists(TempFile(L"plk_art.bmp")));
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.tmp")));
 
   // An artwork iTunes cannot save leaves no path, and the old file is gone all the same.
@@ -228,6 +236,37 @@ TEST_F(Bridge, TheArtFileFollowsTheTrack) {
   EXPECT_EQ(TitleOf(PlayerWindow()), L"Two Covers - Di");
   bridge.reset();
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
+}
+
+// A track change asks iTunes only for what is shown: the current track once, the fields of the
+// templates in effect with the rating and tag field, and the one artwork that is written. A
+// reload to templates with other fields reads those at once.
+TEST_F(Bridge, ATrackChangeReadsOnlyWhatIsShown) {
+  ASSERT_EQ(0u, Ctl({L"load", standin_test::WriteTempFile(L"bridge-covers.xml", R"(<library>
+      <track Name="A" Artist="Ann" Album="X" Composer="Bo"><artwork Format="1"/></track>
+      <track Name="B" Artist="Cy" Album="Y" Composer="Di"><artwork Format="3"/><artwork Format="2"/><artwork Format="1" failing="SaveArtworkToFile"/></track>
+      <player state="playing" playlist="Library" track="1"/></library>)")}).status);
+  auto bridge = Connected();
+  ASSERT_EQ(0u, Ctl({L"log", L"clear"}).status);
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->artPath == TempFile(L"plk_art.png"); }, 5000));
+  std::istringstream log(Ctl({L"log"}).out);
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(log, line);)
+    if (line.rfind("get ", 0) == 0 || line.rfind("call ", 0) == 0 || line.rfind("put ", 0) == 0)
+      calls.push_back(line.substr(0, line.find_first_of(" =", line.find('.'))));
+  EXPECT_EQ(calls, (std::vector<std::string>{"get app.CurrentTrack", "get track:1:2.Artist", "get track:1:2.Name",
+                                             "get track:1:2.Album", "get track:1:2.Comment", "get track:1:2.Rating",
+                                             "get track:1:2.Artwork", "get artworks:2.Count", "get artworks:2.Item",
+                                             "get artwork:2:3.Format", "call artwork:2:3.SaveArtworkToFile",
+                                             "get artworks:2.Item", "get artwork:2:2.Format",
+                                             "call artwork:2:2.SaveArtworkToFile"}));
+  EXPECT_FALSE(FileExists(TempFile(L"plk_art.bmp")));
+  EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
+
+  wcscpy(bridge->settingsCopy.iTunesTitle, L"%track% by %composer%");
+  bridge->SetiTunesTitle(false);  // as a reload does
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"B by Di");
 }
 
 TEST_F(Bridge, WindowTitle) {
@@ -343,6 +382,54 @@ TEST_F(Bridge, ATrackEventDuringOurOwnCallsIsShownOnceTheyAreDone) {
   bridge->osd = nullptr;
 }
 
+// A command's calls run under the same protection as the bridge's own steps: the track change
+// that reaches us inside them is handled once the command is done, never in its middle.
+TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
+  GdiplusSession gdiplus;
+  OsdWindow osd;
+  ASSERT_TRUE(osd.StartThread(true));
+  ASSERT_NE(osd.WaitForWindow(5000), nullptr);
+  settings_.OSDFadeEffects = false;
+  osd.SetSettings(settings_);
+  const std::wstring logPath = TempFile(L"plk_dispatch_test.log");
+  DeleteFileW(logPath.c_str());
+  OpenDiagnosticsLog(logPath);
+
+  auto bridge = Connected();
+  bridge->osd = &osd;
+  const std::wstring before = bridge->snapshot.name;
+  ASSERT_EQ(0u, Ctl({L"volume", L"50"}).status);
+  ASSERT_EQ(0u, Ctl({L"next"}).status);  // its events reach us inside the command's calls
+  bool navReady = true;
+  CommandContext context;
+  context.bridge = bridge.get();
+  context.settings = &settings_;
+  context.navReady = &navReady;
+  DispatchCommand(context, static_cast<int>(CommandId::VolumeUp));
+  EXPECT_EQ(bridge->snapshot.name, L"Dawn");
+  EXPECT_NE(before, L"Dawn");
+  CloseDiagnosticsLog();
+
+  // The volume's bar first, then the new track.
+  std::string log;
+  {
+    std::FILE* f = _wfopen(logPath.c_str(), L"rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) log.append(buffer, n);
+    std::fclose(f);
+  }
+  const size_t bar = log.find(" osd: Volume: ");
+  const size_t track = log.find(" osd: Dawn");
+  ASSERT_NE(bar, std::string::npos) << log;
+  ASSERT_NE(track, std::string::npos) << log;
+  EXPECT_LT(bar, track) << log;
+  EXPECT_EQ(log.find(" osd: ", bar + 1), track) << log;
+  bridge->osd = nullptr;
+  DeleteFileW(logPath.c_str());
+}
+
 TEST_F(Bridge, AboutToQuitLetsGoInsideTheEvent) {
   auto bridge = Connected();
   ASSERT_TRUE(bridge->eventHandler);
@@ -372,6 +459,74 @@ TEST_F(Bridge, PlayerQuittingWhileWeCallIt) {
   // Gone: reconnecting finds no window and stays unconnected.
   bridge->Reconnect();
   EXPECT_FALSE(bridge->IsConnected());
+}
+
+// A busy player: rejected calls are tried again for about a second in all, and a busy player
+// is still connected.
+TEST_F(Bridge, RejectedCallsAreTriedAgainForAboutASecond) {
+  auto bridge = Connected();
+  ASSERT_EQ(0u, Ctl({L"reject", L"400"}).status);
+  EXPECT_EQ(bridge->iTunes.SoundVolume(), 50);  // answered once the player takes calls again
+
+  ASSERT_EQ(0u, Ctl({L"reject", L"5000"}).status);
+  const DWORD start = GetTickCount();
+  EXPECT_FALSE(bridge->iTunes.SoundVolume().has_value());
+  const DWORD took = GetTickCount() - start;
+  EXPECT_GE(took, 900u);
+  EXPECT_LT(took, 2500u);
+  EXPECT_TRUE(bridge->IsConnected());
+  // Refused beyond the retries: the next calls fail at once for a moment instead of each
+  // waiting its second.
+  EXPECT_FALSE(bridge->iTunes.Reachable());
+  ASSERT_EQ(0u, Ctl({L"reject", L"0"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->iTunes.Reachable(); }, 3000));
+
+  // A modal dialog of the player refuses calls the same way, between events 6 and 7.
+  ASSERT_EQ(0u, Ctl({L"modal", L"500"}).status);
+  ASSERT_TRUE(PumpUntil([] { return PlayerState()["calls"] == "refused"; }, 3000));
+  EXPECT_EQ(bridge->iTunes.SoundVolume(), 50);
+  EXPECT_TRUE(bridge->IsConnected());
+}
+
+// A hung player: a call without an answer is cancelled after a few seconds, the next ones fail
+// at once for a moment, and once the player answers again so do the calls. (Windows ends the
+// cancelled call at once; Wine's COM goes on waiting for the answer and only then reports the
+// call cancelled, so here the call takes as long as the hang.)
+TEST_F(Bridge, AnUnansweredCallIsCancelled) {
+  auto bridge = Connected();
+  ASSERT_EQ(0u, Ctl({L"block", L"4500"}).status);
+  PumpUntil([] { return false; }, 300);  // the player announces the hang (6) and hangs
+  DWORD start = GetTickCount();
+  EXPECT_FALSE(bridge->iTunes.SoundVolume().has_value());
+  DWORD took = GetTickCount() - start;
+  EXPECT_GE(took, 2800u);
+  EXPECT_LT(took, 5500u);
+  EXPECT_FALSE(bridge->iTunes.Reachable());  // cancelled, not answered late
+  start = GetTickCount();
+  EXPECT_FALSE(bridge->iTunes.PlayerState().has_value());
+  EXPECT_LT(GetTickCount() - start, 200u);
+  EXPECT_TRUE(bridge->IsConnected());
+  EXPECT_TRUE(PumpUntil([&] { return bridge->iTunes.SoundVolume().has_value(); }, 10000));
+}
+
+// The quit handshake: when the user quits, the player waits until its clients hold no object.
+// The bridge lets go of everything inside event 9, also of objects a command still holds, so
+// the player ends at once instead of waiting and warning.
+TEST_F(Bridge, AUserQuitFindsNothingHeld) {
+  auto bridge = Connected();
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Dawn"; }, 5000));
+  ASSERT_TRUE(bridge->iTunes.SetSoundVolume(40));
+  const ITunesTrack kept = bridge->iTunes.CurrentTrack();  // as a command under way holds it
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(PlayerState()["held.kinds"], "app=1 events=1 track=1");
+  const DWORD start = GetTickCount();
+  ASSERT_EQ(0u, Ctl({L"quit"}).status);
+  EXPECT_TRUE(AllPlayersEnded());
+  EXPECT_LT(GetTickCount() - start, 4000u);
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(bridge->connected);
+  EXPECT_TRUE(PumpUntil([] { return AgentWindow::quittingMessages == 1; }, 2000));
 }
 
 TEST_F(Bridge, ConnectStartsITunesOnlyWhenAllowed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "agent/player/RatingText.h"
+#include "agent/player/SnapshotFields.h"
 #include "agent/player/TrackReadings.h"
 
 namespace plk {
@@ -67,6 +68,24 @@ TEST(SnapshotFromReadings, DeliveredValuesArePassedThrough) {
   EXPECT_EQ(s.duration, 185);
   EXPECT_EQ(s.bitRate, 192);
   EXPECT_EQ(s.trackNumber, 7);
+}
+
+// Only the fields a template names are read on a track change; the default templates name none
+// of the optional ones.
+TEST(SnapshotFields, FollowThePlaceholdersOfTheTemplates) {
+  struct Case {
+    const wchar_t* text;
+    unsigned fields;
+  } cases[] = {
+      {L"%track%\r\n%artist% - %album%\r\nRating: %rating%", 0},
+      {L"%track% - %artist%", 0},
+      {L"%composer%", kFieldComposer},
+      {L"%track_length% %bit_rate%", kFieldDuration | kFieldBitRate},
+      {L"%tracknumber%/%total_tracks%", kFieldTrackNumber | kFieldTrackCount},
+      {L"%Composer% %track_len%", 0},  // not placeholders
+      {L"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FieldsUsedBy(c.text), c.fields) << testing::PrintToString(std::wstring(c.text));
 }
 
 }  // namespace

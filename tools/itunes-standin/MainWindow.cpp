@@ -1,5 +1,7 @@
 #include "tools/itunes-standin/MainWindow.h"
 
+#include <string>
+
 #include "tools/itunes-standin/ControlServer.h"
 #include "tools/itunes-standin/StandinServer.h"
 
@@ -63,7 +65,13 @@ void CheckQuitWait(HWND window) {
   if (held > 0 && GetTickCount() - g_quitAsked < kQuitWaitMs) return;
   KillTimer(window, kQuitWaitTimer);
   s.quitHeld = held;
-  s.Log().Add(L"quit held=" + std::to_wstring(held) + (kinds.empty() ? L"" : L" " + kinds));
+  const std::wstring line = L"quit held=" + std::to_wstring(held) + (kinds.empty() ? L"" : L" " + kinds);
+  s.Log().Add(line);
+  // Also on standard output, which outlives the player for whoever started it.
+  const std::string text(line.begin(), line.end());
+  DWORD written = 0;
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out && out != INVALID_HANDLE_VALUE) WriteFile(out, (text + "\n").data(), static_cast<DWORD>(text.size() + 1), &written, nullptr);
   if (held == 0) {
     s.quitPhase = QuitPhase::None;
     EndPlayer(window);

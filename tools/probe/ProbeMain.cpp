@@ -19,7 +19,11 @@ const wchar_t kUsage[] =
     L"  list [SEL]                          print every matching handle (none: exit 0)\n"
     L"  wait SEL [--timeout MS]             wait for the window (5000), print its handle\n"
     L"  gone SEL [--timeout MS]             wait until no window matches (5000)\n"
-    L"  post SEL MSG [WPARAM [LPARAM]]      post a message (numbers or names: WM_APP+5, IDOK)\n"
+    L"  up-for SEL [--timeout MS]           wait for the window to show, then to hide; prints up=MS\n"
+    L"  post SEL MSG [WPARAM [LPARAM]] [--count N]   post a message, N times in a row (numbers\n"
+    L"                                      or names: WM_APP+5, IDOK;\n"
+    L"                                      reg:NAME for a registered message)\n"
+    L"  broadcast MSG [WPARAM [LPARAM]]     post it to every top-level window (HWND_BROADCAST)\n"
     L"  send SEL MSG [WPARAM [LPARAM]] [--timeout MS]   send it, print the result\n"
     L"  settext SEL TEXT                    send WM_SETTEXT, print the result\n"
     L"  info SEL                            key=value lines: hwnd class title rect visible style\n"
@@ -27,10 +31,18 @@ const wchar_t kUsage[] =
     L"  title|class|text|rect|visible|style|exstyle|pid SEL   one property\n"
     L"  msgbox-text [SEL] [--timeout MS]    text of a message box (class #32770 by default)\n"
     L"  msgbox-press [SEL] --button B       press IDOK/IDCANCEL/IDYES/IDNO/number or \"&Yes\"\n"
-    L"  clip-get | clip-set TEXT            the clipboard's text\n"
+    L"  clip-get | clip-set TEXT [--format NAME]   the clipboard's text (set: also a registered\n"
+    L"                                      format NAME holding the same text)\n"
+    L"  clip-formats                        the clipboard's formats, one name (or number) a line\n"
     L"  tray SEL [--id N]                   exit 0 when the window has that tray icon (id 0)\n"
+    L"  foreground SEL                      bring the window to the front (SetForegroundWindow)\n"
+    L"  tray-delete SEL [--id N]            take the window's tray icon away (a shell restart)\n"
     L"  hotkey-held MOD KEY                 exit 0 when another program holds the hotkey\n"
-    L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n";
+    L"  hotkey-hold MOD KEY [--timeout MS]  hold the hotkey (60000 ms), print \"held\" first\n"
+    L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n"
+    L"  agent-stub [--timeout MS]           a window \"Plektra\" printing the control messages it gets\n"
+    L"  hold-file PATH [--timeout MS]       keep a file open without delete sharing (10000)\n"
+    L"  usage --pid N                       key=value lines: handles private workingset gdi user\n";
 
 }  // namespace
 

@@ -1,0 +1,32 @@
+#pragma once
+// Notices at once when iTunes' process ends without saying so (a crash, a kill): the process of
+// iTunes' main window is waited on by the system's thread pool, which posts WM_ITUNESLOST to the
+// agent's main window when it ends. A quit that iTunes announces ends the process too; the
+// bridge is not connected by then, and the message changes nothing.
+#include <windows.h>
+
+#include "common/win/UniqueHandle.h"
+
+namespace plk {
+
+class PlayerProcessWatch {
+ public:
+  PlayerProcessWatch() = default;
+  ~PlayerProcessWatch() { Stop(); }
+  PlayerProcessWatch(const PlayerProcessWatch&) = delete;
+  PlayerProcessWatch& operator=(const PlayerProcessWatch&) = delete;
+
+  // Watches the process of this window (iTunes' main window); replaces an earlier watch.
+  void Start(HWND playerWindow);
+  void Stop();
+  // Whether the watched process has ended.
+  bool Ended() const;
+
+ private:
+  static void CALLBACK OnEnded(void* context, BOOLEAN timedOut);
+
+  UniqueHandle process_;
+  HANDLE wait_ = nullptr;
+};
+
+}  // namespace plk

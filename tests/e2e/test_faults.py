@@ -1,0 +1,189 @@
+"""The agent against a player that fails: crashed, hung, busy, showing a modal dialog, and quit
+by the user right after a track change and a command. Throughout, the agent's window answers
+within a second and the tray says whether it is connected; at the player's quit the agent holds
+none of its objects; nothing is left in the temporary folder; a later Connect works. And many
+track changes in a row leave the agent's memory and handles as they were."""
+import subprocess
+import time
+import unittest
+
+import plk
+
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+WM_HOTKEY = 0x0312
+WM_COMMAND = 0x0111
+WM_LBUTTONDBLCLK = 0x0203
+IDM_EXIT = 40002
+RATE_THREE = 16  # a command that calls iTunes without asking anything: the track's rating
+
+SETTINGS = {
+    "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "QuitWithiTunes": 0,
+    "OSDFadeEffects": 0, "InfoShowTime": 300, "ShowInTray": 1,
+}
+
+
+def art_files():
+    return sorted(p.name for p in plk.temp_dir().glob("plk_art.*"))
+
+
+class FaultCase(unittest.TestCase):
+    def setUp(self):
+        for stale in plk.temp_dir().glob("plk_art.*"):
+            stale.unlink()
+        self.itunes = plk.start_itunes()
+        plk.write_config(settings=SETTINGS)
+        self.log = plk.AgentLog()
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.assertTrue(self.wait_state("sinks", "1"), "the agent did not connect to the player")
+
+    def tearDown(self):
+        killed = False
+        if self.agent.running():
+            plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
+            try:
+                self.agent.wait(40)
+            except subprocess.TimeoutExpired:
+                self.agent.kill()
+                killed = True
+        if plk.itunes_ctl("state")[0] == 0:
+            plk.stop_itunes(self.itunes, timeout=40)
+        if self.itunes is not None and self.itunes.running():
+            self.itunes.kill()
+            killed = True
+        if killed:
+            plk.reset_wine()
+
+    def wait_state(self, key, value, timeout=10):
+        return plk.wait_until(lambda: plk.itunes_state().get(key) == value, timeout=timeout, interval=0.1)
+
+    def assert_answers(self, seconds):
+        """The agent's window answers a sent message within 1 s, again and again for SECONDS."""
+        deadline = time.monotonic() + seconds
+        while True:
+            rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")
+            self.assertEqual(rc, 0, "the agent's window did not answer within 1 s")
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.3)
+
+    def command(self):
+        plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(RATE_THREE))
+
+    def exit_agent(self):
+        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
+        self.assertEqual(self.agent.wait(40), 0)
+
+    def assert_rates_again(self):
+        """Once the player answers again, a command reaches it."""
+        plk.itunes_ctl("edit", "1", "rating", "0")
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.rating") == "0", timeout=5))
+        time.sleep(2.2)  # the moment in which calls fail at once after a refused one
+        self.command()
+        self.assertTrue(self.wait_state("track.rating", "60"), "a command after the fault did not reach the player")
+
+
+class CrashTest(FaultCase):
+    def test_a_crash_shows_not_connected_at_once_and_a_later_connect_works(self):
+        self.assertEqual(plk.itunes_ctl("crash")[0], 0)
+        self.assertEqual(self.itunes.wait(10), 3)
+        self.itunes = None
+        self.assertTrue(plk.wait_until(lambda: self.log.has("tray: Not Connected"), timeout=2),
+                        "the tray did not show the crash")
+        self.assert_answers(1)
+        self.command()  # finds nothing to call
+        self.assert_answers(0.5)
+        plk.clear_dead_servers()
+        self.itunes = plk.start_itunes()
+        plk.probe("post", *AGENT_WINDOW, str(plk.WM_TRAYICON), "0", str(WM_LBUTTONDBLCLK))
+        self.assertTrue(self.wait_state("sinks", "1"), "a later Connect did not reach the player")
+        self.exit_agent()
+        self.assertEqual(art_files(), [])
+
+
+class BusyPlayerTest(FaultCase):
+    def test_a_rejecting_player_is_retried_and_the_agent_stays_connected(self):
+        self.assertEqual(plk.itunes_ctl("reject", "5000")[0], 0)
+        self.command()
+        self.assert_answers(3)
+        # Refused for its second of retries, then given up: logged with the player's answer.
+        self.assertTrue(plk.wait_until(lambda: self.log.has("failed: 0x80010001"), 5))
+        self.assertFalse(self.log.has("Not Connected"))
+        time.sleep(2.2)
+        self.assertEqual(plk.itunes_state().get("calls"), "handled")
+        self.assert_rates_again()
+
+    def test_a_modal_dialog_is_waited_out(self):
+        self.assertEqual(plk.itunes_ctl("modal", "3000")[0], 0)
+        self.assertTrue(self.wait_state("calls", "refused", timeout=3))
+        self.command()
+        self.assert_answers(2)
+        self.assertTrue(self.wait_state("calls", "handled", timeout=5))
+        self.assertFalse(self.log.has("Not Connected"))
+        self.assert_rates_again()
+
+    def test_a_hung_player_never_freezes_the_agent(self):
+        self.assertEqual(plk.itunes_ctl("block", "30000")[0], 0)
+        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        self.command()
+        # The call is cancelled after a few seconds (Wine goes on waiting for the answer, but the
+        # agent's window answers all the same).
+        self.assert_answers(5)
+        self.assertTrue(plk.wait_until(lambda: self.log.has("did not answer a call"), timeout=2))
+        self.assertFalse(self.log.has("Not Connected"))
+        # The hang ends; the player and the agent go on.
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_ctl("state")[0] == 0, timeout=40))
+        self.assert_rates_again()
+
+
+class QuitTest(FaultCase):
+    def test_a_user_quit_after_a_track_change_and_a_command_finds_nothing_held(self):
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertEqual(plk.itunes_ctl("next")[0], 0)
+        self.assertTrue(self.wait_state("window.title", "Tidewater - Marta Vell"))
+        self.command()
+        self.assertTrue(self.wait_state("track.rating", "60"))
+        self.assertEqual(plk.itunes_ctl("quit")[0], 0)
+        self.assertEqual(self.itunes.wait(4), 0, "the player waited for objects the agent still held")
+        self.assertIn("quit held=0", self.itunes.output())
+        self.itunes = None
+        self.assertTrue(plk.wait_until(lambda: self.log.has("tray: Not Connected"), timeout=3))
+        self.assert_answers(0.5)
+        # A later Connect works (the tray's double-click while not connected).
+        self.itunes = plk.start_itunes()
+        plk.probe("post", *AGENT_WINDOW, str(plk.WM_TRAYICON), "0", str(WM_LBUTTONDBLCLK))
+        self.assertTrue(self.wait_state("sinks", "1"), "a later Connect did not reach the player")
+        self.exit_agent()
+        self.assertEqual(art_files(), [])
+
+
+class SteadyUseTest(FaultCase):
+    def usage(self):
+        rc, lines = plk.probe("info", *AGENT_WINDOW)
+        pid = next(line.split("=", 1)[1] for line in lines if line.startswith("pid="))
+        rc, lines = plk.probe("usage", "--pid", pid)
+        self.assertEqual(rc, 0)
+        return {k: int(v) for k, v in (line.split("=", 1) for line in lines)}
+
+    def change_tracks(self, count):
+        for _ in range(count):
+            self.assertEqual(plk.itunes_ctl("next")[0], 0)
+        time.sleep(1)
+
+    def test_200_track_changes_leave_memory_and_handles_as_they_were(self):
+        self.assertEqual(plk.itunes_ctl("repeat", "all")[0], 0)
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.change_tracks(20)  # warmed up: caches and pictures of every kind made once
+        before = self.usage()
+        self.change_tracks(200)
+        after = self.usage()
+        print(f"\n    agent before {before}, after 200 track changes {after}")
+        self.assertLessEqual(after["handles"], before["handles"] + 4, (before, after))
+        self.assertLessEqual(after["gdi"], before["gdi"] + 4, (before, after))
+        self.assertLessEqual(after["private"], before["private"] + 1024 * 1024, (before, after))
+        self.exit_agent()
+        self.assertEqual(art_files(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
