@@ -19,7 +19,6 @@ BM_CLICK = 0x00F5
 IDM_ABOUT, IDM_HELP = 40001, 40010
 ABOUT = ("--title", "About Plektra...", "--scope", "top")
 CHM = plk.BIN / "plektra.chm"
-HELP_SOURCES = plk.ROOT / "help"
 
 # Every page of the help: the agent's topic and those of the settings tool's six pages.
 TOPICS = ["main.htm", "display.htm", "album_art.htm", "start_shut.htm", "misc.htm", "hotkeys.htm", "layout.htm"]
@@ -136,12 +135,6 @@ class HelpFileTest(unittest.TestCase):
 
     def test_every_link_and_picture_resolves_inside_the_file(self):
         names = self.names()
-        # The settings tool's pictures are made by its screenshot script; once they exist, the
-        # file must hold them like every other picture.
-        absent_shots = {
-            "/images/" + name for name in ("page-display.png", "page-album-art.png", "page-layout.png",
-                                           "page-misc.png", "page-startup.png", "page-hotkeys.png")
-            if not (HELP_SOURCES / "images" / name).exists()}
         with tempfile.TemporaryDirectory() as tmp:
             chmls("extractall", CHM, tmp)
             pages = {}
@@ -156,12 +149,12 @@ class HelpFileTest(unittest.TestCase):
                     self.assertNotRegex(ref, r"^[a-z]+:", "links out of the help file")
                     target, _, anchor = ref.partition("#")
                     target = target or topic
-                    if "/" + target in absent_shots:
-                        continue
                     self.assertIn("/" + target, names)
                     if anchor:
                         self.assertIn(anchor, pages[target].anchors)
-        self.assertIn("/images/plektra-running.png", names)
+        for picture in ("plektra-running.png", "page-display.png", "page-album-art.png", "page-layout.png",
+                        "page-misc.png", "page-startup.png", "page-hotkeys.png"):
+            self.assertIn("/images/" + picture, names)
 
 
 class TrayHelpTest(ShellCase):

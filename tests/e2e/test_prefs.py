@@ -617,6 +617,17 @@ class SaveFailureTest(PrefsCase):
         self.assertEqual(sheet.closed(), 0)
         self.assertTrue(plk.wait_until(lambda: held(MOD_WIN, 0x50), timeout=5), "the agent has no hotkeys")
 
+    def test_a_file_deleted_while_the_sheet_is_open_is_saved_again(self):
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.type(DISPLAY, 1064, "20")
+        plk.config_path().unlink()
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        text = plk.read_config()
+        self.assertIn('<plk rawversion="39" prettyversion="0.39">', text)
+        self.assertIn('<OSDHoriz value="20"/>', text)
+
     def test_a_file_broken_while_the_sheet_is_open_ends_the_tool_after_giving_back_the_hotkeys(self):
         stub = self.start_stub()
         sheet = self.open_sheet()
