@@ -135,7 +135,7 @@ void InputPrompt::RenderPrompt() {
   PromptPicture picture;
   {
     const WindowDC dc(hwnd);
-    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get());
+    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_);
   }
   ReportFontError(picture.fontFailed);
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return;
