@@ -87,7 +87,7 @@ std::wstring TempFolder() {
   return std::wstring(folder, length);
 }
 
-// The agent's main window, a hidden top-level window.
+// The agent's main window, a hidden top-level window of class and title "Plektra".
 HWND AgentWindow() { return FindWindowW(kAgentWindowName, kAgentWindowName); }
 
 struct BusyCount {
