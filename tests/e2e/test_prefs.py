@@ -303,6 +303,17 @@ class ApplyProtocolTest(PrefsCase):
         self.assertEqual(stub.messages(), ["0x8007 1"])
 
 
+class ProgramFilesTest(unittest.TestCase):
+    def test_both_programs_are_per_monitor_dpi_aware_and_the_tool_carries_its_version(self):
+        for exe in (PREFS, plk.AGENT):
+            with self.subTest(exe.name):
+                data = exe.read_bytes()
+                self.assertIn(b"<dpiAwareness", data)
+                self.assertIn(b"PerMonitorV2", data)
+                self.assertIn(b"Microsoft.Windows.Common-Controls", data)
+        self.assertIn("0.39.0.0".encode("utf-16-le"), PREFS.read_bytes())
+
+
 class HelpTest(PrefsCase):
     def test_f1_opens_the_help_file_beside_the_tool(self):
         sheet = self.open_sheet()
