@@ -559,6 +559,10 @@ class SaveFailureTest(PrefsCase):
         self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
         return holder.kill
 
+    def read_only(self):
+        plk.config_path().chmod(0o444)  # Wine's read-only attribute
+        return lambda: plk.config_path().chmod(0o644)
+
     def disk_full(self):
         temporary = plk.config_path().with_name("config.xml.tmp")
         os.symlink("/dev/full", temporary)
@@ -573,6 +577,7 @@ class SaveFailureTest(PrefsCase):
         # Wine reports a target held without delete sharing as access denied, Windows as a
         # sharing violation.
         cases = [("held open by another program", self.hold, ("access denied", "sharing violation")),
+                 ("made read-only", self.read_only, ("access denied",)),
                  ("disk full", self.disk_full, ("disk full",)),
                  ("the replacement cannot be made", self.blocked, ("access denied",))]
         for name, make_failure, reasons in cases:
@@ -617,7 +622,7 @@ class SaveFailureTest(PrefsCase):
         self.assertFalse(held(MOD_WIN, 0x50))
         sheet.show(DISPLAY)
         sheet.type(DISPLAY, 1064, "20")
-        undo = self.hold()
+        undo = self.read_only()
         try:
             sheet.press(PSBTN_APPLYNOW)
             self.assertIsNotNone(message_box("Settings Not Saved", timeout=10000))
