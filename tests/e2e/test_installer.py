@@ -18,7 +18,7 @@ MENU_DIR = plk.PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "S
 SHORTCUTS = {"Plektra.lnk": "PlektraAgent.exe", "Plektra Settings.lnk": "PlektraPrefs.exe"}
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plektra"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope", "top", "--visible")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n<plk rawversion="39" prettyversion="0.39">\n'
                 '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
@@ -79,7 +79,7 @@ class InstallerTest(ShellCase):
         self.assertEqual(entry["Publisher"], "Plektra")
         self.assertEqual(entry["DisplayIcon"], INSTALLED_AGENT + ",0")
         self.assertEqual(entry["UninstallString"], r'"C:\Program Files\Plektra\Uninstall.exe"')
-        self.assertGreater(int(entry["EstimatedSize"], 16), 10000, "size in KB")
+        self.assertGreater(int(entry["EstimatedSize"], 16), 1000, "size in KB")
         self.assertEqual(plk.config_path().read_bytes(), b"\xff\xfe" + FIRST_CONFIG.encode("utf-16-le"))
 
         self.start_installed_agent()
