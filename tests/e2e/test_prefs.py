@@ -38,10 +38,6 @@ QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0}
 MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN = 1, 2, 4, 8
 
 
-def log_path():
-    return plk.user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
 def refused_path():
     return plk.user_dir() / "AppData" / "Local" / "Plektra" / "refused-hotkeys.txt"
 
@@ -49,7 +45,7 @@ def refused_path():
 def saves():
     """How many saves the tool has logged since the log was cleared."""
     try:
-        return log_path().read_text(errors="replace").count("prefs: config.xml saved")
+        return plk.agent_log_path().read_text(errors="replace").count("prefs: config.xml saved")
     except FileNotFoundError:
         return 0
 
@@ -199,7 +195,7 @@ class PrefsCase(unittest.TestCase):
         self.sheets = []
         self.stub = None
         self.agent = None
-        for path in (log_path(), refused_path()):
+        for path in (plk.agent_log_path(), refused_path()):
             if path.exists():
                 path.unlink()
         plk.write_config(settings=QUIET)
