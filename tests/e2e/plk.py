@@ -41,20 +41,6 @@ def windows_config_path():
     return "C:\\users\\" + getpass.getuser() + "\\AppData\\Roaming\\Plektra\\config.xml"
 
 
-def agent_log_path():
-    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
-def agent_log(category):
-    """The texts of the agent's diagnostics log entries of CATEGORY, oldest first (escapes kept)."""
-    try:
-        lines = agent_log_path().read_text(encoding="utf-8", errors="replace").splitlines()
-    except FileNotFoundError:
-        return []
-    marker = f" {category}: "
-    return [line.split(marker, 1)[1] for line in lines if marker in line]
-
-
 def temp_dir():
     return user_dir() / "Temp"
 
@@ -162,7 +148,75 @@ def clear_dead_servers():
     wine("taskkill", "/f", "/im", "rpcss.exe")
 
 
+# The iTunes stand-in (tools/itunes-standin): iTunes.exe, driven through its control channel.
+ITUNES = BIN / "iTunes.exe"
+
+
+def itunes_ctl(*args, timeout=60):
+    """Runs `iTunes.exe --ctl ARGS...`; returns (exit code, output). 0 ok, 1 bad request,
+    2 not running, 3 no answer."""
+    return wine(ITUNES, "--ctl", *args, timeout=timeout)
+
+
+def itunes_state():
+    """The running stand-in's state as a dict ({} when it is not running)."""
+    rc, out = itunes_ctl("state")
+    return dict(line.split("=", 1) for line in out.split("\n") if "=" in line) if rc == 0 else {}
+
+
+def itunes_log():
+    """The stand-in's call log, one string per line."""
+    return [line for line in itunes_ctl("log")[1].split("\n") if line]
+
+
+def start_itunes(library=None):
+    """Starts the stand-in (with a fixture file, a Unix path, or its demo library) and waits
+    until it answers. Returns the Process. A player still quitting (it waits up to 5 s for its
+    clients to let go) holds the single instance, and a new start by path just ends: start
+    again once it has gone."""
+    saved = os.environ.pop("PLK_ITUNES_LIBRARY", None)
+    if library is not None:
+        os.environ["PLK_ITUNES_LIBRARY"] = str(library)
+    try:
+        deadline = time.monotonic() + 15
+        while True:
+            proc = Process(ITUNES)
+            if wait_until(lambda: itunes_ctl("state")[0] == 0 or not proc.running(),
+                          timeout=max(0.1, deadline - time.monotonic())) and proc.running():
+                return proc
+            if proc.running() or time.monotonic() >= deadline:
+                proc.kill()
+                raise AssertionError("the iTunes stand-in did not start")
+            time.sleep(0.3)
+    finally:
+        os.environ.pop("PLK_ITUNES_LIBRARY", None)
+        if saved is not None:
+            os.environ["PLK_ITUNES_LIBRARY"] = saved
+
+
+def stop_itunes(proc=None, timeout=10):
+    """Ends the stand-in as a user closing it would (event 9, the wait for clients to let go,
+    then 8), and waits for it. A client that still holds objects gets the player's warning,
+    which is answered with quit anyway."""
+    if itunes_ctl("quit")[0] == 0:
+        def ended():
+            rc, out = itunes_ctl("state")
+            if rc == 0 and "quit=warning" in out:
+                itunes_ctl("quit")
+            return rc == 2
+        wait_until(ended, timeout=timeout, interval=0.2)
+    if proc is not None:
+        try:
+            proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+
+
 # The agent's diagnostics log: "YYYY-MM-DD hh:mm:ss.mmm category: text" lines, text escaped.
+def agent_log_path():
+    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
+
+
 def _unescape_log(text):
     out, i = [], 0
     while i < len(text):
@@ -177,21 +231,10 @@ def _unescape_log(text):
 
 
 class AgentLog:
-    """The agent's diagnostics log from the moment this is made (or last marked) on."""
+    """Reads the entries the agent writes from the moment it was made (or last marked) on."""
 
     def __init__(self):
         self.mark()
-
-    def lines(self):
-        path = agent_log_path()
-        if not path.exists():
-            return []
-        data = path.read_bytes()
-        data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
-        return data.decode("utf-8", "replace").splitlines()
-
-    def has(self, text):
-        return any(text in line for line in self.lines())
 
     def mark(self):
         path = agent_log_path()
@@ -216,69 +259,24 @@ class AgentLog:
                 found.append((cat, _unescape_log(text)))
         return found
 
+    def lines(self):
+        """The raw lines written since the mark (escapes kept)."""
+        path = agent_log_path()
+        if not path.exists():
+            return []
+        data = path.read_bytes()
+        data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
+        return data.decode("utf-8", "replace").splitlines()
+
+    def has(self, text):
+        return any(text in line for line in self.lines())
+
     def texts(self, category):
         return [text for _, text in self.entries(category)]
 
     def wait_for(self, category, text, timeout=10.0):
         """Waits until an entry of CATEGORY with exactly TEXT has been written."""
         return wait_until(lambda: text in self.texts(category), timeout=timeout)
-
-
-# The iTunes stand-in (tools/itunes-standin): iTunes.exe, driven through its control channel.
-ITUNES = BIN / "iTunes.exe"
-
-
-def itunes_ctl(*args, timeout=60):
-    """Runs `iTunes.exe --ctl ARGS...`; returns (exit code, output). 0 ok, 1 bad request,
-    2 not running, 3 no answer."""
-    return wine(ITUNES, "--ctl", *args, timeout=timeout)
-
-
-def itunes_state():
-    """The running stand-in's state as a dict ({} when it is not running)."""
-    rc, out = itunes_ctl("state")
-    return dict(line.split("=", 1) for line in out.split("\n") if "=" in line) if rc == 0 else {}
-
-
-def itunes_log():
-    """The stand-in's call log, one string per line."""
-    return [line for line in itunes_ctl("log")[1].split("\n") if line]
-
-
-def start_itunes(library=None):
-    """Starts the stand-in (with a fixture file, a Unix path, or its demo library) and waits
-    until it answers. Returns the Process."""
-    saved = os.environ.pop("PLK_ITUNES_LIBRARY", None)
-    if library is not None:
-        os.environ["PLK_ITUNES_LIBRARY"] = str(library)
-    try:
-        proc = Process(ITUNES)
-    finally:
-        os.environ.pop("PLK_ITUNES_LIBRARY", None)
-        if saved is not None:
-            os.environ["PLK_ITUNES_LIBRARY"] = saved
-    if not wait_until(lambda: itunes_ctl("state")[0] == 0, timeout=15):
-        proc.kill()
-        raise AssertionError("the iTunes stand-in did not start")
-    return proc
-
-
-def stop_itunes(proc=None, timeout=10):
-    """Ends the stand-in as a user closing it would (event 9, the wait for clients to let go,
-    then 8), and waits for it. A client that still holds objects gets the player's warning,
-    which is answered with quit anyway."""
-    if itunes_ctl("quit")[0] == 0:
-        def ended():
-            rc, out = itunes_ctl("state")
-            if rc == 0 and "quit=warning" in out:
-                itunes_ctl("quit")
-            return rc == 2
-        wait_until(ended, timeout=timeout, interval=0.2)
-    if proc is not None:
-        try:
-            proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            proc.kill()
 
 
 def refused_hotkeys_path():
