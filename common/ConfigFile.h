@@ -53,8 +53,8 @@ std::wstring UserConfigPath();
 // The same operations on the user's config.xml. Loading and reading the version lay a missing
 // file down first, as an installation does (see InstalledConfig.h). A file that is still missing,
 // or unreadable or malformed, shows the "XML Parsing error" box and ends the process with exit
-// code 255. A save whose file could not be replaced returns with written false; the caller tells
-// the user.
+// code 255. A save finding the file gone lays it down again first. A save whose file could not
+// be replaced returns with written false; the caller tells the user.
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings);
 void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
 SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,

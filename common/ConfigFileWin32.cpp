@@ -68,7 +68,11 @@ void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVer
 SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
                       const StartWithWindowsSaved& afterStartWithWindows) {
   const std::wstring path = UserConfigPath();
-  const SaveResult result = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
+  SaveResult result = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
+  // Gone while the settings tool was open: it holds every value, so the file is laid down again
+  // and saved rather than the user's changes lost.
+  if (result.status.error == ConfigError::FileNotFound && LayDownConfigFile(path))
+    result = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
   if (!result.status.ok()) FailOnConfig(path, result.status);
   return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The agent's private window messages, shared by the agent and the settings tool. Senders find
-// the agent's message-only main window by its title "Plektra".
+// the agent's hidden main window by its title "Plektra".
 
 namespace plk {
 

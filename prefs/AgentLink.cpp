@@ -7,7 +7,8 @@ namespace plk {
 
 namespace {
 
-// Long enough for an agent that is busy with iTunes; an agent that hangs does not hang the tool.
+// Long enough for an agent that is still starting or busy with iTunes; an agent that hangs does
+// not hang the tool for good.
 constexpr UINT kSuspendTimeoutMs = 10000;
 
 bool PostToAgent(UINT message) {
@@ -24,7 +25,7 @@ HWND FindAgentWindow() { return FindWindowW(kAgentWindowName, kAgentWindowName);
 void SuspendAgentHotkeys(HWND agent, bool suspend) {
   if (!agent) return;
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(agent, WM_SUSPENDHOTKEYS, suspend ? 1 : 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+  if (!SendMessageTimeoutW(agent, WM_SUSPENDHOTKEYS, suspend ? 1 : 0, 0, SMTO_NORMAL,
                            kSuspendTimeoutMs, &result))
     LogF("prefs", L"the agent did not answer the %ls of its hotkeys (error %lu)", suspend ? L"suspension" : L"resumption",
          GetLastError());

@@ -8,6 +8,7 @@
 
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/HtmlHelpTopic.h"
 #include "common/win/UniqueHandle.h"
 #include "prefs/AgentLink.h"
 #include "prefs/Pages.h"
@@ -66,12 +67,13 @@ int RunPrefs(HINSTANCE instance) {
 
   state.agent = FindAgentWindow();
   SuspendAgentHotkeys(state.agent, true);
-  // A save that meets a broken file ends the process on its message box: the agent gets its
+  // A save that meets a broken file ends the process with its message box: the agent gets its
   // hotkeys back first.
   SetConfigExitCleanup([] { SuspendAgentHotkeys(state.agent, false); });
 
   if (RunSheet(state) < 0) LogF("prefs", L"the settings sheet could not be shown (error %lu)", GetLastError());
 
+  CloseHelpWindows();
   state.hotkeys.reset();
   SetConfigExitCleanup({});
   SuspendAgentHotkeys(state.agent, false);

@@ -1,6 +1,6 @@
 #pragma once
 // What PlektraPrefs holds from start to exit: the record and the table every page edits, the
-// agent window found at start, the help viewer, and each page's binding to the sheet.
+// agent window found at start, and each page's binding to the sheet.
 #include <windows.h>
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include "common/HotkeyTable.h"
 #include "common/RefusedHotkeys.h"
 #include "common/Settings.h"
-#include "prefs/HelpViewer.h"
 #include "prefs/HotkeyCaptureState.h"
 
 namespace plk {
@@ -21,7 +20,7 @@ struct PrefsState;
 struct PageProcedures {
   const wchar_t* title;      // shown on the tab
   int templateId;
-  const wchar_t* helpTopic;  // inside plektra.chm
+  const wchar_t* helpTopic;  // inside plektra.chm, e.g. L"display.htm>main"
   void (*open)(HWND page, PrefsState& state);
   void (*command)(HWND page, PrefsState& state, int id, int code);
   void (*leave)(HWND page, PrefsState& state);  // bring number boxes into range; may be null
@@ -46,7 +45,6 @@ struct PrefsState {
   Settings settings{};
   std::unique_ptr<HotkeyTable> hotkeys;  // from after the single-instance check to the sheet's end
   HWND agent = nullptr;                  // found at start; may be none
-  HelpViewer help;
   HotkeysPageState hotkeysPage;
   PageBinding pages[6];
 };

@@ -6,6 +6,7 @@
 
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/HtmlHelpTopic.h"
 #include "prefs/AgentLink.h"
 #include "prefs/RunKey.h"
 
@@ -26,6 +27,16 @@ std::wstring SystemErrorText(unsigned long error) {
   return reason;
 }
 
+// plektra.chm beside the running tool, whatever its current folder, then the page's topic.
+std::wstring HelpTopicPath(const wchar_t* topic) {
+  wchar_t exe[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring path(exe, length < MAX_PATH ? length : 0);
+  const size_t folderEnd = path.find_last_of(L'\\');
+  path.resize(folderEnd == std::wstring::npos ? 0 : folderEnd + 1);
+  return path + L"plektra.chm::/" + topic;
+}
+
 }  // namespace
 
 PageBinding& BindingOfPage(HWND page) {
@@ -42,8 +53,9 @@ bool SaveAndNotify(HWND page, PrefsState& state) {
     const std::wstring reason = SystemErrorText(result.writeError);
     LogF("prefs", L"config.xml could not be saved (error %lu): %ls", result.writeError, reason.c_str());
     const std::wstring text = L"Your settings were not saved: config.xml could not be written.\n\n" + reason +
-                              L"\n\nClose any program that may be using the file and press Apply again.";
-    MessageBoxW(GetParent(page), text.c_str(), L"Plektra Settings", MB_OK | MB_ICONERROR);
+                              L"\n\nNothing you changed is lost. Close any program that may be using the file, or "
+                              L"make room on the disk, and press Apply or OK again.";
+    MessageBoxW(GetParent(page), text.c_str(), L"Settings Not Saved", MB_OK | MB_ICONERROR);
     return false;
   }
   Log("prefs", L"config.xml saved");
@@ -93,7 +105,7 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     case WM_HELP: {
       if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
       PageBinding& binding = BindingOfPage(page);
-      binding.state->help.ShowTopic(binding.procedures->helpTopic);
+      ShowHelpTopic(HelpTopicPath(binding.procedures->helpTopic).c_str());
       return TRUE;
     }
     default:

@@ -37,6 +37,14 @@ def main():
                 failed += 1
                 failures.append(f"{tree}/{name}: exit code {rc_file.read_text().strip()}")
 
+    fuzz = args.results / "fuzz" / "rc"
+    if fuzz.exists():
+        if fuzz.read_text().strip() == "0":
+            passed += 1
+        else:
+            failed += 1
+            failures.append("fuzz: config.xml round trip (log: fuzz/fuzz.log)")
+
     e2e = args.results / "e2e" / "results.json"
     if e2e.exists():
         data = json.loads(e2e.read_text())

@@ -17,14 +17,14 @@ const CommandId kHotkeyRegistrationOrder[kCommandCount] = {
 
 }  // namespace
 
-int RegisterHotkeys(HWND window, const HotkeyTable& table) {
-  int refused = 0;
+std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table) {
+  std::vector<RefusedHotkey> refused;
   for (CommandId id : kHotkeyRegistrationOrder) {
     const HotkeyBinding& binding = BindingOf(table, id);
     if (binding.key == 0) continue;
     if (!RegisterHotKey(window, static_cast<int>(id), static_cast<UINT>(binding.mod),
                         static_cast<UINT>(binding.key)))
-      ++refused;
+      refused.push_back(RefusedHotkey{id, binding});
   }
   return refused;
 }

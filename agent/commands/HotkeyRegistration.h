@@ -3,15 +3,19 @@
 // CommandId, so that WM_HOTKEY's wParam names the command.
 #include <windows.h>
 
+#include <vector>
+
 #include "common/HotkeyTable.h"
+#include "common/RefusedHotkeys.h"
 
 namespace plk {
 
 // Registers every command whose binding has a key (modifiers passed on unchanged, 0 included).
 // Commands claim their combinations in slot order, but PreviousTrack before PlayPause and Quit
 // before ShowCurrent: when two bindings share a combination, the earlier command gets it.
-// Returns how many registrations the system refused; the rest still hold.
-int RegisterHotkeys(HWND window, const HotkeyTable& table);
+// Returns the bindings the system refused (held by another program or by an earlier command), in
+// registration order; the rest still hold.
+std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table);
 
 // Unregisters all 34 ids, bound or not.
 void UnregisterHotkeys(HWND window);

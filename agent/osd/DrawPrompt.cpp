@@ -1,5 +1,6 @@
 #include "agent/osd/DrawPrompt.h"
 
+#include <cmath>
 #include <vector>
 
 #include "agent/osd/OsdColor.h"
@@ -17,6 +18,13 @@ Gdiplus::RectF ToRectF(const OsdRectF& r) {
 
 Gdiplus::Color ColorOf(int32_t colorRef, BYTE alpha) {
   return Gdiplus::Color(static_cast<Gdiplus::ARGB>(ArgbFromColorRef(colorRef, alpha)));
+}
+
+// Filled and framed areas lie on whole pixels (a height rounded as the fill would cover it),
+// which also spares GDI+ its slower path for fractional rectangles.
+Gdiplus::Rect ToRect(const OsdRectF& r) {
+  return {static_cast<INT>(r.x), static_cast<INT>(r.y), static_cast<INT>(r.width),
+          static_cast<INT>(std::lround(r.height))};
 }
 
 MeasuredText Measure(Gdiplus::Graphics& g, const std::wstring& text, const Gdiplus::Font* font) {
@@ -76,9 +84,9 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
 
   // A new bitmap is clear already, so the panel is the first thing drawn. Both frames are always
   // there: the prompt's border does not follow the display's border settings.
-  g.FillRectangle(&background, ToRectF(l.panel));
-  g.DrawRectangle(&borderPen, ToRectF(l.panel));
-  g.DrawRectangle(&borderPen, ToRectF(l.titleFrame));
+  g.FillRectangle(&background, ToRect(l.panel));
+  g.DrawRectangle(&borderPen, ToRect(l.panel));
+  g.DrawRectangle(&borderPen, ToRect(l.titleFrame));
 
   if (titleFont)
     g.DrawString(title.c_str(), static_cast<INT>(title.size()), titleFont, ToRectF(l.title), &format, &textBrush);
@@ -86,7 +94,7 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
     const Gdiplus::RectF rect = ToRectF(l.lines[static_cast<size_t>(i)]);
     const std::wstring& text = items[i].text;
     if (i == selection) {
-      g.FillRectangle(&textBrush, rect);
+      g.FillRectangle(&textBrush, ToRect(l.lines[static_cast<size_t>(i)]));
       g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular.get(), rect, &format, &background);
     } else {
       g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular.get(), rect, &format, &textBrush);

@@ -1,6 +1,7 @@
 #include "agent/osd/InputPrompt.h"
 
 #include "agent/osd/ApplyBitmap.h"
+#include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DrawPrompt.h"
 #include "agent/osd/GdiHandles.h"
 #include "agent/osd/WorkArea.h"
@@ -18,6 +19,14 @@ constexpr UINT kWmPromptSettings = WM_APP + 0x48;  // lParam: const Settings*
 constexpr UINT kWmPromptStop = WM_APP + 0x49;
 constexpr UINT kWmPromptForeground = WM_APP + 0x4A;
 
+// The prompt window's timers: keeping the keyboard for a moment after it is shown, and handing
+// it back a moment after the last prompt of a command.
+constexpr UINT_PTR IDT_KEEP_FOREGROUND = 1;
+constexpr UINT_PTR IDT_GIVE_BACK_FOREGROUND = 2;
+constexpr UINT kFocusCheckMs = 50;
+constexpr int kFocusChecks = 20;
+constexpr UINT kGiveBackMs = 300;
+
 
 
 constexpr wchar_t kFontErrorCaption[] = L"OSD Error";
@@ -29,7 +38,10 @@ constexpr wchar_t kFontErrorText[] =
 
 InputPrompt::InputPrompt() = default;
 
-InputPrompt::~InputPrompt() { StopThread(); }
+InputPrompt::~InputPrompt() {
+  // Never freed while the thread runs; an owner that cannot wait keeps the object instead.
+  if (!StopThread()) WaitForSingleObject(thread_.get(), INFINITE);
+}
 
 bool InputPrompt::StartThread() {
   if (thread_) return true;
@@ -52,22 +64,21 @@ bool InputPrompt::StopThread(DWORD timeoutMs) {
   } else {
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
   }
-  if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) {
-    // The thread does not answer: cut its window loose from this object before it goes.
-    if (const HWND hwnd = hwnd_.load()) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    thread_.reset();
-    return false;
-  }
+  // A thread that does not answer in time is left running, and this object with it: its window
+  // may still get messages, which its procedure handles on this object.
+  if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) return false;
   thread_.reset();
   return true;
 }
 
 void InputPrompt::SetSettings(const Settings& settings) {
+  // The display's fonts, colours and position, within the ranges the display can show.
+  const Settings usable = WithinDisplayRanges(settings);
   const HWND hwnd = hwnd_.load();
   if (hwnd && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
-    SendMessageW(hwnd, kWmPromptSettings, 0, reinterpret_cast<LPARAM>(&settings));
+    SendMessageW(hwnd, kWmPromptSettings, 0, reinterpret_cast<LPARAM>(&usable));
   } else {
-    settingsCopy_ = settings;
+    settingsCopy_ = usable;
   }
 }
 
@@ -84,7 +95,9 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
   // then end our prompts or keep them from ending.
   const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   doneEvent_ = done.get();
-  LogF("prompt", L"%ls (%d lines)", title_.c_str(), static_cast<int>(keys_.itemCount));
+  std::wstring lines;
+  for (int32_t i = 0; i < keys_.itemCount; ++i) lines += (i ? L" | " : L"") + PromptDisplayForm(keys_.items[i]);
+  LogF("prompt", L"%ls: %ls", title_.c_str(), lines.c_str());
 
   RenderPrompt();
   if (answerWait_)
@@ -130,32 +143,64 @@ void InputPrompt::RenderPrompt() {
     MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
   }
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return;
-  const PixelPoint at = PositionPrompt(WorkArea(settingsCopy_.OSDMonitor), picture.layout.width);
+  // The work area is looked up for the first picture of a prompt; the redraws keep it.
+  const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
+  if (first) workArea_ = WorkArea(settingsCopy_.OSDMonitor);
+  const PixelPoint at = PositionPrompt(workArea_, picture.layout.width);
   ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);
-  if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
-    TakeForeground(hwnd);
-  else
+  if (first)
     SendMessageW(hwnd, kWmPromptForeground, 0, 0);
+  else if (!IsWindowVisible(hwnd) || GetForegroundWindow() != hwnd)
+    TakeForeground(hwnd);
 }
 
 void InputPrompt::TakeForeground(HWND hwnd) {
   // Shown and brought to the front by the thread that owns it, so that the keys come to it.
+  KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
   const HWND before = GetForegroundWindow();
-  if (before != hwnd) previousForeground_ = before;
+  if (before != hwnd && before) previousForeground_ = before;
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   SetFocus(hwnd);
+  // The window that had the keyboard may still be taking it (the program that owns it does so
+  // in its own time): for a second, the prompt takes it back.
+  focusChecks_ = kFocusChecks;
+  SetTimer(hwnd, IDT_KEEP_FOREGROUND, kFocusCheckMs, nullptr);
 }
 
-void InputPrompt::HideAndReturnForeground(HWND hwnd) {
-  // The window the user was in gets the keyboard back. The prompt also lets go of the focus
-  // itself: Wine keeps a hidden window active when no other one takes over, and would then not
-  // hand the keyboard to the next prompt shown in it.
-  const HWND previous = previousForeground_;
-  previousForeground_ = nullptr;
-  if (previous && IsWindow(previous)) SetForegroundWindow(previous);
+void InputPrompt::OnKeepForeground(HWND hwnd) {
+  if (!keys_.items || !IsWindowVisible(hwnd) || --focusChecks_ <= 0) {
+    KillTimer(hwnd, IDT_KEEP_FOREGROUND);
+    return;
+  }
+  if (GetForegroundWindow() != hwnd) {
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+    return;
+  }
+  // The focus is set again while the window has surely reached the screen: Wine gives the
+  // keyboard to a window that is being shown before the display server shows it, which then
+  // fails while Wine believes the window has it.
+  SetFocus(nullptr);
+  SetFocus(hwnd);
+}
+
+void InputPrompt::Hide(HWND hwnd) {
+  // The prompt lets go of the focus itself: Wine keeps a hidden window active when no other
+  // one takes over, and would then not hand the keyboard to the next prompt shown in it.
+  KillTimer(hwnd, IDT_KEEP_FOREGROUND);
   SetFocus(nullptr);
   ShowWindow(hwnd, SW_HIDE);
+  // The window the user was in gets the keyboard back, unless the command asks again at once
+  // (prompts of one command follow each other).
+  SetTimer(hwnd, IDT_GIVE_BACK_FOREGROUND, kGiveBackMs, nullptr);
+}
+
+void InputPrompt::OnGiveBackForeground(HWND hwnd) {
+  KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
+  const HWND previous = previousForeground_;
+  previousForeground_ = nullptr;
+  if (!IsWindowVisible(hwnd) && previous && IsWindow(previous)) SetForegroundWindow(previous);
 }
 
 DWORD WINAPI InputPrompt::PromptThread(void* inputPrompt) {
@@ -215,6 +260,10 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       EndPaint(hwnd, &ps);
       return 1;
     }
+    case WM_TIMER:
+      if (wParam == IDT_KEEP_FOREGROUND) OnKeepForeground(hwnd);
+      if (wParam == IDT_GIVE_BACK_FOREGROUND) OnGiveBackForeground(hwnd);
+      return 1;
     case WM_KEYUP:
       PromptKeyUp(keys_, static_cast<uint32_t>(wParam));
       return 1;
@@ -226,7 +275,7 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
           break;
         case PromptKeyEffect::Cancel:
         case PromptKeyEffect::Accept:
-          HideAndReturnForeground(hwnd);
+          Hide(hwnd);
           Finish();
           break;
         case PromptKeyEffect::None:
@@ -244,6 +293,8 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       DestroyWindow(hwnd);
       return 1;
     case WM_DESTROY:
+      KillTimer(hwnd, IDT_KEEP_FOREGROUND);
+      KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:

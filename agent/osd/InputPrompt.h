@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "agent/osd/OsdGeometry.h"
 #include "agent/osd/PromptKeys.h"
 #include "common/Settings.h"
 #include "common/win/UniqueHandle.h"
@@ -35,7 +36,8 @@ class InputPrompt {
   bool StartThread();
   // Waits until the window exists, at most `timeoutMs`; returns it or null.
   HWND WaitForWindow(DWORD timeoutMs);
-  // Ends the prompt thread and its window, waiting at most `timeoutMs`.
+  // Ends the prompt thread and its window, waiting at most `timeoutMs`. False when the thread is
+  // still running: the object must then stay, as its window can still get messages.
   bool StopThread(DWORD timeoutMs = 5000);
 
   // Replaces the prompt's copy of the settings (at start-up and on every reload).
@@ -77,14 +79,18 @@ class InputPrompt {
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Finish();
   void TakeForeground(HWND hwnd);
-  void HideAndReturnForeground(HWND hwnd);
+  void OnKeepForeground(HWND hwnd);
+  void Hide(HWND hwnd);
+  void OnGiveBackForeground(HWND hwnd);
 
   Settings settingsCopy_{};   // replaced on the prompt thread once it runs
   std::wstring title_;
   PromptKeyState keys_;       // items, count, selection (the result) and Shift
   HANDLE doneEvent_ = nullptr;  // the running prompt's "IntakeDoneEvent"; owned by Ask
   bool fontWarned_ = false;   // the font box is shown once a prompt
+  PixelRect workArea_;        // where the running prompt is placed
   HWND previousForeground_ = nullptr;  // prompt thread only: where the keys go back to
+  int focusChecks_ = 0;                // prompt thread only
   std::atomic<HWND> hwnd_{nullptr};
   int holds_ = 0;             // main thread only
   AnswerWait answerWait_;

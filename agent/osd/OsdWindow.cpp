@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DrawOsd.h"
 #include "agent/osd/GdiHandles.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
+#include "common/DiagnosticsLog.h"
 
 namespace plk {
 
@@ -24,6 +26,7 @@ constexpr UINT_PTR IDT_OSD_FADEIN = 3;
 constexpr UINT kWmOsdShow = WM_APP + 0x40;      // lParam: ShowRequest*
 constexpr UINT kWmOsdSettings = WM_APP + 0x41;  // lParam: const Settings*
 constexpr UINT kWmOsdStop = WM_APP + 0x42;
+constexpr UINT kWmOsdFontError = WM_APP + 0x43;
 
 constexpr wchar_t kFontErrorCaption[] = L"Display Error";
 constexpr wchar_t kFontErrorText[] =
@@ -40,7 +43,11 @@ struct OsdWindow::ShowRequest {
 
 OsdWindow::OsdWindow() = default;
 
-OsdWindow::~OsdWindow() { StopThread(); }
+OsdWindow::~OsdWindow() {
+  // Never freed while the thread runs; an owner that cannot wait keeps the object instead (see
+  // StopThread).
+  if (!StopThread()) WaitForSingleObject(thread_.get(), INFINITE);
+}
 
 bool OsdWindow::StartThread(bool topMost) {
   if (thread_) return true;
@@ -59,12 +66,13 @@ HWND OsdWindow::WaitForWindow(DWORD timeoutMs) {
 }
 
 void OsdWindow::SetSettings(const Settings& settings) {
+  const Settings usable = WithinDisplayRanges(settings);
   // The OSD thread reads the copy in its timers: let it take the new one between two messages.
   const HWND hwnd = hwnd_.load();
   if (hwnd && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
-    SendMessageW(hwnd, kWmOsdSettings, 0, reinterpret_cast<LPARAM>(&settings));
+    SendMessageW(hwnd, kWmOsdSettings, 0, reinterpret_cast<LPARAM>(&usable));
   } else {
-    settingsCopy_ = settings;
+    settingsCopy_ = usable;
   }
 }
 
@@ -72,10 +80,18 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   if (!settingsCopy_.VisualFeedback) return;
   const HWND hwnd = hwnd_.load();
   if (!hwnd) return;
+  // What the user is shown, for bug reports and for tests.
+  Log("osd", text);
   ShowRequest request;
   if (text != lastText_) {
     lastText_ = std::move(text);
     request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
+    if (!request.hasPicture) {
+      // Nothing to show for it: no blank window; the same text is tried again next time.
+      Log("osd", L"the display's picture could not be made");
+      lastText_.clear();
+      return;
+    }
   }
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
 }
@@ -89,12 +105,9 @@ bool OsdWindow::StopThread(DWORD timeoutMs) {
   } else {
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
   }
-  if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) {
-    // The thread does not answer: cut its window loose from this object before it goes.
-    if (const HWND hwnd = hwnd_.load()) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    thread_.reset();
-    return false;
-  }
+  // A thread that does not answer in time is left running, and this object with it: its window
+  // may still get messages, which its procedure handles on this object.
+  if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) return false;
   thread_.reset();
   return true;
 }
@@ -103,13 +116,29 @@ bool OsdWindow::Render(const std::wstring& text, bool trackDisplay, const std::w
                        ShowRequest& request) {
   const WindowDC dc(hwnd_.load());
   const OsdPicture picture = DrawOsd(settingsCopy_, text, trackDisplay, artPath, dc.get());
-  if (picture.fontFailed) MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
+  ReportFontError(picture.fontFailed);
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return false;
   const PixelPoint at = PositionOsd(WorkArea(settingsCopy_.OSDMonitor), picture.layout.width,
                                     picture.layout.height, settingsCopy_.OSDHoriz, settingsCopy_.OSDVert);
   request.picture = LayeredPicture(*picture.bitmap);
   request.position = {at.x, at.y};
   return !request.picture.empty();
+}
+
+void OsdWindow::ReportFontError(bool fontFailed) {
+  const Settings& s = settingsCopy_;
+  const std::wstring font = std::wstring(s.OSDFontFace) + L'|' + std::to_wstring(s.OSDFontPoint) + L'|' +
+                            std::to_wstring(s.OSDFontStyle);
+  if (!fontFailed) {
+    failedFont_.clear();
+    return;
+  }
+  if (font == failedFont_) return;
+  failedFont_ = font;
+  LogF("osd", L"no font for \"%ls\" at %d points, style %d", s.OSDFontFace, s.OSDFontPoint, s.OSDFontStyle);
+  // Shown by the OSD thread: Show runs inside iTunes' event callbacks, where a modal box would let
+  // more of them in, and the drawing must go on meanwhile.
+  PostMessageW(hwnd_.load(), kWmOsdFontError, 0, 0);
 }
 
 DWORD WINAPI OsdWindow::OsdThread(void* osdWindow) {
@@ -187,6 +216,9 @@ LRESULT OsdWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     case kWmOsdStop:
       DestroyWindow(hwnd);
       return 1;
+    case kWmOsdFontError:
+      MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
+      return 1;
     case WM_DESTROY:
       KillTimer(hwnd, IDT_OSD_FADEIN);
       KillTimer(hwnd, IDT_OSD_FADEOUT);
@@ -212,28 +244,38 @@ void OsdWindow::ShowOnWindow(ShowRequest* request) {
   }
   const bool visible = IsWindowVisible(hwnd) != FALSE;
   if (visible) {
+    fadingIn_ = false;
     KillTimer(hwnd, IDT_OSD_FADEIN);
     KillTimer(hwnd, IDT_OSD_FADEOUT);
     KillTimer(hwnd, IDT_OSD_HIDE);
   }
   // A fade-in starts where the last fade left the display (0 after a completed fade-out).
-  if (s.OSDFadeEffects && !s.OSDAlwaysUp && !visible) SetOpacity(fadeLevel_);
+  if (s.OSDFadeEffects && !s.OSDAlwaysUp && !visible) SetOpacity(fadeLevel_.load());
   if (!visible) ShowWindow(hwnd, SW_SHOWNA);
   if (s.OSDAlwaysUp) return;
+  fadeOutAfterFadeIn_ = false;
+  fadingIn_ = s.OSDFadeEffects;
   if (s.OSDFadeEffects) SetTimer(hwnd, IDT_OSD_FADEIN, kFadeIntervalMs, nullptr);
   SetTimer(hwnd, IDT_OSD_HIDE, static_cast<UINT>(s.InfoShowTime), nullptr);
 }
 
 void OsdWindow::OnFadeIn() {
-  const FadeTick tick = FadeInTick(fadeLevel_, settingsCopy_.OSDAlpha);
+  int32_t level = fadeLevel_.load();
+  const FadeTick tick = FadeInTick(level, settingsCopy_.OSDAlpha);
+  fadeLevel_.store(level);
   for (const int32_t opacity : tick.opacities)
     if (opacity >= 0) SetOpacity(opacity);
-  if (tick.stopTimer) KillTimer(hwnd_.load(), IDT_OSD_FADEIN);
+  if (!tick.stopTimer) return;
+  KillTimer(hwnd_.load(), IDT_OSD_FADEIN);
+  fadingIn_ = false;
+  if (std::exchange(fadeOutAfterFadeIn_, false)) SetTimer(hwnd_.load(), IDT_OSD_FADEOUT, kFadeIntervalMs, nullptr);
 }
 
 void OsdWindow::OnFadeOut() {
   const HWND hwnd = hwnd_.load();
-  const FadeTick tick = FadeOutTick(fadeLevel_);
+  int32_t level = fadeLevel_.load();
+  const FadeTick tick = FadeOutTick(level);
+  fadeLevel_.store(level);
   for (const int32_t opacity : tick.opacities)
     if (opacity >= 0) SetOpacity(opacity);
   if (tick.hideWindow) ShowWindow(hwnd, SW_HIDE);
@@ -244,10 +286,13 @@ void OsdWindow::OnDisplayTimeUp() {
   const HWND hwnd = hwnd_.load();
   KillTimer(hwnd, IDT_OSD_HIDE);
   if (settingsCopy_.OSDFadeEffects) {
-    // A display time shorter than the fade-in ends it here: both fades stepping the one level
-    // by 20 at the same pace would hold the display on the screen for ever.
-    KillTimer(hwnd, IDT_OSD_FADEIN);
-    SetTimer(hwnd, IDT_OSD_FADEOUT, kFadeIntervalMs, nullptr);
+    // A display time shorter than the fade-in lets it finish first: fading out from where it had
+    // got to would hide a display that never appeared (both fades stepping the one level at the
+    // same pace would instead hold it on the screen for ever).
+    if (fadingIn_)
+      fadeOutAfterFadeIn_ = true;
+    else
+      SetTimer(hwnd, IDT_OSD_FADEOUT, kFadeIntervalMs, nullptr);
   } else {
     ShowWindow(hwnd, SW_HIDE);
   }

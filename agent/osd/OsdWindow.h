@@ -8,7 +8,8 @@
 // the thread that owns it, and the picture is needed again for every fade step.
 //
 // Start-up:  StartThread(topMost) -> WaitForWindow(5000) -> SetSettings(master) -> Show(...)
-// Shutdown:  StopThread() (the destructor does it too), then free the object.
+// Shutdown:  StopThread() (the destructor does it too), then free the object, unless the thread
+//            did not end in time: then the object stays until the process ends.
 #include <windows.h>
 
 #include <atomic>
@@ -35,7 +36,8 @@ class OsdWindow {
   // ended without one or the time ran out; until a window exists, Show shows nothing.
   HWND WaitForWindow(DWORD timeoutMs);
 
-  // Replaces the display's copy of the settings (at start-up and on every reload).
+  // Replaces the display's copy of the settings (at start-up and on every reload), each display
+  // field brought into the range the display can show (DisplayRanges.h).
   void SetSettings(const Settings& settings);
 
   // Shows `text` (a track display with the art file `artPath` when trackDisplay is true): draws
@@ -47,10 +49,13 @@ class OsdWindow {
   void ForgetLastText();
 
   // Ends the OSD thread and its window, waiting at most `timeoutMs`. True when it has ended (or
-  // never ran).
+  // never ran). False when the thread is still running: the object must then stay, as its window
+  // can still get messages (the destructor would wait for the thread without limit).
   bool StopThread(DWORD timeoutMs = 5000);
 
   HWND Window() const { return hwnd_.load(); }
+  // The opacity the last fade step reached (0 to 255, briefly above while fading in).
+  int32_t FadeLevel() const { return fadeLevel_.load(); }
 
   static DWORD WINAPI OsdThread(void* osdWindow);
   static LRESULT CALLBACK OsdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -69,10 +74,15 @@ class OsdWindow {
   void OnFadeOut();
   void OnDisplayTimeUp();
   void SetOpacity(int32_t level);
+  // Has the OSD thread tell the user, once per font setting, that no font could be made.
+  void ReportFontError(bool fontFailed);
 
   Settings settingsCopy_{};       // written on the OSD thread once it runs; read by both
-  int32_t fadeLevel_ = 0;         // OSD thread only: opacity reached by the last fade step
+  std::atomic<int32_t> fadeLevel_{0};  // written by the OSD thread only: opacity of the last fade step
+  bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
+  bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
   std::wstring lastText_;         // caller's thread only: the text drawn last
+  std::wstring failedFont_;       // caller's thread only: the font setting last reported as failing
   std::atomic<HWND> hwnd_{nullptr};
 
   LayeredPicture picture_;        // OSD thread only: the picture on the window

@@ -5,19 +5,22 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "agent/commands/PromptCommands.h"
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/shell/TrayIcon.h"
+#include "common/HotkeyTable.h"
+#include "common/RefusedHotkeys.h"
 #include "common/Settings.h"
 
 namespace plk {
 
 struct Agent {
   HINSTANCE instance = nullptr;          // for icons and the tray menu
-  HWND mainWindow = nullptr;             // class and title "Plektra", message-only
+  HWND mainWindow = nullptr;             // class and title "Plektra", hidden top-level
   Settings settings{};                   // the master copy; every other object gets a copy of it
   std::unique_ptr<CITunesCOM> bridge;    // the connection to iTunes
   std::unique_ptr<OsdWindow> osd;        // the output display
@@ -25,6 +28,9 @@ struct Agent {
   bool navReady = false;                 // track-navigation guard of the commands
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   TrayIcon tray;
+  // The hotkeys the system refused at the last registration pass, and those last told to the user.
+  std::vector<RefusedHotkey> refusedHotkeys;
+  std::vector<RefusedHotkey> reportedRefusals;
   // Test seams of the sleep timer, from the environment at start-up: a shorter minute, and a
   // shutdown request that only logs (see AgentMain).
   UINT sleepMinuteMs = 60000;
@@ -54,6 +60,12 @@ void TestSettings();
 // Exit, asking first whether to quit iTunes when the settings say so.
 void RequestExit();
 
+// Registers the table's hotkeys on the main window, keeps the refused ones in the file the
+// settings tool reads, and tells the user about them once the tray icon or the display exists.
+void RegisterAgentHotkeys(const HotkeyTable& hotkeys);
+// Tells the user which hotkeys the system refused (a tray balloon, else the display), unless the
+// same ones were told last time.
+void ReportRefusedHotkeys();
 // Puts back iTunes' title, lets go of iTunes, deletes the cover file, removes the tray icon and
 // the main window: run when a broken config.xml is about to end the agent.
 void PutBackBeforeConfigFailure();

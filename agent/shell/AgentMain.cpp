@@ -66,8 +66,9 @@ int RunAgent(HINSTANCE instance) {
     WakeRunningAgent();
     return 0;
   }
-
+  // The diagnostics log, before anything can go wrong (only the first agent writes it).
   OpenDiagnosticsLog(AgentLogPath());
+  Log("start", L"PlektraAgent starting");
 
   // 2. The hidden main window.
   agent.instance = instance;
@@ -79,8 +80,8 @@ int RunAgent(HINSTANCE instance) {
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
-  // 4. The hotkeys.
-  RegisterHotkeys(agent.mainWindow, hotkeys);
+  // 4. The hotkeys; refused ones are told about once the tray icon or the display exists.
+  RegisterAgentHotkeys(hotkeys);
 
   // 5. The tray icon; step 10 sets its real state.
   if (agent.settings.ShowInTray) AddTrayIcon();
@@ -112,6 +113,7 @@ int RunAgent(HINSTANCE instance) {
 
   // 11. iTunes, started only if the settings say so.
   agent.bridge->Connect(agent.settings.StartiTunesAtStart);
+  LogF("connect", L"%ls", agent.bridge->IsConnected() ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
 
   // 12. Track navigation is open.
@@ -124,6 +126,8 @@ int RunAgent(HINSTANCE instance) {
     ReadVersionInfo(nullptr, prettyVersion);
     agent.osd->Show(SplashText(prettyVersion), false);
   }
+  ReportRefusedHotkeys();
+  Log("start", L"running");
 
   // 14. The message loop, until the quit message.
   const int exitCode = RunMessageLoop();
@@ -134,11 +138,16 @@ int RunAgent(HINSTANCE instance) {
   agent.bridge->Disconnect();
   // 3. The bridge deletes the temporary art file and leaves the COM apartment.
   agent.bridge.reset();
-  // 4. The display threads end before their objects go; then GDI+.
-  agent.osd->StopThread();
-  agent.osd.reset();
-  agent.prompt->StopThread();
-  agent.prompt.reset();
+  // 4. The display threads end before their objects go; then GDI+. A thread that does not end
+  // in time keeps its object: its window may still get messages.
+  if (agent.osd->StopThread())
+    agent.osd.reset();
+  else
+    agent.osd.release();
+  if (agent.prompt->StopThread())
+    agent.prompt.reset();
+  else
+    agent.prompt.release();
   gdiplus.reset();
   // 5. The mutex.
   instanceLock.Release();
@@ -146,6 +155,8 @@ int RunAgent(HINSTANCE instance) {
   agent.tray.Remove();
   CloseHelpWindows();
   // 7. The quit message's code.
+  LogF("start", L"PlektraAgent ended with exit code %d", exitCode);
+  CloseDiagnosticsLog();
   return exitCode;
 }
 

@@ -1,5 +1,6 @@
 #include "agent/shell/MainWindow.h"
 
+#include "agent/commands/DispatchCommand.h"
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/osd/MonitorList.h"
 #include "agent/player/OutgoingCall.h"
@@ -18,11 +19,38 @@ namespace plk {
 
 namespace {
 
+// The shell announces its restart with this registered message; its tray has forgotten our icon.
+const UINT kTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+
+// Messages can arrive before start-up has made the bridge and the display: while the
+// "XML Parsing error" box is up, its message loop runs this window's procedure.
+bool Started() {
+  const Agent& agent = TheAgent();
+  return agent.bridge && agent.osd;
+}
+
 void ShowConnectionState() {
   Agent& agent = TheAgent();
   const bool connected = agent.bridge->IsConnected();
-  Log("tray", connected ? L"Connected" : L"Not Connected");
+  LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
+}
+
+CommandContext Commands(HWND hwnd) {
+  Agent& agent = TheAgent();
+  CommandContext context;
+  context.mainWindow = hwnd;
+  context.bridge = agent.bridge.get();
+  context.settings = &agent.settings;
+  context.navReady = &agent.navReady;
+  context.requestExit = RequestExit;
+  context.startSettingsTool = StartSettingsTool;
+  context.runPromptCommand = [](CommandId id) {
+    if (!TheAgent().prompt) return false;
+    PromptCommandContext commands = PromptCommands();
+    return RunPromptCommand(commands, id);
+  };
+  return context;
 }
 
 void OnCommand(WORD id) {
@@ -55,10 +83,11 @@ void OnCommand(WORD id) {
 
 void OnTimer(HWND hwnd, UINT_PTR id) {
   switch (id) {
-    case IDT_NAVREADY:
-      KillTimer(hwnd, IDT_NAVREADY);
-      TheAgent().navReady = true;
+    case IDT_NAVREADY: {
+      CommandContext context = Commands(hwnd);
+      OpenNavigationGuard(context);
       break;
+    }
     case IDT_RELOAD:
       KillTimer(hwnd, IDT_RELOAD);
       ReloadSettings();
@@ -103,7 +132,9 @@ void OnSuspendHotkeys(HWND hwnd, WPARAM suspend) {
   }
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, nullptr);
-  RegisterHotkeys(hwnd, hotkeys);
+  // Bindings still held from before (a resume without a suspend) would read as refused.
+  UnregisterHotkeys(hwnd);
+  RegisterAgentHotkeys(hotkeys);
 }
 
 void OnDisplayChange() {
@@ -119,8 +150,17 @@ void OnDisplayChange() {
 
 void CloseAgent() {
   Agent& agent = TheAgent();
-  if (agent.bridge->IsConnected()) agent.bridge->QuitiTunes();
+  Log("start", L"closing");
+  if (agent.bridge && agent.bridge->IsConnected()) agent.bridge->QuitiTunes();
   PostQuitMessage(0);
+}
+
+void OnTaskbarCreated() {
+  Agent& agent = TheAgent();
+  if (!agent.tray.present()) return;
+  Log("start", L"the shell restarted: the tray icon is added again");
+  agent.tray.AddAgain();
+  ShowConnectionState();
 }
 
 }  // namespace
@@ -137,8 +177,11 @@ HWND CreateMainWindow(HINSTANCE instance) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = kAgentWindowName;
   RegisterClassExW(&wc);
-  return CreateWindowExW(0, kAgentWindowName, kAgentWindowName, 0, CW_USEDEFAULT, CW_USEDEFAULT, 0,
-                         0, HWND_MESSAGE, nullptr, instance, nullptr);
+  // A hidden top-level window, never shown: unlike a message-only one, FindWindowW finds it (the
+  // settings tool, a second agent) and it hears broadcasts (session end, display change, the
+  // shell's restart).
+  return CreateWindowExW(WS_EX_TOOLWINDOW, kAgentWindowName, kAgentWindowName, WS_POPUP, CW_USEDEFAULT,
+                         CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
 // While the bridge waits for iTunes to answer a call, COM's modal loop still hands us sent
@@ -175,6 +218,18 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       // Only a session that really ends takes the agent (and iTunes) with it.
       if (wParam) CloseAgent();
       return 0;
+  }
+  if (!Started()) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (msg == kTaskbarCreated && kTaskbarCreated != 0) {
+    OnTaskbarCreated();
+    return 0;
+  }
+  switch (msg) {
+    case WM_HOTKEY: {
+      CommandContext context = Commands(hwnd);
+      DispatchCommand(context, static_cast<int>(wParam));
+      return 0;
+    }
     case WM_DISPLAYCHANGE:
       OnDisplayChange();
       return 0;
@@ -189,6 +244,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_ITUNESQUITTING:
       // iTunes is about to ask the user; give it a moment to go.
+      Log("connect", L"iTunes is quitting");
       Sleep(500);
       if (agent.settings.QuitWithiTunes)
         PostQuitMessage(0);
@@ -213,12 +269,6 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_SUSPENDHOTKEYS:
       OnSuspendHotkeys(hwnd, wParam);
-      return 0;
-    case WM_HOTKEY:
-      if (wParam < kCommandCount && agent.bridge && agent.prompt) {
-        PromptCommandContext commands = PromptCommands();
-        RunPromptCommand(commands, static_cast<CommandId>(wParam));
-      }
       return 0;
     case WM_UPDATECHECKED:
       OnUpdateChecked(wParam);

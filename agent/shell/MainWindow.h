@@ -5,7 +5,7 @@
 
 namespace plk {
 
-// Registers the class "Plektra" and creates the message-only window titled "Plektra".
+// Registers the class "Plektra" and creates the hidden top-level window titled "Plektra".
 HWND CreateMainWindow(HINSTANCE instance);
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -36,7 +36,7 @@ void ReloadSettingsAndHotkeys() {
   UnregisterHotkeys(agent.mainWindow);
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
-  RegisterHotkeys(agent.mainWindow, hotkeys);
+  RegisterAgentHotkeys(hotkeys);
   DistributeSettings();
 }
 

@@ -17,7 +17,6 @@ void SingleInstance::Release() {
 }
 
 void WakeRunningAgent() {
-  // No parent and no previous child: the search also finds message-only windows.
   if (HWND agent = FindWindowExW(nullptr, nullptr, nullptr, kAgentWindowName))
     PostMessageW(agent, WM_SECONDINSTANCE, 0, 0);
 }

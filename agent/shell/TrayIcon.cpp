@@ -4,6 +4,7 @@
 
 #include "agent/shell/res/Resource.h"
 #include "common/ControlMessages.h"
+#include "common/DiagnosticsLog.h"
 
 namespace plk {
 namespace {
@@ -45,6 +46,7 @@ void TrayIcon::Add(HWND owner, HICON icon) {
   CopyText(record_.szTip, kConnectedTip);
   Shell_NotifyIconW(NIM_ADD, &record_);
   present_ = true;
+  LogF("tray", L"added: %ls", record_.szTip);
 }
 
 void TrayIcon::Remove() {
@@ -57,6 +59,8 @@ void TrayIcon::ShowConnectionState(bool connected, bool showInTray) {
   if (present_) {
     CopyText(record_.szTip, connected ? kConnectedTip : kDisconnectedTip);
     Modify(NIF_TIP);
+    // The tooltip can't be read back from the shell: the log says what it shows.
+    LogF("tray", L"tooltip: %ls", record_.szTip);
   }
   HICON icon = LoadTrayIcon(connected);
   if (present_) {
@@ -65,13 +69,19 @@ void TrayIcon::ShowConnectionState(bool connected, bool showInTray) {
   }
 }
 
-void TrayIcon::ShowBalloon(const wchar_t* text) {
+void TrayIcon::ShowBalloon(const wchar_t* text, const wchar_t* title) {
   if (!present_) return;
   CopyText(record_.szInfo, text);
-  CopyText(record_.szInfoTitle, kBalloonTitle);
+  CopyText(record_.szInfoTitle, title ? title : kBalloonTitle);
   record_.uTimeout = kBalloonTimeoutMs;
   record_.dwInfoFlags = NIIF_INFO;
   Modify(NIF_INFO);
+}
+
+void TrayIcon::AddAgain() {
+  if (!present_) return;
+  record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  Shell_NotifyIconW(NIM_ADD, &record_);
 }
 
 void TrayIcon::Modify(UINT flags) {

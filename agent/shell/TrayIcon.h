@@ -24,8 +24,10 @@ class TrayIcon {
   void Remove();
   // Tooltip and icon for the state; nothing at all while `showInTray` is off.
   void ShowConnectionState(bool connected, bool showInTray);
-  // The update check's balloon ("Plektra Update"); only while the icon is shown.
-  void ShowBalloon(const wchar_t* text);
+  // A balloon, by default the update check's ("Plektra Update"); only while the icon is shown.
+  void ShowBalloon(const wchar_t* text, const wchar_t* title = nullptr);
+  // The shell has restarted ("TaskbarCreated") and forgotten the icon: adds it again as it was.
+  void AddAgain();
 
   bool present() const { return present_; }
   // What was last handed to the shell.

@@ -26,6 +26,27 @@ std::wstring RegisteredControlPath() {
   return (length > 0 && length <= MAX_PATH) ? std::wstring(expanded) : std::wstring(path);
 }
 
+std::wstring SystemFolder() {
+  wchar_t folder[MAX_PATH] = L"";
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
+// "<folder of the program>\plektra.chm" when the file is there, else the bare name.
+std::wstring HelpFilePath() {
+  wchar_t exe[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) {
+    std::wstring path(exe, length);
+    const std::wstring::size_type slash = path.find_last_of(L'\\');
+    if (slash != std::wstring::npos) {
+      path = path.substr(0, slash + 1) + kHelpFile;
+      if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
+    }
+  }
+  return kHelpFile;
+}
+
 struct HtmlHelpLibrary {
   HMODULE module = nullptr;
   HtmlHelpFunction function = nullptr;
@@ -33,7 +54,8 @@ struct HtmlHelpLibrary {
   HtmlHelpLibrary() {
     const std::wstring registered = RegisteredControlPath();
     if (!registered.empty()) module = LoadLibraryW(registered.c_str());
-    if (!module) module = LoadLibraryW(L"hhctrl.ocx");
+    // Never by bare name, which would also search the program's folder: the system's own copy.
+    if (!module) module = LoadLibraryW((SystemFolder() + L"\\hhctrl.ocx").c_str());
     if (module) function = reinterpret_cast<HtmlHelpFunction>(
                     reinterpret_cast<void*>(GetProcAddress(module, "HtmlHelpW")));
     if (!function) LogF("help", L"HTML Help cannot be loaded (error %lu)", GetLastError());
@@ -54,8 +76,9 @@ HtmlHelpLibrary& Library() {
 HWND ShowHelpTopic(const wchar_t* topic) {
   HtmlHelpLibrary& library = Library();
   if (!library.function) return nullptr;
-  HWND window = library.function(GetDesktopWindow(), topic, kDisplayTopic, 0);
-  if (!window) LogF("help", L"HTML Help did not show %ls", topic);
+  const std::wstring fullTopic = HelpFilePath() + L"::/" + topic;
+  HWND window = library.function(GetDesktopWindow(), fullTopic.c_str(), kDisplayTopic, 0);
+  if (!window) LogF("help", L"HTML Help did not show %ls", fullTopic.c_str());
   return window;
 }
 

@@ -37,7 +37,7 @@ class HotkeyRegistrationTest : public ::testing::Test {
 TEST_F(HotkeyRegistrationTest, DefaultBindingsAreHeldUntilUnregistered) {
   HotkeyTable table{};
   SetDefaultHotkeys(table);
-  ASSERT_EQ(0, RegisterHotkeys(agent_.get(), table));
+  ASSERT_TRUE(RegisterHotkeys(agent_.get(), table).empty());
 
   for (int slot = 0; slot < kCommandCount; ++slot) {
     const CommandInfo& command = CommandAtSlot(slot);
@@ -56,7 +56,7 @@ TEST_F(HotkeyRegistrationTest, DefaultBindingsAreHeldUntilUnregistered) {
 TEST_F(HotkeyRegistrationTest, KeyZeroIsNeverRegisteredWhateverTheModifiers) {
   HotkeyTable table = Unbound();
   for (int slot = 0; slot < kCommandCount; ++slot) table[slot] = HotkeyBinding{0, slot % 16};
-  EXPECT_EQ(0, RegisterHotkeys(agent_.get(), table));
+  EXPECT_TRUE(RegisterHotkeys(agent_.get(), table).empty());
   for (int id = 0; id < kCommandCount; ++id)
     EXPECT_FALSE(TakeRegistration(agent_.get(), static_cast<CommandId>(id))) << id;
 }
@@ -78,14 +78,16 @@ TEST_F(HotkeyRegistrationTest, SharedCombinationGoesToTheCommandRegisteredFirst)
     HotkeyTable table = Unbound();
     BindingOf(table, c.winner) = kComboA;
     BindingOf(table, c.loser) = kComboA;
-    EXPECT_EQ(1, RegisterHotkeys(agent_.get(), table));
+    const std::vector<RefusedHotkey> refused = RegisterHotkeys(agent_.get(), table);
+    ASSERT_EQ(1u, refused.size());
+    EXPECT_EQ(c.loser, refused[0].id);
     EXPECT_TRUE(TakeRegistration(agent_.get(), c.winner)) << static_cast<int>(c.winner);
     EXPECT_FALSE(TakeRegistration(agent_.get(), c.loser)) << static_cast<int>(c.loser);
     UnregisterHotkeys(agent_.get());
   }
 }
 
-TEST_F(HotkeyRegistrationTest, CombinationHeldElsewhereIsCountedAndTheRestStillRegister) {
+TEST_F(HotkeyRegistrationTest, CombinationHeldElsewhereIsReportedAndTheRestStillRegister) {
   MessageOnlyWindow otherProgram;
   ASSERT_TRUE(RegisterHotKey(otherProgram.get(), 1, kComboA.mod, kComboA.key));
 
@@ -95,7 +97,11 @@ TEST_F(HotkeyRegistrationTest, CombinationHeldElsewhereIsCountedAndTheRestStillR
   const HotkeyBinding bareKey{VK_F15, 0};  // no modifier: registered like any other
   BindingOf(table, CommandId::QuickPlaylist) = bareKey;
 
-  EXPECT_EQ(1, RegisterHotkeys(agent_.get(), table));
+  const std::vector<RefusedHotkey> refused = RegisterHotkeys(agent_.get(), table);
+  ASSERT_EQ(1u, refused.size());
+  EXPECT_EQ(CommandId::VolumeUp, refused[0].id);
+  EXPECT_EQ(kComboA.key, refused[0].binding.key);
+  EXPECT_EQ(kComboA.mod, refused[0].binding.mod);
   EXPECT_TRUE(IsHeld(kComboB));
   EXPECT_TRUE(IsHeld(bareKey));
   EXPECT_FALSE(TakeRegistration(agent_.get(), CommandId::VolumeUp));

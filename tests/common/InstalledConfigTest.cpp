@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <pugixml.hpp>
+
 #include "common/CommandTable.h"
 #include "common/ConfigFile.h"
 #include "tests/common/ConfigFixture.h"
@@ -18,6 +20,8 @@ TEST(InstalledConfig, IsTheWrittenFormWithTheVersionAndEmptySections) {
                               "\t<settings/>\n"
                               "</plk>\n"),
             InstalledConfigBytes());
+  // Byte for byte what the installer lays down (its source is UTF-8, installed as UTF-16LE).
+  EXPECT_EQ(test::AsUtf16File(test::ReadBytes(pugi::as_wide(PLK_INSTALLER_CONFIG))), InstalledConfigBytes());
 }
 
 TEST(InstalledConfig, IsLaidDownWithItsFoldersAndLoadsAsDefaults) {

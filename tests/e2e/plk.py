@@ -41,6 +41,20 @@ def windows_config_path():
     return "C:\\users\\" + getpass.getuser() + "\\AppData\\Roaming\\Plektra\\config.xml"
 
 
+def agent_log_path():
+    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
+
+
+def agent_log(category):
+    """The texts of the agent's diagnostics log entries of CATEGORY, oldest first (escapes kept)."""
+    try:
+        lines = agent_log_path().read_text(encoding="utf-8", errors="replace").splitlines()
+    except FileNotFoundError:
+        return []
+    marker = f" {category}: "
+    return [line.split(marker, 1)[1] for line in lines if marker in line]
+
+
 def temp_dir():
     return user_dir() / "Temp"
 
@@ -148,29 +162,6 @@ def clear_dead_servers():
     wine("taskkill", "/f", "/im", "rpcss.exe")
 
 
-def agent_log_path():
-    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
-class AgentLog:
-    """The agent's diagnostics log from the moment this is made on."""
-
-    def __init__(self):
-        path = agent_log_path()
-        self.start = path.stat().st_size if path.exists() else 0
-
-    def lines(self):
-        path = agent_log_path()
-        if not path.exists():
-            return []
-        data = path.read_bytes()
-        data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
-        return data.decode("utf-8", "replace").splitlines()
-
-    def has(self, text):
-        return any(text in line for line in self.lines())
-
-
 # The iTunes stand-in (tools/itunes-standin): iTunes.exe, driven through its control channel.
 ITUNES = BIN / "iTunes.exe"
 
@@ -226,3 +217,63 @@ def stop_itunes(proc=None, timeout=10):
             proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             proc.kill()
+
+
+# The agent's diagnostics log: "YYYY-MM-DD hh:mm:ss.mmm category: text" lines, text escaped.
+def agent_log_path():
+    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
+
+
+def _unescape_log(text):
+    out, i = [], 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text):
+            out.append({"n": "\n", "r": "\r", "\\": "\\"}.get(text[i + 1], text[i + 1]))
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+class AgentLog:
+    """Reads the entries the agent writes from the moment it was made (or last marked) on."""
+
+    def __init__(self):
+        self.mark()
+
+    def mark(self):
+        path = agent_log_path()
+        self.start = path.stat().st_size if path.exists() else 0
+
+    def entries(self, category=None):
+        """[(category, text)] written since the mark, oldest first."""
+        path = agent_log_path()
+        if not path.exists():
+            return []
+        with open(path, "rb") as f:
+            size = path.stat().st_size
+            f.seek(self.start if size >= self.start else 0)  # a rotated log starts again
+            lines = f.read().decode("utf-8", "replace").split("\n")
+        found = []
+        for line in lines:
+            parts = line.split(" ", 2)
+            if len(parts) < 3 or ": " not in parts[2]:
+                continue
+            cat, text = parts[2].split(": ", 1)
+            if category is None or cat == category:
+                found.append((cat, _unescape_log(text)))
+        return found
+
+    def texts(self, category):
+        return [text for _, text in self.entries(category)]
+
+    def wait_for(self, category, text, timeout=10.0):
+        """Waits until an entry of CATEGORY with exactly TEXT has been written."""
+        return wait_until(lambda: text in self.texts(category), timeout=timeout)
+
+
+def refused_hotkeys_path():
+    """The file of hotkeys the system refused at the agent's last registration pass."""
+    return user_dir() / "AppData" / "Local" / "Plektra" / "refused-hotkeys.txt"

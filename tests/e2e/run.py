@@ -23,9 +23,16 @@ def main():
     if args.pattern:
         loader.testNamePatterns = [p if "*" in p else f"*{p}*" for p in args.pattern]
     suite = loader.discover(str(here), pattern="test_*.py", top_level_dir=str(here))
+    if suite.countTestCases() == 0:
+        # A filter that names no test must not pass as a green run.
+        print(f"e2e: no test matches {args.pattern}")
+        if args.results:
+            args.results.write_text(json.dumps({"passed": 0, "failed": 1, "failures": ["no test matches the filter"]}))
+        return 1
     result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
 
-    failures = [t.id() for t, _ in result.failures + result.errors]
+    # A test counts once, however many of its subtests fail.
+    failures = sorted({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
     failed = len(failures)
     passed = result.testsRun - failed - len(result.skipped)
     if args.results:

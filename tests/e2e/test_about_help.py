@@ -19,10 +19,19 @@ BM_CLICK = 0x00F5
 IDM_ABOUT, IDM_HELP = 40001, 40010
 ABOUT = ("--title", "About Plektra...", "--scope", "top")
 CHM = plk.BIN / "plektra.chm"
-HELP_SOURCES = plk.ROOT / "help"
 
-# Every topic the agent and the settings tool's pages open.
+# Every page of the help: the agent's topic and those of the settings tool's six pages.
 TOPICS = ["main.htm", "display.htm", "album_art.htm", "start_shut.htm", "misc.htm", "hotkeys.htm", "layout.htm"]
+
+
+def topics_named_in_the_code():
+    """The pages the programs' sources open in the window type main ("page.htm>main")."""
+    found = set()
+    for folder in ("agent", "prefs", "common"):
+        for source in (plk.ROOT / folder).rglob("*"):
+            if source.suffix in (".cpp", ".h", ".rc"):
+                found.update(re.findall(r'"([A-Za-z0-9_]+\.htm)>main"', source.read_text(errors="replace")))
+    return found
 
 
 class AboutBoxTest(ShellCase):
@@ -106,7 +115,9 @@ class HelpFileTest(unittest.TestCase):
 
     def test_holds_every_topic_in_the_main_window_type_with_contents_and_index(self):
         names = self.names()
-        for topic in TOPICS:
+        named = topics_named_in_the_code()
+        self.assertIn("main.htm", named, "the agent's help topic was not found in its sources")
+        for topic in set(TOPICS) | named:
             self.assertIn("/" + topic, names)
         windows = chmls("printwindows", CHM)
         self.assertRegex(windows, r"WindowType\s*:\s*main\b")
@@ -124,12 +135,6 @@ class HelpFileTest(unittest.TestCase):
 
     def test_every_link_and_picture_resolves_inside_the_file(self):
         names = self.names()
-        # The settings tool's pictures are made by its screenshot script; once they exist, the
-        # file must hold them like every other picture.
-        absent_shots = {
-            "/images/" + name for name in ("page-display.png", "page-album-art.png", "page-layout.png",
-                                           "page-misc.png", "page-startup.png", "page-hotkeys.png")
-            if not (HELP_SOURCES / "images" / name).exists()}
         with tempfile.TemporaryDirectory() as tmp:
             chmls("extractall", CHM, tmp)
             pages = {}
@@ -144,20 +149,19 @@ class HelpFileTest(unittest.TestCase):
                     self.assertNotRegex(ref, r"^[a-z]+:", "links out of the help file")
                     target, _, anchor = ref.partition("#")
                     target = target or topic
-                    if "/" + target in absent_shots:
-                        continue
                     self.assertIn("/" + target, names)
                     if anchor:
                         self.assertIn(anchor, pages[target].anchors)
-        self.assertIn("/images/plektra-running.png", names)
+        for picture in ("plektra-running.png", "page-display.png", "page-album-art.png", "page-layout.png",
+                        "page-misc.png", "page-startup.png", "page-hotkeys.png"):
+            self.assertIn("/images/" + picture, names)
 
 
 class TrayHelpTest(ShellCase):
     def test_help_opens_the_help_file_in_its_main_window(self):
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0})
-        # HTML Help finds the bare file name in the agent's current folder, as when it is
-        # started from its Start-menu shortcut.
-        self.agent = plk.Process(plk.AGENT, cwd=plk.BIN)
+        # Started from elsewhere, as from the Run key at log-on: help is found beside the agent.
+        self.agent = plk.Process(plk.AGENT, cwd=plk.temp_dir())
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
         self.post(WM_COMMAND, IDM_HELP)
         rc, _ = plk.probe("wait", "--class", "HH Parent", "--title", "Plektra Help", "--scope", "top",

@@ -1,12 +1,16 @@
 """The agent's start-up and shutdown as a user's system sees them: one agent per user, its
-message-only main window, the "XML Parsing error" box for a broken config.xml, and the exit codes."""
+hidden top-level main window and the broadcasts it hears, the "XML Parsing error" box for a broken
+config.xml (and messages arriving while it is up), and the exit codes."""
 import shutil
 import time
 import unittest
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
+WS_POPUP = 0x80000000
+WS_EX_TOOLWINDOW = 0x80
+WM_HOTKEY = 0x0312
 OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 
 
@@ -29,12 +33,23 @@ class AgentLifecycleTest(unittest.TestCase):
             except Exception:
                 self.agent.kill()
 
-    def test_main_window_is_message_only(self):
+    def test_main_window_is_a_hidden_top_level_tool_window(self):
         rc, lines = plk.probe("info", *AGENT_WINDOW)
         self.assertEqual(rc, 0)
         info = dict(line.split("=", 1) for line in lines if "=" in line)
-        self.assertEqual(info.get("message-only"), "1")
+        self.assertEqual(info.get("message-only"), "0")
         self.assertEqual(info.get("visible"), "0")
+        self.assertTrue(int(info["style"], 16) & WS_POPUP, info)
+        self.assertTrue(int(info["exstyle"], 16) & WS_EX_TOOLWINDOW, info)
+
+    def test_tray_icon_comes_back_when_the_shell_restarts(self):
+        self.assertEqual(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0), True)
+        # A restarted shell has forgotten every icon and says so to every top-level window.
+        self.assertEqual(plk.probe("tray-delete", *AGENT_WINDOW)[0], 0)
+        self.assertNotEqual(plk.probe("tray", *AGENT_WINDOW)[0], 0)
+        self.assertEqual(plk.probe("broadcast", "reg:TaskbarCreated")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0),
+                        "the tray icon was not added again")
 
     def test_second_instance_gives_way_and_first_runs_on(self):
         started = time.monotonic()
@@ -49,8 +64,9 @@ class AgentLifecycleTest(unittest.TestCase):
         plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
         self.assertEqual(self.agent.wait(10), 0)
 
-    def test_end_session_ends_with_exit_code_zero(self):
-        plk.probe("post", *AGENT_WINDOW, "WM_ENDSESSION", "1")
+    def test_broadcast_end_session_ends_with_exit_code_zero(self):
+        # The system broadcasts the session's end; it never posts to one window.
+        self.assertEqual(plk.probe("broadcast", "WM_ENDSESSION", "1")[0], 0)
         self.assertEqual(self.agent.wait(10), 0)
 
 
@@ -118,6 +134,27 @@ class ConfigErrorBoxTest(unittest.TestCase):
                 lines = self.run_agent_expecting_box()
                 self.assertEqual(lines, [self.PATH_LINE] + expected)
         shutil.rmtree(plk.config_path(), ignore_errors=True)
+
+    def test_messages_while_the_box_is_up_do_not_crash_the_agent(self):
+        """The box's message loop runs before the bridge and the display exist: a second agent's
+        wake-up, broadcasts and the agent's own messages must find nothing to trip over."""
+        plk.write_config_text("")
+        agent = plk.Process(plk.AGENT)
+        try:
+            self.assertEqual(plk.probe("wait", "--class", "#32770", "--title", "XML Parsing error",
+                                       "--timeout", "10000")[0], 0)
+            self.assertEqual(plk.wine(plk.AGENT, timeout=20)[0], 0)
+            for message in ("reg:TaskbarCreated", "WM_DISPLAYCHANGE"):
+                self.assertEqual(plk.probe("broadcast", message)[0], 0, message)
+            if plk.probe("find", *AGENT_WINDOW)[0] == 0:
+                for message in (plk.WM_SECONDINSTANCE, plk.WM_TESTSETTINGS, plk.WM_TRAYICON, WM_HOTKEY):
+                    plk.probe("post", *AGENT_WINDOW, message, "2", "0x204")
+            plk.probe("send", "--class", "#32770", "--title", "XML Parsing error", "WM_NULL")
+            self.assertTrue(agent.running(), "the agent crashed")
+            plk.probe("msgbox-press", "--title", "XML Parsing error", "--button", "IDOK")
+            self.assertEqual(agent.wait(10), 255)
+        finally:
+            agent.kill()
 
     def test_malformed_file_names_the_place(self):
         plk.write_config_text('<?xml version="1.0"?>\n<plk>\n\t<settings>\n</plk>\n')

@@ -10,7 +10,7 @@ from pathlib import Path
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 
 # The agent alone: no iTunes is started or looked for.
@@ -137,6 +137,34 @@ class OsdTest(unittest.TestCase):
         info = self.info()
         self.assertEqual(info["visible"], "0")
         self.assertEqual(info["box"], (0, 0, 300, 30), "a picture was applied")
+
+    def test_out_of_range_settings_still_show_and_hide_the_display(self):
+        area = screen_size()
+        cases = [
+            # name, settings, milliseconds the display is up at least
+            ("display time -1", {"InfoShowTime": -1}, 250),
+            ("display time 0", {"InfoShowTime": 0}, 250),
+            ("font -5 points", {"OSDFontPoint": -5, "InfoShowTime": 500}, 400),
+            ("font 2000 points", {"OSDFontPoint": 2000, "InfoShowTime": 500}, 400),
+            ("position -50, 900", {"OSDHoriz": -50, "OSDVert": 900, "InfoShowTime": 500}, 400),
+            ("border 1000, transparency -300", {"OSDBorderSize": 1000, "OSDAlpha": -300, "InfoShowTime": 500}, 400),
+        ]
+        for name, settings, up in cases:
+            with self.subTest(name):
+                # Watched from before the start: the splash may be up for a moment only.
+                watch = plk.Process(plk.PROBE, "up-for", *OSD_WINDOW, "--timeout", "15000")
+                try:
+                    self.start_agent(**settings)
+                    self.assertEqual(watch.wait(20), 0, f"the display did not show and hide: {watch.output()}")
+                    self.assertGreaterEqual(int(watch.output().split("up=")[1]), up, "hidden before it could be seen")
+                    x, y, w, h = self.info()["box"]
+                    self.assertNotEqual((x, y, w, h), (0, 0, 300, 30), "a blank window")
+                    self.assertTrue(w > 40 and h > 40, (x, y, w, h))
+                    if w <= area[0]:
+                        self.assertTrue(0 <= x and x + w <= area[0] and 0 <= y and y + h <= area[1], (x, y, w, h))
+                finally:
+                    watch.kill()
+                    self.stop_agent()
 
     def test_panel_is_blended_over_the_desktop_at_the_configured_transparency(self):
         # Pinned, so that no fade changes the opacity while the screen is read.

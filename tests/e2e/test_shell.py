@@ -9,7 +9,7 @@ from pathlib import Path
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
 OSD_WINDOW = ("--class", "PLK_Output", "--scope", "top")
 BOX = ("--title", "Plektra")
@@ -202,6 +202,25 @@ class TrayTest(ShellCase):
                 self.post(plk.WM_RELOADSETTINGS)
                 self.assertEqual(plk.wait_until(lambda: self.has_tray_icon() == bool(show), timeout=5), True)
 
+    def test_tooltip_follows_the_connection_state(self):
+        def tooltip():
+            entries = [e for e in plk.agent_log("tray") if e.startswith("tooltip: ")]
+            return entries[-1] if entries else None
+
+        plk.agent_log_path().unlink(missing_ok=True)
+        self.start_connected({"ShowInTray": 1, "QuitWithiTunes": 0})
+        self.assertTrue(self.has_tray_icon())
+        self.assertEqual(plk.wait_until(lambda: tooltip() == r"tooltip: Plektra\nConnected", timeout=5) and tooltip(),
+                         r"tooltip: Plektra\nConnected")
+        self.assertEqual(plk.itunes_ctl("quit")[0], 0)
+        self.assertEqual(self.itunes.wait(10), 0, "the player could not quit")
+        self.itunes = None
+        self.assertTrue(plk.wait_until(lambda: tooltip() == r"tooltip: Plektra\nNot Connected", timeout=5),
+                        tooltip())
+        self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
+        self.assertTrue(self.wait_sinks("1"), "the double-click did not connect")
+        self.assertTrue(plk.wait_until(lambda: tooltip() == r"tooltip: Plektra\nConnected", timeout=5), tooltip())
+
     def test_menu_offers_disconnect_exactly_while_connected(self):
         self.start_connected()
         # "&Disconnect" while connected: C is nobody's mnemonic, D lets go of iTunes.
@@ -240,8 +259,7 @@ class ExitTest(ShellCase):
         self.ask_to_exit()
         self.answer("IDNO")
         self.assertEqual(self.agent_exit_code(), 0)
-        time.sleep(0.5)
-        self.assertEqual(plk.itunes_state().get("sinks"), "0", "iTunes was not let go, or was quit")
+        self.assertTrue(self.wait_sinks("0", timeout=5), "iTunes was not let go, or was quit")
 
     def test_yes_quits_itunes_too(self):
         self.start_connected(self.ASK)
@@ -316,6 +334,15 @@ class HotkeyTest(ShellCase):
         self.send(plk.WM_SUSPENDHOTKEYS, 0)
         self.assertTrue(self.held(WIN_CTRL_P))
         self.assertFalse(self.held(WIN_P))
+        # A reload that changes a binding lets go of the old combination.
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0}, hotkeys={"PlayPause": WIN_P})
+        self.post(plk.WM_RELOADSETTINGS)
+        self.assertTrue(plk.wait_until(lambda: self.held(WIN_P), timeout=3))
+        self.assertFalse(self.held(WIN_CTRL_P), "the old combination is still held after the reload")
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0}, hotkeys={"PlayPause": WIN_CTRL_P})
+        self.post(plk.WM_RELOADSETTINGS)
+        self.assertTrue(plk.wait_until(lambda: self.held(WIN_CTRL_P), timeout=3))
+        self.assertFalse(self.held(WIN_P), "the old combination is still held after the reload")
         # Testing the settings while the settings tool still has them suspended registers them.
         self.send(plk.WM_SUSPENDHOTKEYS, 1)
         self.post(plk.WM_TESTSETTINGS)

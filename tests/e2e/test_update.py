@@ -1,6 +1,6 @@
 """The update check against a local HTTP server: the answers it may give, no server, a server
 that never answers (the agent keeps answering meanwhile), the automatic check with and without
-the tray icon and with AULevel 0, and the balloon click that opens the website."""
+the tray icon and with AULevel 0, and the website that the balloon click and the about box open."""
 import http.server
 import socket
 import subprocess
@@ -13,8 +13,12 @@ from test_shell import AGENT_WINDOW, ShellCase
 
 WM_COMMAND = 0x0111
 WM_NULL = 0x0000
+WM_HOTKEY = 0x0312
+SLEEP_TIMER = 26  # its CommandId
+PROMPT = ("--class", "PLK_Input", "--scope", "top")
 NIN_BALLOONUSERCLICK = 0x0405
 IDM_ABOUT, IDM_UPDATE = 40001, 40006
+BM_CLICK = 0x00F5
 
 AVAILABLE = "There is an update available for Plektra. Please visit the Plektra website for details and downloads."
 NO_UPDATE = "There is no update available at this time."
@@ -96,7 +100,13 @@ class UpdateCase(ShellCase):
         """The balloons and boxes the agent has shown since it started."""
         if not log_path().exists():
             return []
-        data = log_path().read_bytes()[self.log_start:].decode("utf-8", "replace")
+        data = log_path().read_bytes()
+        if len(data) < self.log_start:  # the log was rotated since the agent started
+            older = log_path().with_name(log_path().name + ".1")
+            data = (older.read_bytes() if older.exists() else b"")[self.log_start:] + data
+        else:
+            data = data[self.log_start:]
+        data = data.decode("utf-8", "replace")
         found = []
         for line in data.splitlines():
             for kind in ("balloon: ", "balloon (no tray icon): ", "message box: "):
@@ -153,6 +163,11 @@ class ManualCheckTest(UpdateCase):
         self.assertEqual(rc, 0, "the main window does not answer during the check")
         self.post(WM_COMMAND, IDM_ABOUT)
         self.assertEqual(plk.probe("wait", "--title", "About Plektra...", "--timeout", "3000")[0], 0)
+        # A hotkey's command runs: the sleep timer asks, and Escape sends its prompt away.
+        self.post(WM_HOTKEY, SLEEP_TIMER)
+        self.assertEqual(plk.probe("wait", *PROMPT, "--visible", "--timeout", "3000")[0], 0, "no sleep-timer prompt")
+        subprocess.call(["xdotool", "key", "Escape"])
+        self.assertEqual(plk.probe("gone", *PROMPT, "--visible", "--timeout", "3000")[0], 0)
         self.assertLess(time.monotonic() - started, 8)
         self.assertEqual(self.notices(), [])
         self.assertTrue(self.wait_notices(1, timeout=25), "the check did not give up")
@@ -194,7 +209,7 @@ class AutomaticCheckTest(UpdateCase):
         self.assertEqual(self.notices(), [])
 
 
-class BalloonClickTest(UpdateCase):
+class WebsiteTest(UpdateCase):
     """The website opens through the shell's handler for http addresses, which the test
     replaces by one that writes down what it was asked to open."""
 
@@ -242,6 +257,17 @@ class BalloonClickTest(UpdateCase):
         self.assertTrue(self.wait_notices(3))
         self.click()
         self.assertTrue(plk.wait_until(lambda: len(self.opened_addresses()) == 2, timeout=10))
+
+    def test_about_box_website_button(self):
+        website = f"http://{self.server.host}/about/"
+        self.start_with({"AULevel": 0, "ShowInTray": 1}, website=website)
+        self.post(WM_COMMAND, IDM_ABOUT)
+        rc, box = plk.probe("wait", "--title", "About Plektra...", "--timeout", "5000")
+        self.assertEqual(rc, 0)
+        plk.probe("send", "--hwnd", box[0], "--child-id", "1003", str(BM_CLICK))
+        self.assertTrue(plk.wait_until(self.opened_addresses, timeout=10), "the website was not opened")
+        self.assertEqual(self.opened_addresses(), [website])
+        self.assertEqual(plk.probe("find", "--hwnd", box[0])[0], 0, "the box closed")
 
 
 if __name__ == "__main__":

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "agent/osd/DrawOsd.h"
+#include "agent/osd/OsdFade.h"
 #include "agent/osd/GdiHandles.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
@@ -20,7 +22,6 @@ bool WaitFor(bool (*condition)(HWND), HWND hwnd, DWORD timeoutMs) {
     Sleep(20);
   }
 }
-bool Visible(HWND h) { return IsWindowVisible(h) != FALSE; }
 bool Hidden(HWND h) { return IsWindowVisible(h) == FALSE; }
 
 RECT WindowRect(HWND h) {
@@ -158,6 +159,131 @@ TEST_F(OsdWindowTest, AlwaysUpPinsTheDisplayAndReplacesItsPictureInPlace) {
   osd.Show(L"A longer pinned text", false);
   EXPECT_TRUE(IsWindowVisible(hwnd));
   ExpectRectEq(ExpectedRect(s, L"A longer pinned text"), WindowRect(hwnd));
+}
+
+TEST_F(OsdWindowTest, OutOfRangeSettingsStillGiveADisplayThatShowsAndHides) {
+  const std::wstring art = WriteSolidImage(L"plk_osd_range_cover.png", 300, 300, 0xFF0000);
+  const RECT screen = {0, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  struct Case {
+    const char* name;
+    void (*change)(Settings&);
+    int maxWidth, maxHeight;  // the window's size at most
+  };
+  const Case cases[] = {
+      {"font -5 points", [](Settings& s) { s.OSDFontPoint = -5; }, 300, 140},
+      {"font 2000 points", [](Settings& s) { s.OSDFontPoint = 2000; }, 5000, 1000},
+      {"art size 30000", [](Settings& s) { s.OSDArtMode = 2; s.OSDArtConstSize = 30000; }, 1200, 1000},
+      {"border 1000", [](Settings& s) { s.OSDBorderSize = 1000; }, 600, 200},
+      {"position -50, 900", [](Settings& s) { s.OSDHoriz = -50; s.OSDVert = 900; }, 600, 200},
+      {"transparency -300", [](Settings& s) { s.OSDAlpha = -300; }, 600, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OsdWindow display;
+    Settings s = DisplaySettings();
+    s.InfoShowTime = 300;
+    c.change(s);
+    ASSERT_TRUE(display.StartThread(true));
+    const HWND hwnd = display.WaitForWindow(5000);
+    display.SetSettings(s);
+    display.Show(L"Harbour Lights\r\nMarta Vell - Tides", true, art);
+    ASSERT_TRUE(IsWindowVisible(hwnd));
+    const RECT r = WindowRect(hwnd);
+    EXPECT_FALSE(r.left == 0 && r.top == 0 && r.right == 300 && r.bottom == 30) << "a blank window";
+    EXPECT_GT(r.right - r.left, 60);
+    EXPECT_GT(r.bottom - r.top, 40);
+    EXPECT_LE(r.right - r.left, c.maxWidth);
+    EXPECT_LE(r.bottom - r.top, c.maxHeight);
+    if (r.right - r.left <= screen.right) {  // on the screen wherever it fits
+      EXPECT_GE(r.left, screen.left);
+      EXPECT_LE(r.right, screen.right);
+    }
+    EXPECT_TRUE(WaitFor(Hidden, hwnd, 5000)) << "never hidden";
+  }
+  DeleteFileW(art.c_str());
+}
+
+TEST_F(OsdWindowTest, DisplayTimesOutOfRangeShowAndHide) {
+  struct Case {
+    int32_t infoShowTime;
+    bool fades;
+    DWORD shownAtLeastMs;  // the display is up at least this long
+    DWORD hiddenWithinMs;
+  };
+  const Case cases[] = {
+      {-1, true, 250, 3000},  // as 0: the fade-in completes before the fade-out starts
+      {0, true, 250, 3000},
+      {0, false, 0, 3000},
+      {INT32_MAX, false, 2000, 12000},  // as 10 seconds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.infoShowTime << (c.fades ? " with fades" : " without fades"));
+    OsdWindow display;
+    Settings s = DisplaySettings();
+    s.InfoShowTime = c.infoShowTime;
+    s.OSDFadeEffects = c.fades;
+    ASSERT_TRUE(display.StartThread(true));
+    const HWND hwnd = display.WaitForWindow(5000);
+    display.SetSettings(s);
+    const DWORD shown = GetTickCount();
+    display.Show(L"Volume 40", false);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    int32_t brightest = 0;
+    while (IsWindowVisible(hwnd) && GetTickCount() - shown < c.hiddenWithinMs) {
+      brightest = std::max(brightest, display.FadeLevel());
+      Sleep(5);
+    }
+    EXPECT_FALSE(IsWindowVisible(hwnd)) << "never hidden";
+    EXPECT_GE(GetTickCount() - shown, c.shownAtLeastMs) << "hidden before it could be seen";
+    if (c.fades) {
+      EXPECT_GE(brightest, AppliedOpacity(s.OSDAlpha)) << "faded out before it had faded in";
+    }
+  }
+}
+
+TEST_F(OsdWindowTest, ANewTextDuringTheFadeOutIsShownAndFadesInFromThere) {
+  Settings s = DisplaySettings();
+  s.InfoShowTime = 50;
+  const HWND hwnd = Start(s);
+  osd.Show(L"Volume 40", false);
+  // Up to full opacity, then the fade-out under way.
+  const DWORD start = GetTickCount();
+  bool full = false;
+  while (GetTickCount() - start < 3000 && !(full && osd.FadeLevel() < 120)) {
+    full = full || osd.FadeLevel() >= 200;
+    Sleep(2);
+  }
+  ASSERT_TRUE(full && IsWindowVisible(hwnd)) << "no fade-out seen";
+  const int32_t reached = osd.FadeLevel();
+
+  s.InfoShowTime = 1000;
+  osd.SetSettings(s);
+  osd.Show(L"Volume 45 and more", false);
+  ExpectRectEq(ExpectedRect(s, L"Volume 45 and more"), WindowRect(hwnd));
+  EXPECT_GE(osd.FadeLevel(), reached - 20) << "the fade-in did not start from the level reached";
+  Sleep(500);  // the old fade-out would have hidden it long ago
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  EXPECT_GE(osd.FadeLevel(), AppliedOpacity(s.OSDAlpha));
+  EXPECT_TRUE(WaitFor(Hidden, hwnd, 5000));
+}
+
+TEST_F(OsdWindowTest, TheSameTextAgainRestartsTheDisplayTime) {
+  Settings s = DisplaySettings();
+  s.InfoShowTime = 700;
+  s.OSDFadeEffects = false;
+  const HWND hwnd = Start(s);
+  const DWORD first = GetTickCount();
+  osd.Show(L"Shuffle On", false);
+  const RECT rect = WindowRect(hwnd);
+  Sleep(450);
+  ASSERT_TRUE(IsWindowVisible(hwnd));
+  const DWORD again = GetTickCount();
+  osd.Show(L"Shuffle On", false);
+  EXPECT_TRUE(WaitFor(Hidden, hwnd, 3000));
+  const DWORD hidden = GetTickCount();
+  EXPECT_GE(hidden - again, 650u) << "the display time was not restarted";
+  EXPECT_GE(hidden - first, 1100u);
+  ExpectRectEq(rect, WindowRect(hwnd));
 }
 
 }  // namespace

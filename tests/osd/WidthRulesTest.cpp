@@ -36,7 +36,7 @@ TextSize LayOut(const Settings& s, double aW, double aH, TextSize text, FakeMeas
 
 TEST(WidthRules, TooWideTextIsMeasuredAgainNarrowerAndTheWindowFits) {
   const Settings s = WidthSettings(300, false);
-  FakeMeasure measure{{255.5, 48}};
+  FakeMeasure measure{{255.5, 48}, {}};
   OsdLayout layout;
   const TextSize text = LayOut(s, 0, 0, {460, 50}, measure, layout);  // a 500-wide display
   ASSERT_EQ(1u, measure.boxes.size());
@@ -51,7 +51,7 @@ TEST(WidthRules, TooWideTextIsMeasuredAgainNarrowerAndTheWindowFits) {
 TEST(WidthRules, ARendererThatClipsInsteadOfTrimmingStillKeepsTheLimit) {
   // Measured again, the line comes back whole: the box bounds it.
   const Settings s = WidthSettings(300, true);
-  FakeMeasure measure{{460, 50}};
+  FakeMeasure measure{{460, 50}, {}};
   OsdLayout layout;
   const TextSize text = LayOut(s, 0, 0, {460, 50}, measure, layout);
   EXPECT_DOUBLE_EQ(260, text.width);
@@ -60,7 +60,7 @@ TEST(WidthRules, ARendererThatClipsInsteadOfTrimmingStillKeepsTheLimit) {
 
 TEST(WidthRules, TrackDisplayWithArtIsCutToTheLimit) {
   const Settings s = WidthSettings(300, false);
-  FakeMeasure measure{{150, 60}};
+  FakeMeasure measure{{150, 60}, {}};
   OsdLayout layout;
   LayOut(s, 300, 300, {400, 60}, measure, layout);  // art 90 wide: 540 in all
   ASSERT_EQ(1u, measure.boxes.size());
@@ -97,7 +97,7 @@ TEST(WidthRules, ArtWiderThanTheLimitLeavesNoRoomForText) {
   Settings s = WidthSettings(300, false);
   s.OSDArtMode = 2;
   s.OSDArtConstSize = 600;
-  FakeMeasure measure{{100, 60}};
+  FakeMeasure measure{{100, 60}, {}};
   OsdLayout layout;
   const TextSize text = LayOut(s, 300, 300, {100, 60}, measure, layout);  // 750 wide
   EXPECT_TRUE(measure.boxes.empty());  // a box of no width would measure the whole text

@@ -13,8 +13,8 @@ TEST(ArtFileName, ExtensionByFormat) {
 }
 
 TEST(ArtFilePath, ExactlyOneBackslashBetweenFolderAndName) {
-  EXPECT_EQ(ArtFilePath(L"C:\\users\\root\\Temp\\", 2), L"C:\\users\\root\\Temp\\plk_art.png");
-  EXPECT_EQ(ArtFilePath(L"C:\\users\\root\\Temp", 1), L"C:\\users\\root\\Temp\\plk_art.jpg");
+  EXPECT_EQ(ArtFilePath(L"C:\\users\\listener\\Temp\\", 2), L"C:\\users\\listener\\Temp\\plk_art.png");
+  EXPECT_EQ(ArtFilePath(L"C:\\users\\listener\\Temp", 1), L"C:\\users\\listener\\Temp\\plk_art.jpg");
   EXPECT_EQ(ArtFilePath(L"C:\\", 3), L"C:\\plk_art.bmp");
 }
 

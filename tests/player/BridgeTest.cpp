@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "agent/commands/DispatchCommand.h"
+#include "agent/commands/VolumeBar.h"
 #include "agent/osd/GdiplusSession.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
@@ -83,8 +85,9 @@ class AgentWindow {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kAgentWindowName;
     RegisterClassW(&wc);
-    window_ = CreateWindowExW(0, kAgentWindowName, kAgentWindowName, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              wc.hInstance, nullptr);
+    // Hidden and top-level, as the agent's own.
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kAgentWindowName, kAgentWindowName, WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr, wc.hInstance, nullptr);
   }
   ~AgentWindow() { DestroyWindow(window_); }
   static int quittingMessages;
@@ -378,6 +381,54 @@ TEST_F(Bridge, ATrackEventDuringOurOwnCallsIsShownOnceTheyAreDone) {
   EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.tmp"));
   EXPECT_TRUE(IsWindowVisible(osd.Window()));
   bridge->osd = nullptr;
+}
+
+// A command's calls run under the same protection as the bridge's own steps: the track change
+// that reaches us inside them is handled once the command is done, never in its middle.
+TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
+  GdiplusSession gdiplus;
+  OsdWindow osd;
+  ASSERT_TRUE(osd.StartThread(true));
+  ASSERT_NE(osd.WaitForWindow(5000), nullptr);
+  settings_.OSDFadeEffects = false;
+  osd.SetSettings(settings_);
+  const std::wstring logPath = TempFile(L"plk_dispatch_test.log");
+  DeleteFileW(logPath.c_str());
+  OpenDiagnosticsLog(logPath);
+
+  auto bridge = Connected();
+  bridge->osd = &osd;
+  const std::wstring before = bridge->snapshot.name;
+  ASSERT_EQ(0u, Ctl({L"volume", L"50"}).status);
+  ASSERT_EQ(0u, Ctl({L"next"}).status);  // its events reach us inside the command's calls
+  bool navReady = true;
+  CommandContext context;
+  context.bridge = bridge.get();
+  context.settings = &settings_;
+  context.navReady = &navReady;
+  DispatchCommand(context, static_cast<int>(CommandId::VolumeUp));
+  EXPECT_EQ(bridge->snapshot.name, L"Dawn");
+  EXPECT_NE(before, L"Dawn");
+  CloseDiagnosticsLog();
+
+  // The volume's bar first, then the new track.
+  std::string log;
+  {
+    std::FILE* f = _wfopen(logPath.c_str(), L"rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) log.append(buffer, n);
+    std::fclose(f);
+  }
+  const size_t bar = log.find(" osd: Volume: ");
+  const size_t track = log.find(" osd: Dawn");
+  ASSERT_NE(bar, std::string::npos) << log;
+  ASSERT_NE(track, std::string::npos) << log;
+  EXPECT_LT(bar, track) << log;
+  EXPECT_EQ(log.find(" osd: ", bar + 1), track) << log;
+  bridge->osd = nullptr;
+  DeleteFileW(logPath.c_str());
 }
 
 TEST_F(Bridge, AboutToQuitLetsGoInsideTheEvent) {

@@ -22,6 +22,8 @@ std::wstring HresultText(int32_t hr);  // 0x80004005
 class CallLine {
  public:
   CallLine(const wchar_t* verb, const std::wstring& object, const wchar_t* member);
+  // When the call arrived, on the system's performance clock in milliseconds.
+  double ArrivedMs() const { return arrivedMs_; }
   CallLine& Arg(const std::wstring& text) { args_ += L' ' + text; return *this; }
   CallLine& Arg(long value) { return Arg(std::to_wstring(value)); }
   CallLine& Result(const std::wstring& text) { result_ = text; return *this; }
@@ -32,18 +34,28 @@ class CallLine {
  private:
   std::wstring head_, args_, result_;
   int32_t failure_ = 0;
+  double arrivedMs_;
 };
+
+// Milliseconds on the system's performance clock, the same in every process of the machine.
+double ClockMs();
 
 class CallLog {
  public:
   static constexpr size_t kMaxLines = 20000;  // a long session keeps its latest calls
-  void Add(std::wstring line);
-  void Clear() { lines_.clear(); }
+  // atMs: when the call arrived (ClockMs); now when not given.
+  void Add(std::wstring line, double atMs = -1);
+  void Clear() {
+    lines_.clear();
+    times_.clear();
+  }
   std::wstring Text() const;  // every line, each ended by \n
+  std::wstring TimedText() const;  // the same, each line after its time in ms and a tab
   const std::deque<std::wstring>& Lines() const { return lines_; }
 
  private:
   std::deque<std::wstring> lines_;
+  std::deque<double> times_;
 };
 
 }  // namespace standin

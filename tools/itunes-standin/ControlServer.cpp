@@ -93,6 +93,7 @@ Answer Execute(const std::vector<std::wstring>& args) {
     w.visible = IsWindowVisible(s.window) != FALSE;
     w.minimized = IsIconic(s.window) != FALSE;
     w.foreground = GetForegroundWindow() == s.window;
+    w.searchFocus = GetFocus() != nullptr && GetFocus() == s.searchBox;
     std::wstring text = StateReport(m, w, s.SinkCount());
     std::wstring kinds;
     text += L"held=" + std::to_wstring(s.HeldByClients(&kinds)) + L'\n';
@@ -105,6 +106,7 @@ Answer Execute(const std::vector<std::wstring>& args) {
     return Answer{kControlOk, text, 0, 0};
   }
   if (cmd == L"log" && n == 1) return Answer{kControlOk, s.Log().Text(), 0, 0};
+  if (cmd == L"log" && n == 2 && args[1] == L"times") return Answer{kControlOk, s.Log().TimedText(), 0, 0};
   if (cmd == L"log" && n == 2 && args[1] == L"clear") {
     s.Log().Clear();
     return {};
@@ -174,6 +176,10 @@ Answer Execute(const std::vector<std::wstring>& args) {
     std::wstring text;
     for (size_t i = 1; i < n; ++i) text += (i > 1 ? L" " : L"") + args[i];
     SetWindowTextW(s.searchBox, text.c_str());
+    return {};
+  }
+  if (cmd == L"focus" && n == 2 && (args[1] == L"search" || args[1] == L"window")) {
+    SetFocus(args[1] == L"search" ? s.searchBox : s.window);
     return {};
   }
   if (cmd == L"load" && n <= 2) {

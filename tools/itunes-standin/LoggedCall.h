@@ -17,7 +17,7 @@ class LoggedCall {
       : line_(verb, object, member) {}
   LoggedCall(const LoggedCall&) = delete;
   LoggedCall& operator=(const LoggedCall&) = delete;
-  ~LoggedCall() { StandinServer::Get().Log().Add(line_.Text()); }
+  ~LoggedCall() { StandinServer::Get().Log().Add(line_.Text(), line_.ArrivedMs()); }
 
   CallLine& Line() { return line_; }
   // Notes the outcome and hands it back, so a member can end with `return call.Done(hr);`.

@@ -88,6 +88,7 @@ std::wstring StateReport(const PlayerModel& model, const WindowFacts& window, in
   Line(out, L"window.minimized", window.minimized ? 1 : 0);
   Line(out, L"window.foreground", window.foreground ? 1 : 0);
   Line(out, L"search", window.search);
+  Line(out, L"window.searchFocus", window.searchFocus ? 1 : 0);
   Line(out, L"sinks", sinks);
   return out;
 }

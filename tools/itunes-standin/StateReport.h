@@ -13,6 +13,7 @@ struct WindowFacts {
   bool visible = false;
   bool minimized = false;
   bool foreground = false;
+  bool searchFocus = false;  // the search box has the player's keyboard focus
 };
 
 std::wstring StateReport(const PlayerModel& model, const WindowFacts& window, int sinks);

@@ -74,9 +74,9 @@ bool ReadClipboardText(unsigned timeoutMs, std::wstring& text) {
   return true;
 }
 
-bool WriteClipboardText(unsigned timeoutMs, const std::wstring& text) {
-  // Setting data needs an owner window; a message-only one is enough.
-  plk::MessageOnlyWindow owner(L"plk-probe clipboard");
+namespace {
+
+bool PutText(UINT format, const std::wstring& text) {
   size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   GlobalBlock block(bytes);
   {
@@ -84,9 +84,31 @@ bool WriteClipboardText(unsigned timeoutMs, const std::wstring& text) {
     if (lock.Data() == nullptr) return false;
     std::memcpy(lock.Data(), text.c_str(), bytes);
   }
+  if (SetClipboardData(format, block.Get()) == nullptr) return false;
+  block.Release();
+  return true;
+}
+
+}  // namespace
+
+bool WriteClipboardText(unsigned timeoutMs, const std::wstring& text, const wchar_t* extraFormat) {
+  // Setting data needs an owner window; a message-only one is enough.
+  plk::MessageOnlyWindow owner(L"plk-probe clipboard");
   OpenClipboardScope clipboard(owner.get(), timeoutMs);
   if (!clipboard.IsOpen() || !EmptyClipboard()) return false;
-  if (SetClipboardData(CF_UNICODETEXT, block.Get()) == nullptr) return false;
-  block.Release();
+  if (!PutText(CF_UNICODETEXT, text)) return false;
+  return !extraFormat || PutText(RegisterClipboardFormatW(extraFormat), text);
+}
+
+bool ReadClipboardFormats(unsigned timeoutMs, std::vector<std::wstring>& names) {
+  OpenClipboardScope clipboard(nullptr, timeoutMs);
+  if (!clipboard.IsOpen()) return false;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    wchar_t name[256] = {};
+    if (GetClipboardFormatNameW(format, name, 256) > 0)
+      names.push_back(name);
+    else
+      names.push_back(std::to_wstring(format));
+  }
   return true;
 }

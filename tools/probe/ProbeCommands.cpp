@@ -16,6 +16,7 @@
 #include "tools/probe/DialogControls.h"
 #include "tools/probe/MessageNames.h"
 #include "tools/probe/ProbeOutput.h"
+#include "tools/probe/StandIns.h"
 #include "tools/probe/WindowQuery.h"
 #include "tools/probe/WindowText.h"
 
@@ -104,6 +105,36 @@ int Gone(const ProbeArgs& args) {
   return kProbeOk;
 }
 
+// How long a window stays up: waits (within --timeout) for the window to exist and be visible,
+// then until it is hidden or gone, and prints "up=<ms>". Started before the program that shows
+// the window, it sees even a display that is up for a moment.
+int UpFor(const ProbeArgs& args) {
+  WindowQuery query;
+  std::wstring error;
+  unsigned timeoutMs = 0;
+  if (!BuildQuery(args, true, query, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
+  const DWORD start = GetTickCount();
+  const auto shown = [&] {
+    for (HWND window : FindWindows(query))
+      if (IsWindowVisible(window)) return true;
+    return false;
+  };
+  while (!shown()) {
+    if (GetTickCount() - start >= timeoutMs) return kProbeNotFound;
+    Sleep(1);
+  }
+  const DWORD up = GetTickCount();
+  while (shown()) {
+    if (GetTickCount() - start >= timeoutMs) {
+      PrintLine(L"still-up");
+      return kProbeNotFound;
+    }
+    Sleep(1);
+  }
+  PrintLine(L"up=" + std::to_wstring(GetTickCount() - up));
+  return kProbeOk;
+}
+
 // MSG [WPARAM [LPARAM]] from the positional values.
 bool MessageParts(const ProbeArgs& args, UINT& message, WPARAM& wParam, LPARAM& lParam, std::wstring& error) {
   const std::vector<std::wstring>& values = args.Positional();
@@ -113,6 +144,11 @@ bool MessageParts(const ProbeArgs& args, UINT& message, WPARAM& wParam, LPARAM& 
   }
   long long parsed[3] = {0, 0, 0};
   for (size_t i = 0; i < values.size(); ++i) {
+    // A registered message by its name: "reg:TaskbarCreated".
+    if (i == 0 && values[0].compare(0, 4, L"reg:") == 0 && values[0].size() > 4) {
+      parsed[0] = RegisterWindowMessageW(values[0].c_str() + 4);
+      continue;
+    }
     if (!ParseValue(values[i], parsed[i])) {
       error = L"not a number or message name: " + values[i];
       return false;
@@ -129,11 +165,25 @@ int Post(const ProbeArgs& args) {
   WPARAM wParam = 0;
   LPARAM lParam = 0;
   std::wstring error;
+  long long count = 1;
   if (!MessageParts(args, message, wParam, lParam, error)) return Usage(error);
+  if (!args.Number(L"count", 1, count) || count < 1) return Usage(L"--count needs a number from 1");
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
-  if (!PostMessageW(window, message, wParam, lParam)) return kProbeNotFound;
+  // Several in a row reach the window as fast as a held key would.
+  for (long long i = 0; i < count; ++i)
+    if (!PostMessageW(window, message, wParam, lParam)) return kProbeNotFound;
   return kProbeOk;
+}
+
+// Posted to every top-level window, as the system does for a session end or a shell restart.
+int Broadcast(const ProbeArgs& args) {
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::wstring error;
+  if (!MessageParts(args, message, wParam, lParam, error)) return Usage(error);
+  return PostMessageW(HWND_BROADCAST, message, wParam, lParam) ? kProbeOk : kProbeNotFound;
 }
 
 int Send(const ProbeArgs& args) {
@@ -274,7 +324,19 @@ int ClipSet(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
   std::wstring error;
   if (!Timeout(args, 1000, timeoutMs, error)) return Usage(error);
-  return WriteClipboardText(timeoutMs, args.Positional()[0]) ? kProbeOk : kProbeNotFound;
+  const std::wstring* extra = args.Option(L"format");
+  return WriteClipboardText(timeoutMs, args.Positional()[0], extra ? extra->c_str() : nullptr) ? kProbeOk
+                                                                                                : kProbeNotFound;
+}
+
+int ClipFormats(const ProbeArgs& args) {
+  unsigned timeoutMs = 0;
+  std::wstring error;
+  if (!Timeout(args, 1000, timeoutMs, error)) return Usage(error);
+  std::vector<std::wstring> names;
+  if (!ReadClipboardFormats(timeoutMs, names)) return kProbeNotFound;
+  for (const std::wstring& name : names) PrintLine(name);
+  return kProbeOk;
 }
 
 // The notification area answers a modify request without changes only for an icon it holds,
@@ -306,6 +368,51 @@ int HotkeyHeld(const ProbeArgs& args) {
   DWORD error = GetLastError();
   if (registered) UnregisterHotKey(holder.get(), kId);
   return !registered && error == ERROR_HOTKEY_ALREADY_REGISTERED ? kProbeOk : kProbeNotFound;
+}
+
+// Brings the window to the front, as a user's click would.
+int Foreground(const ProbeArgs& args) {
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  return SetForegroundWindow(window) ? kProbeOk : kProbeNotFound;
+}
+
+// Takes the window's tray icon away, as a restarting shell forgets it.
+int TrayDelete(const ProbeArgs& args) {
+  long long id = 0;
+  if (!args.Number(L"id", 0, id)) return Usage(L"--id needs a number");
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  NOTIFYICONDATAW record = {};
+  record.cbSize = NOTIFYICONDATAW_V3_SIZE;
+  record.hWnd = window;
+  record.uID = static_cast<UINT>(id);
+  return Shell_NotifyIconW(NIM_DELETE, &record) ? kProbeOk : kProbeNotFound;
+}
+
+// Holds a global hotkey, as another program would, until the time is up (default: a minute)
+// or the probe is ended. Prints "held" once it holds it; exit 1 when it can't.
+int HotkeyHold(const ProbeArgs& args) {
+  const std::vector<std::wstring>& values = args.Positional();
+  long long mod = 0;
+  long long key = 0;
+  unsigned timeoutMs = 0;
+  std::wstring error;
+  if (values.size() != 2 || !ParseValue(values[0], mod) || !ParseValue(values[1], key))
+    return Usage(L"give MOD KEY (numbers or names: MOD_WIN VK_LEFT)");
+  if (!Timeout(args, 60000, timeoutMs, error)) return Usage(error);
+  plk::MessageOnlyWindow holder(L"plk-probe hotkey holder");
+  if (!RegisterHotKey(holder.get(), 1, static_cast<UINT>(mod), static_cast<UINT>(key))) return kProbeNotFound;
+  PrintLine(L"held");
+  fflush(stdout);
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (GetTickCount() - start < timeoutMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  UnregisterHotKey(holder.get(), 1);
+  return kProbeOk;
 }
 
 int WaitExit(const ProbeArgs& args) {
@@ -351,8 +458,10 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"list", List},
       {L"wait", Wait},
       {L"gone", Gone},
+      {L"up-for", UpFor},
       {L"post", Post},
       {L"send", Send},
+      {L"broadcast", Broadcast},
       {L"settext", SetText},
       {L"info", Info},
       {L"title", Title},
@@ -367,9 +476,15 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"msgbox-press", MessageBoxPress},
       {L"clip-get", ClipGet},
       {L"clip-set", ClipSet},
+      {L"clip-formats", ClipFormats},
       {L"tray", Tray},
       {L"hotkey-held", HotkeyHeld},
+      {L"hotkey-hold", HotkeyHold},
+      {L"tray-delete", TrayDelete},
+      {L"foreground", Foreground},
       {L"wait-exit", WaitExit},
+      {L"agent-stub", AgentStub},
+      {L"hold-file", HoldFile},
       {L"usage", ProcessUsage},
   };
   auto found = commands.find(command);

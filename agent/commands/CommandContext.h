@@ -1,0 +1,27 @@
+#pragma once
+// What a command works with: the agent's main window, its player bridge and master settings,
+// the navigation guard, and the few agent-wide actions a command may ask for. The agent shell
+// fills one for every hotkey press.
+#include <windows.h>
+
+#include <functional>
+
+#include "common/CommandId.h"
+#include "common/Settings.h"
+
+namespace plk {
+
+class CITunesCOM;
+
+struct CommandContext {
+  HWND mainWindow = nullptr;
+  CITunesCOM* bridge = nullptr;  // never null while commands run
+  Settings* settings = nullptr;  // the master settings
+  bool* navReady = nullptr;      // the track-navigation guard
+  void (*requestExit)() = nullptr;
+  void (*startSettingsTool)() = nullptr;
+  // The sleep timer, rating and tag commands (PromptCommands.h), which reach the input prompt.
+  std::function<bool(CommandId)> runPromptCommand;
+};
+
+}  // namespace plk

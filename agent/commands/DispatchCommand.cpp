@@ -1,0 +1,111 @@
+#include "agent/commands/DispatchCommand.h"
+
+#include <exception>
+
+#include "agent/commands/Commands.h"
+#include "agent/player/CITunesCOM.h"
+#include "agent/shell/AgentTimers.h"
+#include "common/CommandTable.h"
+#include "common/DiagnosticsLog.h"
+
+namespace plk {
+
+namespace {
+
+enum class Guard {
+  None,       // always runs
+  Always,     // dropped while the guard is closed; closes it after running, reached iTunes or not
+  IfStarted,  // dropped while the guard is closed; closes it only when a track was started
+};
+
+struct DispatchRow {
+  CommandId id;
+  Guard guard;
+  bool (*run)(CommandContext&);  // null: the command is not built yet and does nothing
+};
+
+// The sleep timer, rating and tag commands live with the input prompt.
+template <CommandId id>
+bool ViaPrompt(CommandContext& context) {
+  return context.runPromptCommand && context.runPromptCommand(id);
+}
+
+// One row per CommandId, in id order. To add a command, put its function (declared in
+// Commands.h) into its row; a row with nullptr is a command still to come and does nothing.
+const DispatchRow kDispatchTable[kCommandCount] = {
+    {CommandId::PlayPause, Guard::None, PlayPauseCommand},
+    {CommandId::PreviousTrack, Guard::Always, PreviousTrackCommand},
+    {CommandId::NextTrack, Guard::Always, NextTrackCommand},
+    {CommandId::ShowCurrent, Guard::None, ShowCurrentCommand},
+    {CommandId::Quit, Guard::None, QuitCommand},
+    {CommandId::NextArtist, Guard::IfStarted, NextArtistCommand},
+    {CommandId::PrevArtist, Guard::IfStarted, PrevArtistCommand},
+    {CommandId::NextAlbum, Guard::IfStarted, NextAlbumCommand},
+    {CommandId::PrevAlbum, Guard::IfStarted, PrevAlbumCommand},
+    {CommandId::VolumeUp, Guard::None, VolumeUpCommand},
+    {CommandId::VolumeDown, Guard::None, VolumeDownCommand},
+    {CommandId::VolumeMute, Guard::None, VolumeMuteCommand},
+    {CommandId::ToggleShuffle, Guard::None, ToggleShuffleCommand},
+    {CommandId::RateZero, Guard::None, ViaPrompt<CommandId::RateZero>},
+    {CommandId::RateOne, Guard::None, ViaPrompt<CommandId::RateOne>},
+    {CommandId::RateTwo, Guard::None, ViaPrompt<CommandId::RateTwo>},
+    {CommandId::RateThree, Guard::None, ViaPrompt<CommandId::RateThree>},
+    {CommandId::RateFour, Guard::None, ViaPrompt<CommandId::RateFour>},
+    {CommandId::RateFive, Guard::None, ViaPrompt<CommandId::RateFive>},
+    {CommandId::ShowRate, Guard::None, ViaPrompt<CommandId::ShowRate>},
+    {CommandId::RepeatMode, Guard::None, RepeatModeCommand},
+    {CommandId::FastForward, Guard::Always, FastForwardCommand},
+    {CommandId::Rewind, Guard::Always, RewindCommand},
+    {CommandId::ShowHide, Guard::None, ShowHideCommand},
+    {CommandId::ClearSearch, Guard::None, ClearSearchCommand},
+    {CommandId::ShowSettings, Guard::None, ShowSettingsCommand},
+    {CommandId::SleepTimer, Guard::None, ViaPrompt<CommandId::SleepTimer>},
+    {CommandId::SetRating, Guard::None, ViaPrompt<CommandId::SetRating>},
+    {CommandId::RatingInc, Guard::None, ViaPrompt<CommandId::RatingInc>},
+    {CommandId::RatingDec, Guard::None, ViaPrompt<CommandId::RatingDec>},
+    {CommandId::UpdateIPod, Guard::None, UpdateIPodCommand},
+    {CommandId::CopySongInfo, Guard::None, CopySongInfoCommand},
+    {CommandId::Tag, Guard::None, ViaPrompt<CommandId::Tag>},
+    {CommandId::QuickPlaylist, Guard::None, QuickPlaylistCommand},
+};
+
+void CloseNavigationGuard(CommandContext& context) {
+  *context.navReady = false;
+  SetTimer(context.mainWindow, IDT_NAVREADY, static_cast<UINT>(context.settings->CommandInterval), nullptr);
+}
+
+}  // namespace
+
+void DispatchCommand(CommandContext& context, int commandId) {
+  if (commandId < 0 || commandId >= kCommandCount) return;
+  const DispatchRow& row = kDispatchTable[commandId];
+  const wchar_t* name = CommandWithId(row.id).toolName;
+  if (!row.run) {
+    LogF("command", L"%ls: nothing to do", name);
+    return;
+  }
+  if (row.guard != Guard::None && !*context.navReady) {
+    LogF("command", L"%ls dropped: track navigation is closed for a moment", name);
+    return;
+  }
+  LogF("command", L"%ls", name);
+  bool acted = false;
+  context.bridge->Exclusively([&] {
+    // A command that fails on its way ends there; the agent runs on.
+    try {
+      acted = row.run(context);
+    } catch (const std::exception& e) {
+      LogF("command", L"%ls ended by an error: %hs", name, e.what());
+    } catch (...) {
+      LogF("command", L"%ls ended by an error", name);
+    }
+  });
+  if (row.guard == Guard::Always || (row.guard == Guard::IfStarted && acted)) CloseNavigationGuard(context);
+}
+
+void OpenNavigationGuard(CommandContext& context) {
+  KillTimer(context.mainWindow, IDT_NAVREADY);
+  *context.navReady = true;
+}
+
+}  // namespace plk

@@ -1,0 +1,58 @@
+// Commands on iTunes' own main window rather than its automation interface: showing or hiding
+// it, and emptying its search box.
+#include "agent/commands/Commands.h"
+#include "agent/player/CITunesCOM.h"
+
+namespace plk {
+
+namespace {
+
+// Whether the window of another thread has that thread's keyboard focus.
+bool HasFocus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  return thread != 0 && GetGUIThreadInfo(thread, &info) && info.hwndFocus == window;
+}
+
+// Focus can only be set within one input queue: share iTunes' for the moment.
+void GiveFocus(HWND window) {
+  const DWORD ours = GetCurrentThreadId();
+  const DWORD theirs = GetWindowThreadProcessId(window, nullptr);
+  const bool attached = theirs != 0 && theirs != ours && AttachThreadInput(ours, theirs, TRUE);
+  SetFocus(window);
+  if (attached) AttachThreadInput(ours, theirs, FALSE);
+}
+
+}  // namespace
+
+bool ShowHideCommand(CommandContext& context) {
+  const HWND iTunes = context.bridge->iTunesWindow;
+  if (!iTunes) return false;
+  // A minimised window is out of sight even while it is still the foreground window (as it stays
+  // under Wine, and on Windows after Alt+Tab to it): showing it is what the user asks for.
+  if (IsIconic(iTunes))
+    ShowWindow(iTunes, SW_RESTORE);
+  else if (GetForegroundWindow() == iTunes)
+    ShowWindow(iTunes, SW_MINIMIZE);
+  else
+    SetForegroundWindow(iTunes);
+  return true;
+}
+
+bool ClearSearchCommand(CommandContext& context) {
+  CITunesCOM& bridge = *context.bridge;
+  if (!bridge.searchEdit && bridge.iTunesWindow)
+    bridge.searchEdit = FindWindowExW(bridge.iTunesWindow, nullptr, L"Edit", nullptr);
+  const HWND search = bridge.searchEdit;
+  if (!search) return false;
+  // Sent with a time limit: a hung iTunes must not hang the agent.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(search, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 1000, &ignored);
+  if (HasFocus(search)) return true;
+  // Only when the user is in iTunes: the focus is never taken from another program.
+  if (bridge.iTunesWindow && GetForegroundWindow() == bridge.iTunesWindow) GiveFocus(search);
+  return true;
+}
+
+}  // namespace plk

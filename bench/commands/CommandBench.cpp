@@ -1,0 +1,376 @@
+// Hotkey to iTunes: from WM_HOTKEY arriving at the agent's window to the stand-in player receiving
+// the command's call (NextTrack, the SoundVolume write), through the dispatcher and the player
+// bridge, next to a bare client in the same run that makes the same calls with raw IDispatch
+// (DISPIDs looked up once). The player stamps each call's arrival on the system's performance
+// clock (`--ctl log times`), the same clock the bench reads, so the figures end where the player
+// has the call, not where its answer is back.
+// Then a held Win+Up: 20 presses posted 30 ms apart, as the system repeats a held key. Every press
+// must reach the player, and the last volume must be on the display soon after its write returns.
+// Usage: bench-commands [--smoke] (a few rounds only, to see that it runs).
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "agent/commands/DispatchCommand.h"
+#include "agent/commands/VolumeBar.h"
+#include "agent/osd/GdiplusSession.h"
+#include "agent/osd/OsdWindow.h"
+#include "agent/player/CITunesCOM.h"
+#include "bench/BenchTiming.h"
+#include "common/DiagnosticsLog.h"
+#include "common/Settings.h"
+#include "tools/itunes-standin/ControlProtocol.h"
+
+namespace plk {
+namespace {
+
+// --- the player's control channel, answers included -----------------------------------------
+
+std::wstring g_answer;
+
+LRESULT CALLBACK ReplyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(l);
+    g_answer.assign(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+    return TRUE;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+// One command with its arguments, separated by blanks; the player's answer text in g_answer.
+bool Control(const wchar_t* command) {
+  static HWND reply = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ReplyProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"PLK_CommandBenchReply";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  }();
+  const HWND player = FindWindowW(L"iTunes", nullptr);
+  if (!player) return false;
+  std::wstring payload = command;
+  std::replace(payload.begin(), payload.end(), L' ', L'\0');
+  payload += L'\0';
+  COPYDATASTRUCT request = {standin::kControlRequest, static_cast<DWORD>(payload.size() * sizeof(wchar_t)),
+                            payload.data()};
+  g_answer.clear();
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(player, WM_COPYDATA, reinterpret_cast<WPARAM>(reply),
+                             reinterpret_cast<LPARAM>(&request), SMTO_NORMAL, 10000, &result) != 0;
+}
+
+// When the player received the first call logged since the last clear whose line starts with
+// `head` ("call app.NextTrack"), or 0.
+double ArrivalOf(const wchar_t* head) {
+  if (!Control(L"log times")) return 0;
+  size_t start = 0;
+  while (start < g_answer.size()) {
+    size_t end = g_answer.find(L'\n', start);
+    if (end == std::wstring::npos) end = g_answer.size();
+    const std::wstring line = g_answer.substr(start, end - start);
+    const size_t tab = line.find(L'\t');
+    if (tab != std::wstring::npos && line.compare(tab + 1, std::wcslen(head), head) == 0)
+      return std::wcstod(line.c_str(), nullptr);
+    start = end + 1;
+  }
+  return 0;
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  } while (GetTickCount() - start < ms);
+}
+
+// --- the agent's side: a main window whose WM_HOTKEY goes to the dispatcher ------------------
+
+struct AgentSide {
+  CITunesCOM* bridge = nullptr;
+  Settings settings{};
+  bool navReady = true;
+  HWND window = nullptr;
+  std::vector<double> arrivals;    // when each WM_HOTKEY reached the window
+  std::vector<double> dispatched;  // when its command was done
+} g_agent;
+
+LRESULT CALLBACK AgentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_HOTKEY) {
+    g_agent.arrivals.push_back(NowMs());
+    CommandContext context;
+    context.mainWindow = h;
+    context.bridge = g_agent.bridge;
+    context.settings = &g_agent.settings;
+    context.navReady = &g_agent.navReady;
+    DispatchCommand(context, static_cast<int>(w));
+    g_agent.dispatched.push_back(NowMs());
+    return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+HWND CreateAgentWindow() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = AgentProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"PLK_CommandBenchAgent";
+  RegisterClassW(&wc);
+  return CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                         wc.hInstance, nullptr);
+}
+
+// --- the bare client -----------------------------------------------------------------------
+
+class BareClient {
+ public:
+  bool Start() {
+    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IiTunes),
+                                reinterpret_cast<void**>(&app_))))
+      return false;
+    next_ = Id(L"NextTrack");
+    volume_ = Id(L"SoundVolume");
+    mute_ = Id(L"Mute");
+    return next_ != DISPID_UNKNOWN && volume_ != DISPID_UNKNOWN && mute_ != DISPID_UNKNOWN;
+  }
+  void Stop() {
+    if (app_) app_->Release();
+    app_ = nullptr;
+  }
+  void NextTrack() { Call(next_, DISPATCH_METHOD, nullptr); }
+  // What the volume command asks of the player: the mute flag, the volume, then the write.
+  void VolumeUp(int step) {
+    VARIANT v;
+    VariantInit(&v);
+    Call(mute_, DISPATCH_PROPERTYGET, nullptr, &v);
+    VariantClear(&v);
+    Call(volume_, DISPATCH_PROPERTYGET, nullptr, &v);
+    const long volume = v.vt == VT_I4 ? v.lVal : 0;
+    VariantClear(&v);
+    WriteVolume(volume + step);
+  }
+  void WriteVolume(long volume) {
+    VARIANT arg;
+    VariantInit(&arg);
+    arg.vt = VT_I4;
+    arg.lVal = volume;
+    Call(volume_, DISPATCH_PROPERTYPUT, &arg);
+  }
+
+ private:
+  DISPID Id(const wchar_t* name) {
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    app_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    return id;
+  }
+  void Call(DISPID id, WORD kind, VARIANT* arg, VARIANT* result = nullptr) {
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{arg, kind == DISPATCH_PROPERTYPUT ? &named : nullptr, arg ? 1u : 0u,
+                      kind == DISPATCH_PROPERTYPUT ? 1u : 0u};
+    VARIANT ignored;
+    VariantInit(&ignored);
+    app_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &params, result ? result : &ignored, nullptr, nullptr);
+    VariantClear(&ignored);
+  }
+
+  IDispatch* app_ = nullptr;
+  DISPID next_ = DISPID_UNKNOWN, volume_ = DISPID_UNKNOWN, mute_ = DISPID_UNKNOWN;
+};
+
+// One press through the agent's window: the time from WM_HOTKEY arriving to the player having
+// the call whose log line starts with `head`.
+double ThroughDispatcher(int commandId, const wchar_t* head) {
+  Control(L"log clear");
+  g_agent.navReady = true;  // each press stands alone
+  const size_t before = g_agent.arrivals.size();
+  PostMessageW(g_agent.window, WM_HOTKEY, commandId, 0);
+  while (g_agent.dispatched.size() == before) {
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  const double arrived = ArrivalOf(head);
+  return arrived ? arrived - g_agent.arrivals[before] : -1;
+}
+
+template <class Call>
+double ThroughBareClient(Call call, const wchar_t* head) {
+  Control(L"log clear");
+  const double start = NowMs();
+  call();
+  const double arrived = ArrivalOf(head);
+  return arrived ? arrived - start : -1;
+}
+
+std::wstring LastDisplayText(const std::wstring& logPath) {
+  std::FILE* f = _wfopen(logPath.c_str(), L"rb");
+  if (!f) return L"";
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::fclose(f);
+  const size_t at = text.rfind(" osd: ");
+  if (at == std::string::npos) return L"";
+  const size_t end = text.find('\n', at);
+  const std::string line = text.substr(at + 6, end == std::string::npos ? std::string::npos : end - at - 6);
+  return std::wstring(line.begin(), line.end());  // the bar is ASCII
+}
+
+void Report(const char* what, const std::vector<double>& dispatched, const std::vector<double>& bare) {
+  const double d = Median(dispatched), b = Median(bare);
+  std::printf("%s, %zu presses\n", what, dispatched.size());
+  std::printf("  hotkey -> dispatcher -> bridge:  median %.3f ms\n", d);
+  std::printf("  bare client (raw IDispatch):    median %.3f ms\n", b);
+  std::printf("  ratio:                          %.2f (target <= 1.2: %s)\n", b > 0 ? d / b : 0.0,
+              b > 0 && d / b <= 1.2 ? "met" : "missed");
+}
+
+int Run(bool smoke) {
+  CITunesCOM bridge;  // first: it makes this thread the COM apartment
+  GdiplusSession gdiplus;
+  OsdWindow osd;
+  osd.StartThread(true);
+  if (!osd.WaitForWindow(5000)) {
+    std::fprintf(stderr, "bench-commands: the display window did not appear\n");
+    return 1;
+  }
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  const std::wstring logPath = std::wstring(temp) + L"plk_bench_commands.log";
+  DeleteFileW(logPath.c_str());
+  OpenDiagnosticsLog(logPath);
+
+  SetDefaultSettings(g_agent.settings);
+  g_agent.settings.OSDFadeEffects = false;  // the bar replaces itself at once, as a held key needs
+  osd.SetSettings(g_agent.settings);
+  bridge.settingsCopy = g_agent.settings;
+  bridge.osd = &osd;
+  g_agent.bridge = &bridge;
+  g_agent.window = CreateAgentWindow();
+
+  bridge.Connect(false);
+  if (!bridge.connected) {
+    bridge.Disconnect();
+    ITunesApp::Create();  // COM starts the player
+    bridge.Connect(false);
+  }
+  if (!bridge.connected || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
+    std::fprintf(stderr, "bench-commands: no stand-in player to connect to\n");
+    return 1;
+  }
+  BareClient bare;
+  if (!bare.Start()) {
+    std::fprintf(stderr, "bench-commands: the bare client could not reach the player\n");
+    return 1;
+  }
+  PumpFor(300);
+
+  const int rounds = smoke ? 3 : 60;
+  const int warmUp = smoke ? 1 : 5;
+  std::vector<double> nextDispatched, nextBare, volumeDispatched, volumeBare, writeBare;
+  int lost = 0;
+  for (int i = 0; i < warmUp + rounds; ++i) {
+    const bool keep = i >= warmUp;
+    const double viaDispatch = ThroughDispatcher(static_cast<int>(CommandId::NextTrack), L"call app.NextTrack");
+    PumpFor(30);  // the track change the skip set off is handled
+    const double viaBare = ThroughBareClient([&] { bare.NextTrack(); }, L"call app.NextTrack");
+    PumpFor(30);
+    Control(L"volume 50");
+    const double volumeViaDispatch =
+        ThroughDispatcher(static_cast<int>(CommandId::VolumeUp), L"put app.SoundVolume");
+    Control(L"volume 50");
+    const double volumeViaBare = ThroughBareClient([&] { bare.VolumeUp(5); }, L"put app.SoundVolume");
+    const double writeAlone = ThroughBareClient([&] { bare.WriteVolume(55); }, L"put app.SoundVolume");
+    if (viaDispatch < 0 || viaBare < 0 || volumeViaDispatch < 0 || volumeViaBare < 0 || writeAlone < 0) {
+      ++lost;
+      continue;
+    }
+    if (!keep) continue;
+    nextDispatched.push_back(viaDispatch);
+    nextBare.push_back(viaBare);
+    volumeDispatched.push_back(volumeViaDispatch);
+    volumeBare.push_back(volumeViaBare);
+    writeBare.push_back(writeAlone);
+  }
+
+  // A held Win+Up: 20 presses posted 30 ms apart from another thread, as the system repeats a key.
+  Control(L"volume 0");
+  Control(L"mute off");
+  Control(L"log clear");
+  PumpFor(50);
+  const size_t firstPress = g_agent.arrivals.size();
+  std::atomic<bool> posted{false};
+  std::thread keyboard([&] {
+    for (int i = 0; i < 20; ++i) {
+      PostMessageW(g_agent.window, WM_HOTKEY, static_cast<WPARAM>(CommandId::VolumeUp), 0);
+      Sleep(30);
+    }
+    posted = true;
+  });
+  while (!posted || g_agent.dispatched.size() < firstPress + 20) {
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  keyboard.join();
+  Control(L"log times");
+  int writes = 0;
+  double lastWriteArrived = 0;
+  for (size_t at = g_answer.find(L"put app.SoundVolume"); at != std::wstring::npos;
+       at = g_answer.find(L"put app.SoundVolume", at + 1)) {
+    ++writes;
+    const size_t lineStart = g_answer.rfind(L'\n', at);
+    lastWriteArrived = std::wcstod(g_answer.c_str() + (lineStart == std::wstring::npos ? 0 : lineStart + 1), nullptr);
+  }
+  Control(L"state");
+  const bool atHundred = g_answer.find(L"\nvolume=100\n") != std::wstring::npos;
+  const double shownAt = g_agent.dispatched.back();
+  const std::wstring shown = LastDisplayText(logPath);
+
+  bare.Stop();
+  bridge.Disconnect();
+  osd.StopThread();
+  CloseDiagnosticsLog();
+  DeleteFileW(logPath.c_str());
+
+  if (nextDispatched.empty()) {
+    std::fprintf(stderr, "bench-commands: no call reached the player (%d rounds lost)\n", lost);
+    return 1;
+  }
+  Report("NextTrack: WM_HOTKEY -> the player has the call", nextDispatched, nextBare);
+  Report("VolumeUp: WM_HOTKEY -> the player has the SoundVolume write (Mute and SoundVolume read first)",
+         volumeDispatched, volumeBare);
+  std::printf("  bare client, the write alone:   median %.3f ms\n", Median(writeBare));
+  if (lost) std::printf("  rounds lost:                    %d\n", lost);
+  std::printf("held Win+Up, 20 presses 30 ms apart from volume 0\n");
+  std::printf("  writes that reached the player: %d of 20, volume now %s\n", writes, atHundred ? "100" : "not 100");
+  std::printf("  last write -> its bar shown:    %.3f ms (target <= 16.7: %s)\n", shownAt - lastWriteArrived,
+              shownAt - lastWriteArrived <= 16.7 ? "met" : "missed");
+  std::printf("  display shows the last volume:  %s\n", shown == VolumeText(100) ? "yes" : "no");
+  const bool held = writes == 20 && atHundred && shown == VolumeText(100);
+  return held ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace plk
+
+int main(int argc, char** argv) {
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+  return plk::Run(smoke);
+}

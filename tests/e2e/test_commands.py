@@ -1,0 +1,529 @@
+"""The hotkey commands against the iTunes stand-in: each command id as WM_HOTKEY and a few as real
+key presses, checked by what the user would see: the player's state and call log, the OSD text
+(from the agent's diagnostics log), the clipboard and iTunes' window."""
+import shutil
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+import plk
+
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
+WM_HOTKEY = 0x0312
+
+# Blocks by artist: Ann Ann | Bo | (none) "(None)" | ann | Cy Cy; by album: First First | Second
+# Second | (none) | Third Third Third.
+LIBRARY = """<library seed="3">
+  <track Name="One" Artist="Ann" Album="First" Duration="200"/>
+  <track Name="Two" Artist="Ann" Album="First" Duration="200"/>
+  <track Name="Three" Artist="Bo" Album="Second" Duration="200"/>
+  <track Name="Four" Album="Second" Duration="200"/>
+  <track Name="Five" Artist="(None)" Duration="200"/>
+  <track Name="Six" Artist="ann" Album="Third" Duration="200"/>
+  <track Name="Seven" Artist="Cy" Album="Third" Duration="200"/>
+  <track Name="Eight" Artist="Cy" Album="Third" Duration="200"/>
+  <playlist Name="Party Shuffle" tracks="8 7"/>
+  <player state="playing" playlist="Library" track="1" position="30" volume="50"/>
+</library>
+"""
+
+# The names of the commands as the agent logs them, by CommandId.
+NAMES = ["Play/Pause", "Previous Track", "Next Track", "Show Current", "Quit", "Next Artist",
+         "Previous Artist", "Next Album", "Previous Album", "Volume Up", "Volume Down", "Volume Mute",
+         "Toggle Shuffle", "Rate Zero", "Rate One", "Rate Two", "Rate Three", "Rate Four", "Rate Five",
+         "Show Rating", "Repeat Mode", "Fast Forward", "Rewind", "Show/Hide iTunes", "Clear Search Box",
+         "Show Settings", "Sleep Timer", "Set Rating", "Rating Increment", "Rating Decrement", "Update iPod",
+         "Copy Song Info", "Tag", "Quick Playlist"]
+GUARDED = {1, 2, 5, 6, 7, 8, 21, 22}
+
+QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0}
+
+
+def bar(volume):
+    return "Volume: [" + "".join("|" if 5 * i < volume else " " for i in range(20)) + "]"
+
+
+class CommandCase(unittest.TestCase):
+    """The stand-in playing the fixture library and the agent connected to it."""
+
+    settings = {}
+    agent_exe = plk.AGENT
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.library = Path(cls.tmp.name) / "library.xml"
+        cls.library.write_text(LIBRARY)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def setUp(self):
+        self.agent = None
+        self.itunes = plk.start_itunes(self.library)
+        self.log = plk.AgentLog()
+        plk.write_config(settings={**QUIET, **self.settings})
+        self.agent = plk.Process(self.agent_exe)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("sinks") == "1", timeout=15),
+                        "the agent did not connect")
+        self.assertTrue(self.log.wait_for("connect", "connected to iTunes"))
+
+    def tearDown(self):
+        killed = False
+        if self.agent is not None and self.agent.running():
+            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
+            try:
+                self.agent.wait(10)
+            except subprocess.TimeoutExpired:
+                self.agent.kill()
+                killed = True
+        if plk.itunes_ctl("state")[0] == 0:
+            plk.stop_itunes(self.itunes)
+        if self.itunes.running():
+            self.itunes.kill()
+            killed = True
+        if killed:
+            plk.reset_wine()
+
+    # -- doing and looking
+
+    def ctl(self, *args):
+        rc, out = plk.itunes_ctl(*args)
+        self.assertEqual(rc, 0, out)
+
+    def state(self):
+        return plk.itunes_state()
+
+    def calls(self):
+        """The player's call log since the last clear, without the event lines."""
+        return [line for line in plk.itunes_log() if not line.startswith("event ")]
+
+    def fresh(self):
+        """Forgets what the player and the agent have logged so far."""
+        self.ctl("log", "clear")
+        self.log.mark()
+
+    def press(self, command_id):
+        """Posts the hotkey and waits until the agent has run (or dropped) its command. A guarded
+        command is posted again while the guard of the previous one is still closed."""
+        name = NAMES[command_id] if command_id < len(NAMES) else None
+        for _ in range(20):
+            mark = len(self.log.entries("command"))
+            self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
+            if name is None:
+                return
+            ran = plk.wait_until(lambda: len(self.log.entries("command")) > mark, timeout=5)
+            self.assertTrue(ran, f"the agent did not take command {command_id}")
+            if not self.log.texts("command")[mark].endswith("closed for a moment"):
+                return
+        self.fail(f"command {command_id} stayed dropped")
+
+    def wait_call(self, line, timeout=5):
+        """Waits until the player has answered a call with exactly this log line."""
+        return plk.wait_until(lambda: line in self.calls(), timeout=timeout)
+
+    def wait_osd(self, text, timeout=5):
+        return self.log.wait_for("osd", text, timeout=timeout)
+
+    def wait_state(self, key, value, timeout=5):
+        return plk.wait_until(lambda: self.state().get(key) == value, timeout=timeout)
+
+
+class DispatchTableTest(CommandCase):
+    """Every CommandId once, against one player and agent."""
+
+    def test_every_command_id(self):
+        self.ctl("search", "old words")
+        cases = [
+            # id, what the player then answers (call log lines), OSD text, (state key, value)
+            (0, ["call app.PlayPause"], "iTunes State:\nPaused", ("player", "paused")),
+            (0, ["call app.PlayPause"], None, ("player", "playing")),
+            (2, ["call app.NextTrack"], None, ("track.name", "Two")),
+            (1, ["call app.PreviousTrack"], None, ("track.name", "One")),
+            (3, [], "One\r\nAnn - First\r\nRating: ", None),
+            (9, ["put app.SoundVolume 55"], bar(55), ("volume", "55")),
+            (10, ["put app.SoundVolume 50"], bar(50), ("volume", "50")),
+            (11, ["put app.Mute true"], "iTunes Mute On", ("mute", "1")),
+            (11, ["put app.Mute false"], "iTunes Mute Off", ("mute", "0")),
+            (12, ["put playlist:1.Shuffle true"], "Shuffle:\nOn", ("shuffle", "1")),
+            (12, ["put playlist:1.Shuffle false"], "Shuffle:\nOff", ("shuffle", "0")),
+            (20, ["put playlist:1.SongRepeat 1"], "Repeat Mode:\nRepeat One", ("repeat", "1")),
+            (20, ["put playlist:1.SongRepeat 2"], "Repeat Mode:\nRepeat All", ("repeat", "2")),
+            (20, ["put playlist:1.SongRepeat 0"], "Repeat Mode:\nRepeat Off", ("repeat", "0")),
+            (21, ["put app.PlayerPosition 35"], None, ("position", "35")),
+            (22, ["put app.PlayerPosition 30"], None, ("position", "30")),
+            (24, [], None, ("search", "")),
+            (30, ["call app.UpdateIPod"], None, None),
+            (5, ["call track:1:3.Play"], None, ("track.name", "Three")),
+            (6, ["call track:1:1.Play"], None, ("track.name", "One")),
+            (7, ["call track:1:3.Play"], None, ("track.name", "Three")),
+            (8, ["call track:1:1.Play"], None, ("track.name", "One")),
+            (33, ["call playlist:2.PlayFirstTrack"], None, ("playlist", "Party Shuffle")),
+        ]
+        # The position moves on while playing; hold it still for the seeks.
+        for command_id, calls, osd, state in cases:
+            with self.subTest(command=NAMES[command_id]):
+                if command_id in (21, 22):
+                    self.ctl("pause")
+                    self.ctl("seek", "30" if command_id == 21 else "35")
+                self.fresh()
+                self.press(command_id)
+                for line in calls:
+                    self.assertTrue(self.wait_call(line), f"no {line!r} in {self.calls()}")
+                if osd is not None:
+                    self.assertTrue(self.wait_osd(osd), f"OSD texts {self.log.texts('osd')}")
+                if state is not None:
+                    self.assertTrue(self.wait_state(*state), f"state {self.state()}")
+                if command_id in (21, 22):
+                    self.ctl("play")
+
+        # The rating commands write the current track's rating.
+        for command_id, rating in ((16, 60), (13, 0), (18, 100), (29, 90), (28, 100), (14, 20)):
+            with self.subTest(command=NAMES[command_id]):
+                self.fresh()
+                self.press(command_id)
+                self.assertTrue(plk.wait_until(lambda: any(line.endswith(f".Rating {rating}") and line.startswith("put")
+                                                           for line in self.calls())), self.calls())
+                self.assertTrue(self.wait_state("track.rating", str(rating)), self.state())
+        self.fresh()
+        self.press(19)
+        self.assertTrue(plk.wait_until(lambda: any(t.startswith("Current Rating:\n") for t in self.log.texts("osd"))),
+                        self.log.texts("osd"))
+
+        # The sleep timer, the rating prompt and the tags editor ask through the input prompt.
+        for command_id in (26, 27, 32):
+            with self.subTest(command=NAMES[command_id]):
+                self.fresh()
+                self.press(command_id)
+                self.assertTrue(plk.wait_until(lambda: self.log.texts("prompt")), self.log.entries())
+                plk.probe("post", "--class", "PLK_Input", "WM_KEYDOWN", "0x1B")
+                self.assertTrue(plk.wait_until(lambda: any("answered -1" in t for t in self.log.texts("prompt"))),
+                                self.log.texts("prompt"))
+
+        # Ids past the table do nothing and harm nothing.
+        for command_id in (34, 35, 1000):
+            with self.subTest(command=command_id):
+                self.fresh()
+                self.press(command_id)
+        plk.probe("send", *AGENT_WINDOW, "WM_NULL")
+        self.assertEqual(self.log.texts("command"), [])
+        self.assertEqual(self.calls(), [])
+        self.assertTrue(self.agent.running())
+
+    def test_copy_song_info_replaces_what_the_clipboard_held(self):
+        self.assertEqual(plk.probe("clip-set", "something else", "--format", "PLK Other")[0], 0)
+        self.assertIn("PLK Other", plk.probe("clip-formats")[1])
+        self.press(31)
+        expected = "Now Playing Ann - One From The Album First"
+        self.assertTrue(plk.wait_until(lambda: plk.probe("clip-get")[1] == [expected]), plk.probe("clip-get")[1])
+        self.assertNotIn("PLK Other", plk.probe("clip-formats")[1])
+
+
+class VolumeTest(CommandCase):
+    def test_volume_is_written_unclamped_and_the_bar_follows_it(self):
+        cases = [
+            # start volume, muted, command, written, bar
+            (98, "off", 9, 103, "[" + "|" * 20 + "]"),
+            (2, "off", 10, -3, "[" + " " * 20 + "]"),
+            (50, "on", 9, 55, "[" + "|" * 11 + " " * 9 + "]"),
+        ]
+        for start, muted, command_id, written, shown in cases:
+            with self.subTest(start=start, muted=muted, command=NAMES[command_id]):
+                self.ctl("volume", str(start))
+                self.ctl("mute", muted)
+                self.fresh()
+                self.press(command_id)
+                self.assertTrue(self.wait_osd("Volume: " + shown), self.log.texts("osd"))
+                calls = self.calls()
+                self.assertIn(f"put app.SoundVolume {written}", calls)
+                if muted == "on":
+                    # Unmuted first, then the volume changed.
+                    self.assertLess(calls.index("put app.Mute false"), calls.index(f"put app.SoundVolume {written}"))
+                    self.assertEqual(self.state()["mute"], "0")
+                else:
+                    self.assertNotIn("put app.Mute false", calls)
+
+
+class NavigationGuardTest(CommandCase):
+    def test_next_track_twice_at_once_reaches_itunes_once(self):
+        self.fresh()
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 2, "--count", "2")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 2))
+        self.assertTrue(self.wait_call("call app.NextTrack"))
+        texts = self.log.texts("command")
+        self.assertEqual(texts[0], "Next Track")
+        self.assertTrue(texts[1].startswith("Next Track dropped"), texts)
+        self.assertEqual(self.calls().count("call app.NextTrack"), 1)
+        # The guard opens again a moment later.
+        self.press(2)
+        self.assertTrue(plk.wait_until(lambda: self.calls().count("call app.NextTrack") == 2))
+
+    def test_rewind_three_seconds_in_writes_minus_two(self):
+        self.ctl("pause")
+        self.ctl("seek", "3")
+        self.fresh()
+        self.press(22)
+        self.assertTrue(self.wait_call("put app.PlayerPosition -2"), self.calls())
+
+    def test_a_walk_that_finds_nothing_leaves_the_guard_open(self):
+        self.ctl("select", "Library", "7")   # Cy, the last artist
+        self.fresh()
+        plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 5)   # Next Artist: nothing after Cy
+        plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 1)   # Previous Track, right after
+        self.assertTrue(self.wait_call("call app.PreviousTrack"), self.calls())
+        self.assertEqual(self.log.texts("command"), ["Next Artist", "Previous Track"])
+        self.assertFalse(any(line.endswith(".Play") for line in self.calls()), self.calls())
+
+
+class PlaylistWalkTest(CommandCase):
+    def walk(self, start, command_id):
+        self.ctl("select", "Library", str(start))
+        self.fresh()
+        self.press(command_id)
+
+    def test_walks_by_artist_and_album(self):
+        cases = [
+            # start index, command, track then playing (None: nothing started)
+            (1, 5, "Three"),   # Ann -> Bo
+            (3, 5, "Four"),    # Bo -> the (None) block
+            (4, 5, "Six"),     # "(None)" as text is in the same block; "ann" is another artist
+            (6, 5, "Seven"),   # ann -> Cy: case counts
+            (8, 5, None),      # Cy to the end: nothing
+            (6, 6, "Four"),    # ann -> back to the start of the (None) block
+            (3, 6, "One"),     # Bo -> Ann, whose block starts the playlist
+            (2, 6, None),      # in the first block: nothing
+            (1, 7, "Three"),   # First -> Second
+            (4, 7, "Five"),    # Second -> the album-less track
+            (7, 8, "Five"),    # Third -> back to the album-less track
+            (5, 8, "Three"),   # album-less -> Second's first track
+        ]
+        for start, command_id, expected in cases:
+            with self.subTest(start=start, command=NAMES[command_id]):
+                self.walk(start, command_id)
+                if expected is None:
+                    plk.probe("send", *AGENT_WINDOW, "WM_NULL")
+                    self.assertFalse(any(line.endswith(".Play") for line in self.calls()), self.calls())
+                    self.assertEqual(self.state()["track.playOrderIndex"], str(start))
+                else:
+                    self.assertTrue(self.wait_state("track.name", expected), self.state())
+
+    def test_walk_follows_the_shuffled_play_order(self):
+        self.ctl("shuffle", "on")
+        order = [line.split("\t") for line in plk.itunes_ctl("order")[1].split("\n") if line]
+        artists = [fields[3] if len(fields) > 3 else "" for fields in order]
+        names = [fields[2] for fields in order]
+        self.ctl("select", "Library", "1")
+        # The first track after index 1 whose artist differs, in the shuffled order.
+        expected = next(names[i] for i in range(1, len(names)) if artists[i] != artists[0]) \
+            if any(a != artists[0] for a in artists[1:]) else None
+        if expected is None:
+            self.skipTest("the shuffle put every artist together")
+        self.fresh()
+        self.press(5)
+        self.assertTrue(self.wait_state("track.name", expected), (self.state(), order))
+
+
+class QuickPlaylistTest(CommandCase):
+    settings = {"QuickPlaylist": "No Such List"}
+
+    def test_missing_playlist_plays_nothing(self):
+        self.fresh()
+        self.press(33)
+        self.assertTrue(self.wait_call('get playlists.ItemByName "No Such List"', timeout=5) or
+                        any("ItemByName" in line for line in self.calls()), self.calls())
+        plk.probe("send", *AGENT_WINDOW, "WM_NULL")
+        self.assertFalse(any("PlayFirstTrack" in line for line in self.calls()), self.calls())
+        self.assertEqual(self.state()["playlist"], "Library")
+
+
+class ITunesWindowTest(CommandCase):
+    """Show/Hide and Clear Search work on the player's own window, connected or not."""
+
+    PLAYER = ("--class", "iTunes")
+
+    def setUp(self):
+        super().setUp()
+        self.notepad = None
+
+    def tearDown(self):
+        if self.notepad is not None:
+            self.notepad.kill()
+        super().tearDown()
+
+    def to_front(self):
+        self.assertEqual(plk.probe("foreground", *self.PLAYER)[0], 0)
+        self.assertTrue(self.wait_state("window.foreground", "1"), self.state())
+
+    def other_in_front(self):
+        """Notepad in front of the player."""
+        if self.notepad is None:
+            self.notepad = plk.Process("notepad")
+            self.assertEqual(plk.probe("wait", "--class", "Notepad", "--timeout", "10000")[0], 0)
+        plk.probe("foreground", "--class", "Notepad")
+        self.assertTrue(self.wait_state("window.foreground", "0"), self.state())
+
+    def test_show_hide_from_front_minimised_and_behind(self):
+        self.to_front()
+        self.press(23)
+        self.assertTrue(self.wait_state("window.minimized", "1"), self.state())
+        self.press(23)
+        self.assertTrue(self.wait_state("window.minimized", "0"), self.state())
+        self.other_in_front()
+        self.press(23)
+        self.assertTrue(self.wait_state("window.foreground", "1"), self.state())
+        self.assertEqual(self.state()["window.minimized"], "0")
+
+    def test_clear_search_empties_the_box_and_moves_the_focus_only_when_itunes_is_in_front(self):
+        cases = [
+            # player in front, search box focused before, focused after
+            (True, True, True),
+            (True, False, True),
+            (False, False, False),
+        ]
+        for front, focused, focused_after in cases:
+            with self.subTest(front=front, focused=focused):
+                self.ctl("search", "old words")
+                if front:
+                    self.to_front()
+                else:
+                    self.other_in_front()
+                self.ctl("focus", "search" if focused else "window")
+                self.assertEqual(self.state()["window.searchFocus"], "1" if focused else "0")
+                self.press(24)
+                self.assertTrue(self.wait_state("search", ""), self.state())
+                self.assertTrue(self.wait_state("window.searchFocus", "1" if focused_after else "0"), self.state())
+
+
+class QuitTest(CommandCase):
+    def test_quit_ends_the_agent_and_leaves_itunes_alone(self):
+        self.press(4)
+        self.assertEqual(self.agent.wait(10), 0)
+        self.assertEqual(plk.itunes_ctl("state")[0], 0, "iTunes was quit")
+
+
+class ShowSettingsTest(CommandCase):
+    """The agent runs from a folder of its own, beside a stand-in settings tool (Notepad, which
+    stays up where it can be seen), and is started from elsewhere."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        folder = Path(cls.tmp.name) / "Plektra Folder"
+        folder.mkdir()
+        shutil.copy(plk.AGENT, folder / "PlektraAgent.exe")
+        shutil.copy(plk.PREFIX / "drive_c" / "windows" / "system32" / "notepad.exe", folder / "PlektraPrefs.exe")
+        cls.agent_exe = folder / "PlektraAgent.exe"
+        cls.prefs_exe = folder / "PlektraPrefs.exe"
+
+    def test_show_settings_starts_the_settings_tool_from_the_agents_folder(self):
+        self.press(25)
+        try:
+            self.assertEqual(plk.probe("wait", "--class", "Notepad", "--timeout", "10000")[0], 0,
+                             "the settings tool was not started")
+            started = [args for _, args in prefs_processes()]
+            self.assertEqual(len(started), 1, started)
+            self.assertEqual(started[0][0].lower(), plk.win_path(self.prefs_exe).lower())
+            self.assertEqual(len(started[0]), 1, "the settings tool got a command line")
+        finally:
+            for pid, _ in prefs_processes():
+                subprocess.call(["kill", str(pid)])
+
+
+def prefs_processes():
+    """This prefix's PlektraPrefs processes: [(pid, arguments)]."""
+    found = []
+    marker = b"WINEPREFIX=" + str(plk.PREFIX).encode() + b"\0"
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            if marker not in (entry / "environ").read_bytes():
+                continue
+            args = [a.decode(errors="replace") for a in (entry / "cmdline").read_bytes().split(b"\0") if a]
+        except OSError:
+            continue
+        if args and args[0].lower().endswith("plektraprefs.exe"):
+            found.append((int(entry.name), args))
+    return found
+
+
+class RefusedHotkeysTest(unittest.TestCase):
+    """Another program holds Win + P before the agent starts: the agent says so, once."""
+
+    def setUp(self):
+        self.agent = None
+        plk.refused_hotkeys_path().unlink(missing_ok=True)
+        self.holder = plk.Process(plk.PROBE, "hotkey-hold", "MOD_WIN", "0x50", "--timeout", "60000")
+        self.assertTrue(plk.wait_until(lambda: plk.probe("hotkey-held", "MOD_WIN", "0x50")[0] == 0),
+                        "the other program does not hold Win + P")
+        self.log = plk.AgentLog()
+
+    def tearDown(self):
+        if self.agent is not None and self.agent.running():
+            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
+            try:
+                self.agent.wait(10)
+            except subprocess.TimeoutExpired:
+                self.agent.kill()
+        self.holder.kill()
+
+    def start_agent(self, show_in_tray):
+        plk.write_config(settings={"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0,
+                                   "ShowInTray": show_in_tray})
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+
+    @staticmethod
+    def refused_file():
+        return plk.refused_hotkeys_path().read_bytes().decode("utf-8").replace("\r\n", "\n")
+
+    TOLD = "Plektra could not register this hotkey:\nPlay/Pause (Win + P)"
+
+    def test_told_by_balloon_and_kept_for_the_settings_tool(self):
+        self.start_agent(1)
+        self.assertTrue(self.log.wait_for("hotkey", "told by balloon: " + self.TOLD), self.log.entries())
+        self.assertEqual(self.log.texts("hotkey"), ["refused by the system: Play/Pause (Win + P)",
+                                                    "told by balloon: " + self.TOLD])
+        self.assertEqual(self.refused_file(), "0 80 8\tPlay/Pause\tWin + P\n")
+        # Everything else is held.
+        self.assertEqual(plk.probe("hotkey-held", "MOD_WIN", "VK_RIGHT")[0], 0)
+
+        # The same refusal at the next pass is not told again; once the key is free, the file empties.
+        self.log.mark()
+        plk.probe("post", *AGENT_WINDOW, plk.WM_TESTSETTINGS)
+        self.assertTrue(self.log.wait_for("osd", "Plektra\nSettings Test"))
+        self.assertEqual(self.log.texts("hotkey"), ["refused by the system: Play/Pause (Win + P)"])
+        self.holder.kill()
+        plk.probe("post", *AGENT_WINDOW, plk.WM_TESTSETTINGS)
+        self.assertTrue(plk.wait_until(lambda: self.refused_file() == ""))
+        self.assertEqual(plk.probe("hotkey-held", "MOD_WIN", "0x50")[0], 0, "Win + P was not taken once free")
+
+    def test_told_on_the_display_without_a_tray_icon(self):
+        self.start_agent(0)
+        self.assertTrue(self.log.wait_for("osd", self.TOLD), self.log.entries())
+
+
+class RealKeyPressTest(CommandCase):
+    """Keys typed on the X display while a Wine window has the focus reach the agent as hotkeys."""
+
+    def key(self, keys):
+        ids = subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True, text=True).stdout.split()
+        self.assertTrue(ids, "no X window for the player")
+        subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], capture_output=True, timeout=10)
+        subprocess.run(["xdotool", "key", keys], capture_output=True, timeout=10)
+
+    def test_win_right_skips_and_win_up_raises_the_volume(self):
+        self.fresh()
+        self.key("super+Right")
+        self.assertTrue(self.wait_call("call app.NextTrack"), self.log.texts("command"))
+        self.assertTrue(self.wait_state("track.name", "Two"))
+        self.key("super+Up")
+        self.assertTrue(self.wait_osd(bar(55)), self.log.texts("osd"))
+        self.assertEqual(self.state()["volume"], "55")
+
+
+if __name__ == "__main__":
+    unittest.main()

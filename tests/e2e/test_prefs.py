@@ -1,0 +1,647 @@
+"""PlektraPrefs driven as a user would: its real sheet found by control ids, boxes typed into,
+buttons clicked, key combinations pressed into the capture box with xdotool; config.xml, the Run
+key, the message boxes and the agent (the real one, or a stand-in window that reports what it
+gets) show what happened."""
+import os
+import shutil
+import subprocess
+import time
+import unittest
+from pathlib import Path
+
+import plk
+
+PREFS = plk.BIN / "PlektraPrefs.exe"
+SHEET = ("--title", "Plektra Settings", "--class", "#32770")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "any")
+FIXTURES = Path(__file__).resolve().parent / "fixtures"
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+
+PSM_SETCURSEL = 0x0465
+PSM_PRESSBUTTON = 0x0471
+PSBTN_OK, PSBTN_APPLYNOW, PSBTN_CANCEL = 3, 4, 5
+IDC_APPLY = 0x3021
+WM_COMMAND = 0x0111
+BM_CLICK, BM_GETCHECK = 0x00F5, 0x00F0
+CB_SETCURSEL, CB_GETCURSEL, CB_GETCOUNT = 0x014E, 0x0147, 0x0146
+LB_SETCURSEL = 0x0186
+CBN_SELCHANGE, LBN_SELCHANGE = 1, 1
+WS_DISABLED = 0x08000000
+WM_HELP = 0x0053
+
+TABS = ["Display Options", "Album Art Options", "Startup/Shutdown", "Miscellaneous Options", "Hotkeys", "Layout"]
+DISPLAY, ALBUM_ART, STARTUP, MISC, HOTKEYS, LAYOUT = range(6)
+
+# Quiet agent: no splash, no update check, no iTunes.
+QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0}
+
+MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN = 1, 2, 4, 8
+
+
+def log_path():
+    return plk.user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
+
+
+def refused_path():
+    return plk.user_dir() / "AppData" / "Local" / "Plektra" / "refused-hotkeys.txt"
+
+
+def saves():
+    """How many saves the tool has logged since the log was cleared."""
+    try:
+        return log_path().read_text(errors="replace").count("prefs: config.xml saved")
+    except FileNotFoundError:
+        return 0
+
+
+def fixture_bytes(name):
+    """A fixture as the tool writes it: byte-order mark and UTF-16LE."""
+    return b"\xff\xfe" + (FIXTURES / name).read_bytes().decode("utf-8").encode("utf-16-le")
+
+
+def run_value():
+    rc, out = plk.wine("reg", "query", RUN_KEY, "/v", "Plektra")
+    if rc != 0:
+        return None
+    for line in out.split("\n"):
+        if "Plektra" in line and "REG_SZ" in line:
+            return line.split("REG_SZ", 1)[1].strip()
+    return None
+
+
+def held(mod, key):
+    return plk.probe("hotkey-held", str(mod), str(key))[0] == 0
+
+
+class AgentStub:
+    """A window "Plektra" that records the control messages the tool sends it."""
+
+    def __init__(self):
+        self.proc = plk.Process(plk.PROBE, "agent-stub")
+        if not plk.wait_until(lambda: "ready" in self.proc.output(), timeout=10):
+            raise AssertionError("the agent stand-in did not start")
+
+    def messages(self):
+        return [line.strip() for line in self.proc.output().split("\n")[1:] if line.strip()]
+
+    def count(self, message):
+        return self.messages().count(message)
+
+    def close(self):
+        plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+class Sheet:
+    """The running tool's sheet."""
+
+    def __init__(self, case, exe=PREFS):
+        self.case = case
+        self.proc = plk.Process(exe)
+        rc, out = plk.probe("wait", *SHEET, "--visible", "--timeout", "15000")
+        case.assertEqual(rc, 0, "the settings sheet did not open")
+        self.hwnd = out[0]
+        self.pages = {}
+
+    def show(self, tab):
+        """Brings a page to the front (creating it the first time); returns its window."""
+        rc, _ = plk.probe("send", "--hwnd", self.hwnd, str(PSM_SETCURSEL), str(tab))
+        self.case.assertEqual(rc, 0)
+        if tab not in self.pages:
+            rc, out = plk.probe("find", "--hwnd", self.hwnd, "--child", "#32770", "--child-text", TABS[tab])
+            self.case.assertEqual(rc, 0, f"no page {TABS[tab]}")
+            self.pages[tab] = out[0]
+        return self.pages[tab]
+
+    def control(self, tab, cid):
+        return ("--hwnd", self.pages[tab], "--child-id", str(cid))
+
+    def send(self, tab, cid, msg, wparam=0, lparam=0):
+        rc, out = plk.probe("send", *self.control(tab, cid), str(msg), str(wparam), str(lparam))
+        self.case.assertEqual(rc, 0, f"control {cid}")
+        return int(out[0], 0)
+
+    def type(self, tab, cid, text):
+        self.case.assertEqual(plk.probe("settext", *self.control(tab, cid), text)[0], 0)
+
+    def text(self, tab, cid):
+        rc, out = plk.wine(plk.PROBE, "text", *self.control(tab, cid))
+        self.case.assertEqual(rc, 0)
+        return out[:-1] if out.endswith("\n") else out
+
+    def click(self, tab, cid):
+        self.send(tab, cid, BM_CLICK)
+
+    def click_later(self, tab, cid):
+        """Clicks a button that opens a modal box, without waiting for it."""
+        self.case.assertEqual(plk.probe("post", *self.control(tab, cid), str(BM_CLICK))[0], 0)
+
+    def checked(self, tab, cid):
+        return self.send(tab, cid, BM_GETCHECK) == 1
+
+    def enabled(self, tab, cid):
+        rc, out = plk.probe("style", *self.control(tab, cid))
+        return not int(out[0], 0) & WS_DISABLED
+
+    def handle(self, tab, cid):
+        return plk.probe("find", *self.control(tab, cid))[1][0]
+
+    def select(self, tab, cid, index, setcursel=CB_SETCURSEL, notification=CBN_SELCHANGE):
+        """Selects a list entry and tells the page, as a user's choice does."""
+        self.send(tab, cid, setcursel, index)
+        plk.probe("post", "--hwnd", self.pages[tab], str(WM_COMMAND), str(notification << 16 | cid),
+                  self.handle(tab, cid))
+
+    def press(self, button):
+        self.case.assertEqual(plk.probe("post", "--hwnd", self.hwnd, str(PSM_PRESSBUTTON), str(button))[0], 0)
+
+    def apply_enabled(self):
+        rc, out = plk.probe("style", "--hwnd", self.hwnd, "--child-id", str(IDC_APPLY))
+        return rc == 0 and not int(out[0], 0) & WS_DISABLED
+
+    def apply(self, expected_saves):
+        self.press(PSBTN_APPLYNOW)
+        self.case.assertTrue(plk.wait_until(lambda: saves() >= expected_saves, timeout=10),
+                             f"{saves()} saves, {expected_saves} expected")
+
+    def closed(self, timeout=15):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.case.fail("the settings tool did not end")
+
+    def click_into(self, tab, cid):
+        """Clicks the control with the mouse, which gives it the keyboard."""
+        rc, out = plk.probe("rect", *self.control(tab, cid))
+        left, top, right, bottom = map(int, out[0].split())
+        subprocess.check_call(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2),
+                               "click", "1"])
+
+    def keys(self, *keys):
+        for key in keys:
+            subprocess.check_call(["xdotool", "key", key])
+
+
+def message_box(title, timeout=5000):
+    rc, lines = plk.probe("msgbox-text", "--title", title, "--timeout", str(timeout))
+    return lines if rc == 0 else None
+
+
+def answer_box(title, button):
+    return plk.probe("msgbox-press", "--title", title, "--button", button)[0] == 0
+
+
+class PrefsCase(unittest.TestCase):
+    def setUp(self):
+        self.sheets = []
+        self.stub = None
+        self.agent = None
+        for path in (log_path(), refused_path()):
+            if path.exists():
+                path.unlink()
+        plk.write_config(settings=QUIET)
+
+    def tearDown(self):
+        for sheet in self.sheets:
+            if sheet.proc.running():
+                plk.probe("post", "--hwnd", sheet.hwnd, str(PSM_PRESSBUTTON), str(PSBTN_CANCEL))
+                try:
+                    sheet.proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    sheet.proc.kill()
+        for title in ("XML Parsing error", "Settings Not Saved", "Test Settings", "Reset Key Bindings"):
+            if plk.probe("find", "--title", title)[0] == 0:
+                answer_box(title, "IDOK")
+        if self.stub is not None:
+            self.stub.close()
+        if self.agent is not None and self.agent.running():
+            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
+            try:
+                self.agent.wait(10)
+            except subprocess.TimeoutExpired:
+                self.agent.kill()
+        plk.wine("reg", "delete", RUN_KEY, "/v", "Plektra", "/f")
+
+    def open_sheet(self, exe=PREFS):
+        sheet = Sheet(self, exe)
+        self.sheets.append(sheet)
+        return sheet
+
+    def start_stub(self):
+        self.stub = AgentStub()
+        return self.stub
+
+    def start_agent(self, settings=None, hotkeys=None):
+        plk.write_config(settings={**QUIET, **(settings or {})}, hotkeys=hotkeys)
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0, "no agent window")
+        # Running its message loop with its hotkeys registered.
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "10000")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: held(MOD_WIN, 0x50), timeout=5), "the agent has no hotkeys")
+
+
+class ApplyProtocolTest(PrefsCase):
+    def test_ok_saves_once_for_each_page_shown_and_the_agent_reloads_each_time(self):
+        stub = self.start_stub()
+        for shown, pages in ((1, [DISPLAY]), (6, range(6))):
+            with self.subTest(pages_shown=shown):
+                before, earlier = saves(), len(stub.messages())
+                sheet = self.open_sheet()
+                # The agent let go of its hotkeys before the sheet showed.
+                self.assertEqual(stub.messages()[earlier:], ["0x8007 1"])
+                for tab in pages:
+                    sheet.show(tab)
+                sheet.press(PSBTN_OK)
+                self.assertEqual(sheet.closed(), 0)
+                self.assertEqual(saves() - before, shown)
+                self.assertEqual(stub.messages()[earlier:], ["0x8007 1"] + ["0x8005 0"] * shown + ["0x8007 0"])
+
+    def test_apply_then_change_then_cancel_keeps_what_was_applied(self):
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        self.assertFalse(sheet.apply_enabled())
+        sheet.type(DISPLAY, 1064, "20")
+        self.assertTrue(sheet.apply_enabled(), "a change did not enable Apply")
+        sheet.apply(1)
+        applied = plk.config_path().read_bytes()
+        self.assertIn('<OSDHoriz value="20"/>', plk.read_config())
+        sheet.type(DISPLAY, 1064, "70")
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertEqual(plk.config_path().read_bytes(), applied)
+
+    def test_without_an_agent_the_tool_saves_and_test_settings_says_it_needs_one(self):
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.click_later(DISPLAY, 1058)
+        self.assertEqual(message_box("Test Settings"), ["You must have Plektra running to test settings."])
+        self.assertTrue(answer_box("Test Settings", "IDOK"))
+        sheet.type(DISPLAY, 1092, "33")
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertIn('<OSDAlpha value="33"/>', plk.read_config())
+
+    def test_test_settings_asks_the_agent_and_saves_nothing(self):
+        stub = self.start_stub()
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.type(DISPLAY, 1092, "33")
+        sheet.click(DISPLAY, 1058)
+        self.assertTrue(plk.wait_until(lambda: "0x8006 0" in stub.messages(), timeout=5))
+        self.assertIsNone(message_box("Test Settings", timeout=300))
+        self.assertEqual(saves(), 0)
+
+    def test_a_second_start_ends_at_once_and_leaves_the_first_alone(self):
+        stub = self.start_stub()
+        self.open_sheet()
+        rc, _ = plk.wine(PREFS, timeout=20)
+        self.assertEqual(rc, 0)
+        self.assertEqual(len(plk.probe("list", *SHEET)[1]), 1)
+        self.assertEqual(stub.messages(), ["0x8007 1"])
+
+
+class HelpTest(PrefsCase):
+    def test_f1_opens_the_help_file_beside_the_tool(self):
+        sheet = self.open_sheet()
+        for tab, cid in ((DISPLAY, 1064), (HOTKEYS, 1054)):
+            with self.subTest(page=TABS[tab]):
+                sheet.show(tab)
+                sheet.click_into(tab, cid)
+                sheet.keys("F1")
+                rc, found = plk.probe("wait", "--class", "HH Parent", "--title", "Plektra Help", "--timeout", "10000")
+                self.assertEqual(rc, 0, "no help window")
+                self.assertEqual(plk.probe("pid", "--hwnd", found[0])[1], plk.probe("pid", "--hwnd", sheet.hwnd)[1])
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertEqual(plk.probe("gone", "--class", "HH Parent", "--timeout", "3000")[0], 0)
+
+
+class PagesTest(PrefsCase):
+    # What the custom fixture shows on each page: (tab, id, text) for boxes, (tab, id, bool) for
+    # check boxes.
+    LOADED = [
+        (DISPLAY, 1064, "35"), (DISPLAY, 1063, "65"), (DISPLAY, 1052, "7"), (DISPLAY, 1105, "900"),
+        (DISPLAY, 1118, "4"), (DISPLAY, 1092, "40"), (DISPLAY, 1102, True), (DISPLAY, 1014, True),
+        (DISPLAY, 1112, True), (DISPLAY, 1121, True), (DISPLAY, 1115, True), (DISPLAY, 1122, False),
+        (DISPLAY, 1116, True), (DISPLAY, 1095, False),
+        (ALBUM_ART, 1089, True), (ALBUM_ART, 1099, True), (ALBUM_ART, 1098, False), (ALBUM_ART, 1096, "60"),
+        (ALBUM_ART, 1090, "160"), (ALBUM_ART, 1101, "321"),
+        (STARTUP, 1025, False), (STARTUP, 1022, False), (STARTUP, 1016, True), (STARTUP, 1017, False),
+        (STARTUP, 1120, False),
+        (MISC, 1018, "7"), (MISC, 1051, True), (MISC, 1111, False), (MISC, 1094, "%artist% & <%track%>"),
+        (MISC, 1113, "\"%track%\" by %artist%"), (MISC, 1114, False), (MISC, 1123, True),
+        (MISC, 1095, "Road Trip"), (MISC, 1122, True),
+        (LAYOUT, 1085, "%artist%\n%track% & <%album%>\n\"%rating%\""),  # the probe gives lines as LF
+    ]
+
+    def assert_page(self, sheet, expectations):
+        for tab, cid, expected in expectations:
+            with self.subTest(page=TABS[tab], control=cid):
+                if isinstance(expected, bool):
+                    self.assertEqual(sheet.checked(tab, cid), expected)
+                else:
+                    self.assertEqual(sheet.text(tab, cid), expected)
+
+    def test_every_page_loads_the_file_and_saves_it_back_byte_for_byte(self):
+        plk.config_path().write_bytes(fixture_bytes("prefs-custom.xml"))
+        sheet = self.open_sheet()
+        for tab in range(6):
+            sheet.show(tab)
+        self.assert_page(sheet, self.LOADED)
+        self.assertEqual(sheet.send(DISPLAY, 1119, CB_GETCURSEL), 0)
+        self.assertEqual(sheet.send(DISPLAY, 1124, CB_GETCURSEL), 2)
+        self.assertFalse(sheet.enabled(DISPLAY, 1052), "the display time is editable while the OSD stays up")
+        self.assertFalse(sheet.enabled(ALBUM_ART, 1096))
+        self.assertTrue(sheet.enabled(ALBUM_ART, 1101))
+        self.assertTrue(sheet.enabled(STARTUP, 1017))
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertEqual(saves(), 6)
+        self.assertEqual(plk.config_path().read_bytes(), fixture_bytes("prefs-custom.xml"))
+
+    def test_every_control_edits_its_field_with_the_ranges_of_its_page(self):
+        plk.config_path().write_bytes(fixture_bytes("prefs-custom.xml"))
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        for cid, text in ((1064, "33"), (1063, "150"), (1052, "25"), (1105, "2500"), (1118, "x"), (1092, "0")):
+            sheet.type(DISPLAY, cid, text)
+        for cid in (1102, 1112, 1121, 1115, 1122, 1116, 1095):
+            sheet.click(DISPLAY, cid)
+        self.assertFalse(sheet.enabled(DISPLAY, 1105), "the width box follows \"Restrict OSD to\"")
+        self.assertFalse(sheet.enabled(DISPLAY, 1014))
+        self.assertTrue(sheet.enabled(DISPLAY, 1052), "the display time follows \"Always show OSD\"")
+        self.assertFalse(sheet.enabled(DISPLAY, 1118), "the border width follows \"Use border\"")
+        self.assertFalse(sheet.enabled(DISPLAY, 1117))
+        sheet.select(DISPLAY, 1124, 0)
+
+        # Leaving the page writes the values back in range.
+        sheet.show(ALBUM_ART)
+        self.assertEqual([sheet.text(DISPLAY, cid) for cid in (1063, 1052, 1105, 1118)], ["100", "10", "2000", "0"])
+        sheet.click(ALBUM_ART, 1098)
+        self.assertFalse(sheet.checked(ALBUM_ART, 1099))
+        self.assertTrue(sheet.enabled(ALBUM_ART, 1096) and sheet.enabled(ALBUM_ART, 1090))
+        self.assertFalse(sheet.enabled(ALBUM_ART, 1101))
+        for cid, text in ((1096, "0"), (1090, "250"), (1101, "0")):
+            sheet.type(ALBUM_ART, cid, text)
+        sheet.click(ALBUM_ART, 1089)
+        self.assertEqual([sheet.enabled(ALBUM_ART, cid) for cid in (1098, 1099, 1100, 1096, 1090, 1101)], [False] * 6)
+
+        sheet.show(STARTUP)
+        for cid in (1017, 1022, 1120):
+            sheet.click(STARTUP, cid)
+        sheet.click(STARTUP, 1016)
+        self.assertFalse(sheet.enabled(STARTUP, 1017), "the prompt follows \"Quit iTunes on exit\"")
+
+        sheet.show(MISC)
+        sheet.type(MISC, 1018, "40")
+        sheet.type(MISC, 1094, "%track%")
+        sheet.type(MISC, 1113, "x" * 70)
+        sheet.type(MISC, 1095, "Party & <Co>")
+        for cid in (1111, 1114, 1123, 1122):
+            sheet.click(MISC, cid)
+
+        sheet.show(LAYOUT)
+        sheet.type(LAYOUT, 1085, "one\r\ntwo & three\r\n<four>")
+        sheet.show(MISC)
+        self.assertEqual(sheet.text(MISC, 1018), "25")
+        self.assertEqual(sheet.text(MISC, 1113), "x" * 62)
+
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertEqual(plk.config_path().read_bytes(), fixture_bytes("prefs-edited.xml"))
+
+    def test_hiding_the_tray_icon_is_explained_on_every_apply(self):
+        sheet = self.open_sheet()
+        sheet.show(MISC)
+        sheet.click(MISC, 1051)
+        for applied in (1, 2):
+            if applied == 2:
+                sheet.click(MISC, 1111)  # a change enables Apply again
+            sheet.press(PSBTN_APPLYNOW)
+            lines = message_box("Settings Change")
+            self.assertIsNotNone(lines, f"no explanation at apply {applied}")
+            self.assertIn("Plektra will no longer show up in the system tray.", " ".join(lines))
+            self.assertTrue(answer_box("Settings Change", "IDOK"))
+            # The display page, shown first, saves too.
+            self.assertTrue(plk.wait_until(lambda: saves() == 2 * applied, timeout=5), f"{saves()} saves at apply {applied}")
+        self.assertIn('<ShowInTray value="0"/>', plk.read_config())
+
+    def test_start_with_windows_writes_the_quoted_agent_path_and_takes_it_away(self):
+        # A copy of the tool in a folder with blanks: the agent's path must come quoted.
+        folder = plk.PREFIX / "drive_c" / "Program Files" / "Plektra Test"
+        folder.mkdir(parents=True, exist_ok=True)
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copy(PREFS, folder / "PlektraPrefs.exe")
+        sheet = self.open_sheet(folder / "PlektraPrefs.exe")
+        sheet.show(STARTUP)
+        sheet.click(STARTUP, 1025)
+        sheet.apply(1)
+        self.assertEqual(run_value(), r'"C:\Program Files\Plektra Test\PlektraAgent.exe"')
+        sheet.click(STARTUP, 1025)
+        sheet.apply(2)
+        self.assertIsNone(run_value())
+        sheet.click(STARTUP, 1022)  # another change; the box stays clear
+        sheet.apply(3)
+        self.assertIsNone(run_value())
+        self.assertIn('<StartWithWindows value="0"/>', plk.read_config())
+
+
+class HotkeysPageTest(PrefsCase):
+    CAPTURE, COMMANDS, DEFAULTS, CONFLICT = 1110, 1054, 1058, 1131
+
+    def open_hotkeys(self):
+        sheet = self.open_sheet()
+        sheet.show(HOTKEYS)
+        return sheet
+
+    def choose(self, sheet, position):
+        sheet.select(HOTKEYS, self.COMMANDS, position, LB_SETCURSEL, LBN_SELCHANGE)
+
+    def shows(self, sheet, text, timeout=3):
+        return plk.wait_until(lambda: sheet.text(HOTKEYS, self.CAPTURE) == text, timeout=timeout)
+
+    def test_hotkeys_are_released_while_the_sheet_is_open_and_new_ones_work_after(self):
+        self.start_agent()
+        sheet = self.open_hotkeys()
+        self.assertFalse(held(MOD_WIN, 0x50), "the agent kept its hotkeys while the sheet is open")
+        self.choose(sheet, 0)  # Play/Pause
+        self.assertTrue(self.shows(sheet, "Win + P"))
+        sheet.click_into(HOTKEYS, self.CAPTURE)
+        sheet.keys("ctrl+super+k")
+        self.assertTrue(self.shows(sheet, "Win + Ctrl + K"))
+        # OK without moving the selection still keeps the capture.
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertTrue(plk.wait_until(lambda: held(MOD_WIN | MOD_CTRL, 0x4B), timeout=5),
+                        "the new binding was not registered after the sheet closed")
+        self.assertFalse(held(MOD_WIN, 0x50))
+        self.assertTrue(held(MOD_WIN, 0x27), "the other bindings did not come back")
+
+    def test_key_presses_in_the_capture_box(self):
+        self.start_stub()
+        sheet = self.open_hotkeys()
+        self.choose(sheet, 32)  # Tag, no hotkey
+        self.assertTrue(self.shows(sheet, "None"))
+        sheet.click_into(HOTKEYS, self.CAPTURE)
+        cases = [
+            ("a letter alone", ["k"], "None"),
+            ("Ctrl + Alt + K", ["ctrl+alt+k"], "Ctrl + Alt + K"),
+            ("Backspace clears", ["BackSpace"], "None"),
+            ("Alt with a letter is a system key", ["alt+k"], "None"),
+            ("a media key alone", ["XF86AudioPlay"], "Play / pause (MM)"),
+            ("Shift alone after a capture clears it", ["super+p", "shift"], "None"),
+            ("Tab and Enter are keys too", ["ctrl+Tab"], "None"),
+            ("function keys", ["shift+F7"], "Shift + F7"),
+        ]
+        for name, keys, text in cases:
+            with self.subTest(name):
+                sheet.keys(*keys)
+                self.assertTrue(self.shows(sheet, text), sheet.text(HOTKEYS, self.CAPTURE))
+
+    def test_a_combination_taken_by_another_command_or_refused_by_the_system_is_shown(self):
+        refused_path().parent.mkdir(parents=True, exist_ok=True)
+        refused_path().write_text("0 75 3\tPlay/Pause\tCtrl + Alt + K\n")
+        self.start_stub()
+        sheet = self.open_hotkeys()
+        self.choose(sheet, 32)  # Tag
+        sheet.click_into(HOTKEYS, self.CAPTURE)
+        sheet.keys("super+s")
+        self.assertTrue(plk.wait_until(
+            lambda: sheet.text(HOTKEYS, self.CONFLICT) == 'Also bound to "Toggle Shuffle".', timeout=3),
+            sheet.text(HOTKEYS, self.CONFLICT))
+        sheet.keys("ctrl+alt+k")
+        self.assertTrue(plk.wait_until(lambda: "Windows refused this hotkey" in sheet.text(HOTKEYS, self.CONFLICT),
+                                       timeout=3), sheet.text(HOTKEYS, self.CONFLICT))
+        self.assertTrue(sheet.apply_enabled(), "a new binding did not enable Apply")
+        sheet.apply(1)
+        self.assertIn('<Tag mod="3" key="75"/>', plk.read_config())
+
+    def test_defaults_asks_first_and_no_changes_nothing(self):
+        plk.write_config(settings=QUIET, hotkeys={"PlayPause": (MOD_WIN | MOD_CTRL, 0x4B), "Tag": (MOD_ALT | MOD_CTRL, 0x54)})
+        sheet = self.open_hotkeys()
+        sheet.click_later(HOTKEYS, self.DEFAULTS)
+        self.assertEqual(message_box("Reset Key Bindings"),
+                         ["Are you sure you wish to reset all key bindings to their default values?"])
+        self.assertTrue(answer_box("Reset Key Bindings", "IDNO"))
+        self.choose(sheet, 0)
+        self.assertTrue(self.shows(sheet, "Win + Ctrl + K"), "No changed the bindings")
+        self.assertFalse(sheet.apply_enabled())
+        sheet.click_later(HOTKEYS, self.DEFAULTS)
+        self.assertIsNotNone(message_box("Reset Key Bindings"))
+        self.assertTrue(answer_box("Reset Key Bindings", "IDYES"))
+        self.assertTrue(sheet.apply_enabled(), "Defaults did not enable Apply")
+        self.choose(sheet, 25)
+        self.assertTrue(self.shows(sheet, "Win + Ctrl + Shift + S"))
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        text = plk.read_config()
+        self.assertIn('<PlayPause mod="8" key="80"/>', text)
+        self.assertIn('<Tag mod="0" key="0"/>', text)
+
+
+class SaveFailureTest(PrefsCase):
+    def hold(self):
+        holder = plk.Process(plk.PROBE, "hold-file", plk.win_path(plk.config_path()), "--timeout", "20000")
+        self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
+        return holder.kill
+
+    def disk_full(self):
+        temporary = plk.config_path().with_name("config.xml.tmp")
+        os.symlink("/dev/full", temporary)
+        return lambda: temporary.unlink(missing_ok=True)
+
+    def blocked(self):
+        temporary = plk.config_path().with_name("config.xml.tmp")
+        temporary.mkdir()
+        return temporary.rmdir
+
+    def test_a_failed_save_is_reported_keeps_the_old_file_and_the_sheet(self):
+        # Wine reports a target held without delete sharing as access denied, Windows as a
+        # sharing violation.
+        cases = [("held open by another program", self.hold, ("access denied", "sharing violation")),
+                 ("disk full", self.disk_full, ("disk full",)),
+                 ("the replacement cannot be made", self.blocked, ("access denied",))]
+        for name, make_failure, reasons in cases:
+            with self.subTest(name):
+                try:
+                    self.fail_one_save(make_failure, reasons)
+                finally:
+                    self.tearDown()
+                    self.sheets, self.stub = [], None
+
+    def fail_one_save(self, make_failure, reasons):
+        plk.write_config(settings=QUIET)
+        before = plk.config_path().read_bytes()
+        stub = self.start_stub()
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.type(DISPLAY, 1064, "20")
+        undo = make_failure()
+        try:
+            sheet.press(PSBTN_OK)
+            lines = message_box("Settings Not Saved", timeout=10000)
+            self.assertIsNotNone(lines, "the failure was not reported")
+            text = " ".join(lines)
+            self.assertIn("Your settings were not saved", text)
+            self.assertTrue(any(reason in text.lower() for reason in reasons), text)
+            self.assertTrue(answer_box("Settings Not Saved", "IDOK"))
+            time.sleep(0.3)
+            self.assertTrue(sheet.proc.running(), "the sheet closed on a failed save")
+            self.assertEqual(plk.config_path().read_bytes(), before)
+            self.assertNotIn("0x8005 0", stub.messages())
+        finally:
+            undo()
+        # What was typed is still there: the next OK saves it.
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertIn('<OSDHoriz value="20"/>', plk.read_config())
+        self.assertEqual(stub.messages()[-2:], ["0x8005 0", "0x8007 0"])
+
+    def test_a_failed_save_leaves_the_agent_its_hotkeys(self):
+        self.start_agent()
+        sheet = self.open_sheet()
+        self.assertFalse(held(MOD_WIN, 0x50))
+        sheet.show(DISPLAY)
+        sheet.type(DISPLAY, 1064, "20")
+        undo = self.hold()
+        try:
+            sheet.press(PSBTN_APPLYNOW)
+            self.assertIsNotNone(message_box("Settings Not Saved", timeout=10000))
+            self.assertTrue(answer_box("Settings Not Saved", "IDOK"))
+        finally:
+            undo()
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertTrue(plk.wait_until(lambda: held(MOD_WIN, 0x50), timeout=5), "the agent has no hotkeys")
+
+    def test_a_file_deleted_while_the_sheet_is_open_is_saved_again(self):
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.type(DISPLAY, 1064, "20")
+        plk.config_path().unlink()
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        text = plk.read_config()
+        self.assertIn('<plk rawversion="39" prettyversion="0.39">', text)
+        self.assertIn('<OSDHoriz value="20"/>', text)
+
+    def test_a_file_broken_while_the_sheet_is_open_ends_the_tool_after_giving_back_the_hotkeys(self):
+        stub = self.start_stub()
+        sheet = self.open_sheet()
+        plk.write_config_text("<notplk/>")
+        sheet.press(PSBTN_APPLYNOW)
+        lines = message_box("XML Parsing error", timeout=10000)
+        self.assertIsNotNone(lines)
+        self.assertIn("Error: First Tag not found", " ".join(lines))
+        # Given back before the box, which may wait long for its answer.
+        self.assertEqual(stub.messages(), ["0x8007 1", "0x8007 0"])
+        self.assertTrue(answer_box("XML Parsing error", "IDOK"))
+        self.assertEqual(sheet.closed(), 255)
+        self.assertEqual(stub.messages(), ["0x8007 1", "0x8007 0"])
+
+
+if __name__ == "__main__":
+    unittest.main()

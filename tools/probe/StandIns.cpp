@@ -1,0 +1,79 @@
+#include "tools/probe/StandIns.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "common/win/UniqueHandle.h"
+#include "tools/probe/ProbeCommands.h"
+#include "tools/probe/ProbeOutput.h"
+
+namespace {
+
+constexpr UINT kFirstControlMessage = WM_APP + 1;
+constexpr UINT kLastControlMessage = WM_APP + 8;
+constexpr UINT_PTR kEndTimer = 1;
+
+LRESULT CALLBACK StubProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= kFirstControlMessage && message <= kLastControlMessage) {
+    wchar_t line[48];
+    swprintf(line, 48, L"0x%04x %llu", message, static_cast<unsigned long long>(wParam));
+    PrintLine(line);
+    return 0;
+  }
+  if (message == WM_TIMER && wParam == kEndTimer) {
+    DestroyWindow(window);
+    return 0;
+  }
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool TimeoutOption(const ProbeArgs& args, long long fallback, long long& timeoutMs) {
+  if (!args.Number(L"timeout", fallback, timeoutMs) || timeoutMs < 0) {
+    PrintError(L"--timeout needs a number of milliseconds");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int AgentStub(const ProbeArgs& args) {
+  long long timeoutMs = 0;
+  if (!TimeoutOption(args, 120000, timeoutMs)) return kProbeUsage;
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = StubProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"Plektra";
+  if (!RegisterClassW(&windowClass)) return kProbeNotFound;
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"Plektra", L"Plektra", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  if (!window) return kProbeNotFound;
+  SetTimer(window, kEndTimer, static_cast<UINT>(timeoutMs), nullptr);
+  PrintLine(L"ready");
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return kProbeOk;
+}
+
+int HoldFile(const ProbeArgs& args) {
+  long long timeoutMs = 0;
+  if (args.Positional().size() != 1) {
+    PrintError(L"give the PATH");
+    return kProbeUsage;
+  }
+  if (!TimeoutOption(args, 10000, timeoutMs)) return kProbeUsage;
+  plk::UniqueHandle file(CreateFileW(args.Positional()[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return kProbeNotFound;
+  PrintLine(L"held");
+  Sleep(static_cast<DWORD>(timeoutMs));
+  return kProbeOk;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Stand-ins for the settings tool's peers, for its tests: an agent window that only reports the
+// messages it gets, and a program that holds a file open without letting it be replaced.
+#include "tools/probe/ProbeArgs.h"
+
+// agent-stub [--timeout MS]: a hidden top-level window of class and title "Plektra" that prints
+// "ready", then one line "MSG WPARAM" (hexadecimal message, decimal wParam) for each control
+// message it gets, until it is closed or the time is up (default 120000).
+int AgentStub(const ProbeArgs& args);
+
+// hold-file PATH [--timeout MS]: opens the file for reading, sharing reading and writing but not
+// deletion, prints "held" and keeps it open for the time given (default 10000).
+int HoldFile(const ProbeArgs& args);
