@@ -400,7 +400,10 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
   bridge->osd = &osd;
   const std::wstring before = bridge->snapshot.name;
   ASSERT_EQ(0u, Ctl({L"volume", L"50"}).status);
-  ASSERT_EQ(0u, Ctl({L"next"}).status);  // its events reach us inside the command's calls
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  // The player's event call is waiting in our queue, not handled: it reaches us inside the
+  // command's first call.
+  ASSERT_NE(WAIT_TIMEOUT, MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_POSTMESSAGE | QS_SENDMESSAGE));
   bool navReady = true;
   CommandContext context;
   context.bridge = bridge.get();
