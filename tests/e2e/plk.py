@@ -171,20 +171,27 @@ def itunes_log():
 
 def start_itunes(library=None):
     """Starts the stand-in (with a fixture file, a Unix path, or its demo library) and waits
-    until it answers. Returns the Process."""
+    until it answers. Returns the Process. A player still quitting (it waits up to 5 s for its
+    clients to let go) holds the single instance, and a new start by path just ends: start
+    again once it has gone."""
     saved = os.environ.pop("PLK_ITUNES_LIBRARY", None)
     if library is not None:
         os.environ["PLK_ITUNES_LIBRARY"] = str(library)
     try:
-        proc = Process(ITUNES)
+        deadline = time.monotonic() + 15
+        while True:
+            proc = Process(ITUNES)
+            if wait_until(lambda: itunes_ctl("state")[0] == 0 or not proc.running(),
+                          timeout=max(0.1, deadline - time.monotonic())) and proc.running():
+                return proc
+            if proc.running() or time.monotonic() >= deadline:
+                proc.kill()
+                raise AssertionError("the iTunes stand-in did not start")
+            time.sleep(0.3)
     finally:
         os.environ.pop("PLK_ITUNES_LIBRARY", None)
         if saved is not None:
             os.environ["PLK_ITUNES_LIBRARY"] = saved
-    if not wait_until(lambda: itunes_ctl("state")[0] == 0, timeout=15):
-        proc.kill()
-        raise AssertionError("the iTunes stand-in did not start")
-    return proc
 
 
 def stop_itunes(proc=None, timeout=10):
