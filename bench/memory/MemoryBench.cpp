@@ -77,7 +77,7 @@ bool Measure(const wchar_t* exeName, HWND (*find)(), bool (*ready)(), DWORD sett
 }
 
 HWND FindBaseline() { return FindWindowW(L"PLK_LayeredBaseline", nullptr); }
-HWND FindAgent() { return FindWindowExW(HWND_MESSAGE, nullptr, L"Plektra", L"Plektra"); }
+HWND FindAgent() { return FindWindowW(L"Plektra", L"Plektra"); }
 bool Always() { return true; }
 // Connected, the agent has given the player's window the track's title.
 bool AgentConnected() {

@@ -8,7 +8,7 @@ import subprocess
 import unittest
 
 import plk
-from test_shell import ShellCase
+from test_shell import AGENT_WINDOW, ShellCase
 
 SETUP = plk.BIN / "PlektraSetup.exe"
 PARTS = ["PlektraAgent.exe", "PlektraPrefs.exe", "plektra.chm"]
@@ -18,7 +18,6 @@ MENU_DIR = plk.PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "S
 SHORTCUTS = {"Plektra.lnk": "PlektraAgent.exe", "Plektra Settings.lnk": "PlektraPrefs.exe"}
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plektra"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope", "top", "--visible")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n<plk rawversion="39" prettyversion="0.39">\n'
                 '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
@@ -79,7 +78,9 @@ class InstallerTest(ShellCase):
         self.assertEqual(entry["Publisher"], "Plektra")
         self.assertEqual(entry["DisplayIcon"], INSTALLED_AGENT + ",0")
         self.assertEqual(entry["UninstallString"], r'"C:\Program Files\Plektra\Uninstall.exe"')
-        self.assertGreater(int(entry["EstimatedSize"], 16), 1000, "size in KB")
+        installed_kb = sum(f.stat().st_size for f in INSTALL_DIR.iterdir()) / 1024
+        self.assertAlmostEqual(int(entry["EstimatedSize"], 16), installed_kb, delta=installed_kb * 0.05 + 4,
+                               msg="EstimatedSize is not the installed size in KB")
         self.assertEqual(plk.config_path().read_bytes(), b"\xff\xfe" + FIRST_CONFIG.encode("utf-16-le"))
 
         self.start_installed_agent()
