@@ -87,8 +87,8 @@ std::wstring TempFolder() {
   return std::wstring(folder, length);
 }
 
-// The agent's main window, message-only: found among message-only windows.
-HWND AgentWindow() { return FindWindowExW(HWND_MESSAGE, nullptr, kAgentWindowName, kAgentWindowName); }
+// The agent's main window, a hidden top-level window of class and title "Plektra".
+HWND AgentWindow() { return FindWindowW(kAgentWindowName, kAgentWindowName); }
 
 struct BusyCount {
   explicit BusyCount(int& count) : count(count) { ++count; }

@@ -27,7 +27,7 @@ bool PlayerProcessWatch::Ended() const {
 }
 
 void CALLBACK PlayerProcessWatch::OnEnded(void*, BOOLEAN) {
-  if (HWND agent = FindWindowExW(HWND_MESSAGE, nullptr, kAgentWindowName, kAgentWindowName))
+  if (HWND agent = FindWindowW(kAgentWindowName, kAgentWindowName))
     PostMessageW(agent, WM_ITUNESLOST, 0, 0);
 }
 

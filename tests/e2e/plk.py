@@ -166,25 +166,6 @@ def agent_log_path():
     return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
 
 
-class AgentLog:
-    """The agent's diagnostics log from the moment this is made on."""
-
-    def __init__(self):
-        path = agent_log_path()
-        self.start = path.stat().st_size if path.exists() else 0
-
-    def lines(self):
-        path = agent_log_path()
-        if not path.exists():
-            return []
-        data = path.read_bytes()
-        data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
-        return data.decode("utf-8", "replace").splitlines()
-
-    def has(self, text):
-        return any(text in line for line in self.lines())
-
-
 # The iTunes stand-in (tools/itunes-standin): iTunes.exe, driven through its control channel.
 ITUNES = BIN / "iTunes.exe"
 
@@ -288,6 +269,18 @@ class AgentLog:
             if category is None or cat == category:
                 found.append((cat, _unescape_log(text)))
         return found
+
+    def lines(self):
+        """The raw lines written since the mark (escapes kept)."""
+        path = agent_log_path()
+        if not path.exists():
+            return []
+        data = path.read_bytes()
+        data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
+        return data.decode("utf-8", "replace").splitlines()
+
+    def has(self, text):
+        return any(text in line for line in self.lines())
 
     def texts(self, category):
         return [text for _, text in self.entries(category)]

@@ -9,7 +9,7 @@ import unittest
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "message")
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 WM_HOTKEY = 0x0312
 WM_COMMAND = 0x0111
 WM_LBUTTONDBLCLK = 0x0203
