@@ -10,7 +10,8 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 
 // Writes the bytes to a temporary file beside path and then puts it in path's place, so a crash
 // or a full disk leaves either the old file or the new one, never a truncated one. A file held
-// open by another program (a scanner, a sync tool) is waited for briefly. On failure the old file
+// open by another program (a scanner, a sync tool) is waited for briefly; a read-only file is
+// left alone. On failure the old file
 // is untouched, the temporary file is removed and, when error is given, it receives the system's
 // error code (GetLastError on Windows, errno elsewhere).
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error = nullptr);

@@ -42,6 +42,13 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
 }
 
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error) {
+  // A file the user made read-only is not replaced. Windows refuses that replacement by itself;
+  // Wine would go ahead for a privileged user, so the rule is kept here.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if (error) *error = ERROR_ACCESS_DENIED;
+    return false;
+  }
   const std::wstring temporary = ReplacementPath(path);
   bool done = false;
   {

@@ -37,22 +37,31 @@ MeasuredText Measure(Gdiplus::Graphics& g, const std::wstring& text, const Gdipl
   return {box.Width, box.Height};
 }
 
+void MakeFonts(const Settings& s, PromptFonts& fonts) {
+  const std::wstring madeFor = std::wstring(s.OSDFontFace) + L'|' + std::to_wstring(s.OSDFontPoint);
+  if (fonts.regular && fonts.madeFor == madeFor) return;
+  fonts.madeFor = madeFor;
+  const auto points = static_cast<REAL>(s.OSDFontPoint);
+  fonts.regular = CreateFontWithFallback(s.OSDFontFace, points, Gdiplus::FontStyleRegular);
+  fonts.bold = CreateFontWithFallback(s.OSDFontFace, points, Gdiplus::FontStyleBold);
+  fonts.failed = !fonts.regular;
+  if (fonts.failed) {
+    fonts.regular = CreateGenericFont(points, Gdiplus::FontStyleRegular);
+    fonts.bold = CreateGenericFont(points, Gdiplus::FontStyleBold);
+  }
+}
+
 }  // namespace
 
 PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptItem* items, int32_t itemCount,
-                         int32_t selection, HDC measureDc) {
+                         int32_t selection, HDC measureDc, PromptFonts& fonts) {
   PromptPicture picture;
   Gdiplus::Graphics measure(measureDc);
 
-  const auto points = static_cast<REAL>(s.OSDFontPoint);
-  std::unique_ptr<Gdiplus::Font> regular = CreateFontWithFallback(s.OSDFontFace, points, Gdiplus::FontStyleRegular);
-  std::unique_ptr<Gdiplus::Font> bold = CreateFontWithFallback(s.OSDFontFace, points, Gdiplus::FontStyleBold);
-  if (!regular) {
-    picture.fontFailed = true;
-    regular = CreateGenericFont(points, Gdiplus::FontStyleRegular);
-    bold = CreateGenericFont(points, Gdiplus::FontStyleBold);
-  }
-  const Gdiplus::Font* titleFont = bold ? bold.get() : regular.get();
+  MakeFonts(s, fonts);
+  picture.fontFailed = fonts.failed;
+  const Gdiplus::Font* regular = fonts.regular.get();
+  const Gdiplus::Font* titleFont = fonts.bold ? fonts.bold.get() : regular;
 
   const MeasuredText titleSize = Measure(measure, title, titleFont);
   std::vector<MeasuredText> lineSizes;
@@ -60,7 +69,7 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
   for (int32_t i = 0; i < itemCount; ++i) {
     PromptItem& item = items[i];
     if (item.kind == kPromptNumber || item.kind == kPromptChoice) item.text = PromptDisplayForm(item);
-    lineSizes.push_back(Measure(measure, item.text, regular.get()));
+    lineSizes.push_back(Measure(measure, item.text, regular));
   }
   picture.layout = LayoutPrompt(titleSize, lineSizes);
   const PromptLayout& l = picture.layout;
@@ -95,9 +104,9 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
     const std::wstring& text = items[i].text;
     if (i == selection) {
       g.FillRectangle(&textBrush, ToRect(l.lines[static_cast<size_t>(i)]));
-      g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular.get(), rect, &format, &background);
+      g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular, rect, &format, &background);
     } else {
-      g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular.get(), rect, &format, &textBrush);
+      g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular, rect, &format, &textBrush);
     }
   }
   return picture;

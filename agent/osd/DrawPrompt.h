@@ -21,9 +21,19 @@ struct PromptPicture {
   bool fontFailed = false;
 };
 
+// The prompt's regular and bold font, made for one font setting and kept while it holds: every
+// key press draws the prompt anew.
+struct PromptFonts {
+  std::wstring madeFor;  // face and size
+  std::unique_ptr<Gdiplus::Font> regular;
+  std::unique_ptr<Gdiplus::Font> bold;
+  bool failed = false;   // the configured family gave no font; these are the generic family's
+};
+
 // The number and choice lines first take their display form. `measureDc` is the context the
-// texts are measured on (the prompt window's).
+// texts are measured on (the prompt window's); `fonts` are made again when the settings' font
+// differs from theirs.
 PromptPicture DrawPrompt(const Settings& settings, const std::wstring& title, PromptItem* items, int32_t itemCount,
-                         int32_t selection, HDC measureDc);
+                         int32_t selection, HDC measureDc, PromptFonts& fonts);
 
 }  // namespace plk

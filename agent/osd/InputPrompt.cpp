@@ -18,6 +18,7 @@ constexpr wchar_t kWindowTitle[] = L"PLK_Input_Window";
 constexpr UINT kWmPromptSettings = WM_APP + 0x48;  // lParam: const Settings*
 constexpr UINT kWmPromptStop = WM_APP + 0x49;
 constexpr UINT kWmPromptForeground = WM_APP + 0x4A;
+constexpr UINT kWmPromptFontError = WM_APP + 0x4B;
 
 // The prompt window's timers: keeping the keyboard for a moment after it is shown, and handing
 // it back a moment after the last prompt of a command.
@@ -90,7 +91,6 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
   keys_.items = request.items;
   keys_.itemCount = request.itemCount;
   keys_.selection = request.selection;
-  fontWarned_ = false;
   // Unnamed: a named event would be shared with any process that opens the name, which could
   // then end our prompts or keep them from ending.
   const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -135,13 +135,9 @@ void InputPrompt::RenderPrompt() {
   PromptPicture picture;
   {
     const WindowDC dc(hwnd);
-    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get());
+    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_);
   }
-  if (picture.fontFailed && !fontWarned_) {
-    fontWarned_ = true;
-    Log("prompt", L"the OSD font could not be made; the default font is used");
-    MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
-  }
+  ReportFontError(picture.fontFailed);
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return;
   // The work area is looked up for the first picture of a prompt; the redraws keep it.
   const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
@@ -152,6 +148,22 @@ void InputPrompt::RenderPrompt() {
     SendMessageW(hwnd, kWmPromptForeground, 0, 0);
   else if (!IsWindowVisible(hwnd) || GetForegroundWindow() != hwnd)
     TakeForeground(hwnd);
+}
+
+void InputPrompt::ReportFontError(bool fontFailed) {
+  // Once for each font setting that fails, as the output display does.
+  const Settings& s = settingsCopy_;
+  const std::wstring font = std::wstring(s.OSDFontFace) + L'|' + std::to_wstring(s.OSDFontPoint);
+  if (!fontFailed) {
+    failedFont_.clear();
+    return;
+  }
+  if (font == failedFont_) return;
+  failedFont_ = font;
+  LogF("prompt", L"no font for \"%ls\" at %d points", s.OSDFontFace, s.OSDFontPoint);
+  // Shown by the prompt thread, so that the main thread waits for the answer as always while the
+  // prompt goes on taking keys behind the box.
+  PostMessageW(hwnd_.load(), kWmPromptFontError, 0, 0);
 }
 
 void InputPrompt::TakeForeground(HWND hwnd) {
@@ -285,6 +297,9 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
     case kWmPromptSettings:
       settingsCopy_ = *reinterpret_cast<const Settings*>(lParam);
+      return 1;
+    case kWmPromptFontError:
+      MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
       return 1;
     case kWmPromptForeground:
       TakeForeground(hwnd);

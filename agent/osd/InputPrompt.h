@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "agent/osd/DrawPrompt.h"
 #include "agent/osd/OsdGeometry.h"
 #include "agent/osd/PromptKeys.h"
 #include "common/Settings.h"
@@ -78,6 +79,7 @@ class InputPrompt {
   void CreatePromptWindow();
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Finish();
+  void ReportFontError(bool fontFailed);
   void TakeForeground(HWND hwnd);
   void OnKeepForeground(HWND hwnd);
   void Hide(HWND hwnd);
@@ -87,7 +89,8 @@ class InputPrompt {
   std::wstring title_;
   PromptKeyState keys_;       // items, count, selection (the result) and Shift
   HANDLE doneEvent_ = nullptr;  // the running prompt's "IntakeDoneEvent"; owned by Ask
-  bool fontWarned_ = false;   // the font box is shown once a prompt
+  std::wstring failedFont_;   // the font setting the box was last shown for
+  PromptFonts fonts_;         // used by whichever thread draws; never by both at once
   PixelRect workArea_;        // where the running prompt is placed
   HWND previousForeground_ = nullptr;  // prompt thread only: where the keys go back to
   int focusChecks_ = 0;                // prompt thread only

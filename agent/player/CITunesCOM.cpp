@@ -215,16 +215,18 @@ void CITunesCOM::RefreshTrack() {
   Exclusively([this] { RefreshTrackNow(); });
 }
 
-void CITunesCOM::RefreshTrackNow() {
+void CITunesCOM::RefreshTrackNow(ITunesTrack track) {
   // One current track for the snapshot and the art.
-  ITunesTrack track;
-  if (iTunes) track = iTunes.CurrentTrack();
+  if (!track && iTunes) track = iTunes.CurrentTrack();
   TakeSnapshotOf(track);
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
   SetiTunesTitle(false);
-  DeleteArtFile();
+  // The last track's file goes, unless the new art is written over it under the same name.
+  const std::wstring lastArt = std::move(artPath);
+  artPath.clear();
   if (connected && track) ExportArtworkOf(track);
+  if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
 }
 
 void CITunesCOM::TakeSnapshot() {
@@ -389,7 +391,7 @@ void CITunesCOM::ShowExpanded(const wchar_t* text) {
   ShowOnOsd(expanded, false);
 }
 
-HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
                                   EXCEPINFO*, UINT*) {
   // A sink we have already let go of may still see a call that was on its way.
   if (sink != eventHandler.get()) return S_OK;
@@ -401,8 +403,11 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           trackEventPending_ = true;  // handled when the step under way is done
           break;
         }
-        Exclusively([this] {
-          RefreshTrackNow();
+        Exclusively([&] {
+          // The event names the track that plays: read from it, which spares asking for the
+          // current track.
+          const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
+          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack());
           ShowTrackInfoNow();
         });
         break;

@@ -99,7 +99,8 @@ class CITunesCOM {
   // Releases the sink and iTunes; the connection is over.
   void LetGoOfITunes();
   void DeleteArtFile();
-  void RefreshTrackNow();
+  // With the track to read, or an empty one for iTunes' current track.
+  void RefreshTrackNow(ITunesTrack track = ITunesTrack());
   void ShowTrackInfoNow();
   // The snapshot and the art of one current track, fetched once for both.
   void TakeSnapshotOf(const ITunesTrack& track);

@@ -22,7 +22,8 @@ void ComMessageFilter::Install() {
   installed_ = true;
   mainThread_ = GetCurrentThreadId();
   stop_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  if (stop_) thread_.reset(CreateThread(nullptr, 0, Watchdog, this, 0, nullptr));
+  // A small stack: the watchdog only sleeps and posts.
+  if (stop_) thread_.reset(CreateThread(nullptr, 64 * 1024, Watchdog, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
 }
 
 void ComMessageFilter::Remove() {

@@ -65,6 +65,11 @@ class ITunesApp {
   ITunesPlaylist CurrentPlaylist() const {
     return ITunesPlaylist(object_.GetObject(L"CurrentPlaylist", ITunesPlaylist::Ids()));
   }
+  // A track iTunes handed over otherwise (an event's argument), held like those obtained here.
+  ITunesTrack TrackFrom(IDispatch* track) const {
+    if (!track || !link_) return {};
+    return ITunesTrack(DispatchObject(ComPtr<IDispatch>::Share(track), link_, ITunesTrack::Ids()));
+  }
   ITunesSource LibrarySource() const {
     return ITunesSource(object_.GetObject(L"LibrarySource", ITunesSource::Ids()));
   }

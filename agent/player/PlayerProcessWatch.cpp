@@ -27,6 +27,7 @@ bool PlayerProcessWatch::Ended() const {
 }
 
 void CALLBACK PlayerProcessWatch::OnEnded(void*, BOOLEAN) {
+  // The agent's hidden top-level main window.
   if (HWND agent = FindWindowW(kAgentWindowName, kAgentWindowName))
     PostMessageW(agent, WM_ITUNESLOST, 0, 0);
 }

@@ -144,6 +144,8 @@ void OnDisplayChange() {
   Agent& agent = TheAgent();
   const int count = static_cast<int>(ListMonitors().monitors.size());
   if (agent.settings.OSDMonitor > count) {
+    LogF("display", L"monitor %d gone (%d present): the display uses monitor 1", static_cast<int>(agent.settings.OSDMonitor),
+         count);
     agent.settings.OSDMonitor = 1;
     DistributeSettings();
   }

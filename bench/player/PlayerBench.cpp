@@ -1,7 +1,8 @@
 // How long a track change takes to reach the screen: from the stand-in player firing its
 // track-change event to the OSD picture applied (snapshot, tags, window title, art export, draw,
 // apply), through the player bridge and its OSD, next to a bare client in the same run that makes
-// the same COM calls with raw IDispatch (DISPIDs looked up once) from a sink of its own, and draws
+// the calls as the refresh is written (the current track asked for twice, every field read, every
+// artwork written) with raw IDispatch (DISPIDs looked up once) from a sink of its own, and draws
 // and applies the same picture on a layered window of its own.
 // The player is told to change track through its control channel; it fires the event from its
 // message loop right after answering, so the clock starts when the answer is in.
@@ -428,8 +429,8 @@ int Run(bool smoke) {
   std::printf("  one property read (round trip): typed layer %.2f ms, raw %.2f ms (medians)\n", Median(typedCall),
               Median(rawCall));
   if (misses) std::printf("  track changes not seen:         %d\n", misses);
-  std::printf("  target (<= 16.7 ms and <= 1.2x the bare client): %s\n",
-              bridgeMedian <= 16.7 && ratio <= 1.2 ? "met" : "missed");
+  std::printf("  target (<= 16.7 ms and <= 0.7x the bare client): %s\n",
+              bridgeMedian <= 16.7 && ratio <= 0.7 ? "met" : "missed");
   return 0;
 }
 

@@ -1,5 +1,5 @@
 // Replacing config.xml while another program has it open: the save waits a moment for it to let
-// go, and otherwise fails, says why and leaves the old file.
+// go, and otherwise fails, says why and leaves the old file; a read-only file is never replaced.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -49,6 +49,16 @@ TEST_F(FileReplaceTest, AHolderThatStaysFailsTheReplacementWithItsReason) {
   holder.reset();
   EXPECT_EQ("old", test::ReadBytes(path_));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(ReplacementPath(path_).c_str()));
+}
+
+TEST_F(FileReplaceTest, AReadOnlyFileIsLeftAlone) {
+  test::WriteBytes(path_, "old");
+  ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+  unsigned long error = 0;
+  EXPECT_FALSE(ReplaceFileBytes(path_, "new", &error));
+  EXPECT_EQ(static_cast<unsigned long>(ERROR_ACCESS_DENIED), error);
+  SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ("old", test::ReadBytes(path_));
 }
 
 }  // namespace

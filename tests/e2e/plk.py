@@ -41,20 +41,6 @@ def windows_config_path():
     return "C:\\users\\" + getpass.getuser() + "\\AppData\\Roaming\\Plektra\\config.xml"
 
 
-def agent_log_path():
-    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
-def agent_log(category):
-    """The texts of the agent's diagnostics log entries of CATEGORY, oldest first (escapes kept)."""
-    try:
-        lines = agent_log_path().read_text(encoding="utf-8", errors="replace").splitlines()
-    except FileNotFoundError:
-        return []
-    marker = f" {category}: "
-    return [line.split(marker, 1)[1] for line in lines if marker in line]
-
-
 def temp_dir():
     return user_dir() / "Temp"
 
@@ -162,10 +148,6 @@ def clear_dead_servers():
     wine("taskkill", "/f", "/im", "rpcss.exe")
 
 
-def agent_log_path():
-    return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
 # The iTunes stand-in (tools/itunes-standin): iTunes.exe, driven through its control channel.
 ITUNES = BIN / "iTunes.exe"
 
@@ -189,20 +171,27 @@ def itunes_log():
 
 def start_itunes(library=None):
     """Starts the stand-in (with a fixture file, a Unix path, or its demo library) and waits
-    until it answers. Returns the Process."""
+    until it answers. Returns the Process. A player still quitting (it waits up to 5 s for its
+    clients to let go) holds the single instance, and a new start by path just ends: start
+    again once it has gone."""
     saved = os.environ.pop("PLK_ITUNES_LIBRARY", None)
     if library is not None:
         os.environ["PLK_ITUNES_LIBRARY"] = str(library)
     try:
-        proc = Process(ITUNES)
+        deadline = time.monotonic() + 15
+        while True:
+            proc = Process(ITUNES)
+            if wait_until(lambda: itunes_ctl("state")[0] == 0 or not proc.running(),
+                          timeout=max(0.1, deadline - time.monotonic())) and proc.running():
+                return proc
+            if proc.running() or time.monotonic() >= deadline:
+                proc.kill()
+                raise AssertionError("the iTunes stand-in did not start")
+            time.sleep(0.3)
     finally:
         os.environ.pop("PLK_ITUNES_LIBRARY", None)
         if saved is not None:
             os.environ["PLK_ITUNES_LIBRARY"] = saved
-    if not wait_until(lambda: itunes_ctl("state")[0] == 0, timeout=15):
-        proc.kill()
-        raise AssertionError("the iTunes stand-in did not start")
-    return proc
 
 
 def stop_itunes(proc=None, timeout=10):

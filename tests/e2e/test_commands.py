@@ -506,6 +506,35 @@ class RefusedHotkeysTest(unittest.TestCase):
         self.assertTrue(self.log.wait_for("osd", self.TOLD), self.log.entries())
 
 
+class NotConnectedTest(unittest.TestCase):
+    """Without iTunes the commands do nothing, but track navigation still pauses after a skip."""
+
+    def setUp(self):
+        plk.write_config(settings=QUIET)
+        self.log = plk.AgentLog()
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.assertTrue(self.log.wait_for("connect", "not connected to iTunes"))
+
+    def tearDown(self):
+        if self.agent.running():
+            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
+            try:
+                self.agent.wait(10)
+            except subprocess.TimeoutExpired:
+                self.agent.kill()
+
+    def test_the_guard_closes_after_a_skip_that_reaches_no_itunes(self):
+        self.log.mark()
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 2, "--count", "2")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 2), self.log.entries())
+        texts = self.log.texts("command")
+        self.assertEqual(texts[0], "Next Track")
+        self.assertTrue(texts[1].startswith("Next Track dropped"), texts)
+        # Nothing was shown for it.
+        self.assertEqual(self.log.texts("osd"), [])
+
+
 class RealKeyPressTest(CommandCase):
     """Keys typed on the X display while a Wine window has the focus reach the agent as hotkeys."""
 

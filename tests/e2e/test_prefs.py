@@ -38,10 +38,6 @@ QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0}
 MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN = 1, 2, 4, 8
 
 
-def log_path():
-    return plk.user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
 def refused_path():
     return plk.user_dir() / "AppData" / "Local" / "Plektra" / "refused-hotkeys.txt"
 
@@ -49,7 +45,7 @@ def refused_path():
 def saves():
     """How many saves the tool has logged since the log was cleared."""
     try:
-        return log_path().read_text(errors="replace").count("prefs: config.xml saved")
+        return plk.agent_log_path().read_text(errors="replace").count("prefs: config.xml saved")
     except FileNotFoundError:
         return 0
 
@@ -199,7 +195,7 @@ class PrefsCase(unittest.TestCase):
         self.sheets = []
         self.stub = None
         self.agent = None
-        for path in (log_path(), refused_path()):
+        for path in (plk.agent_log_path(), refused_path()):
             if path.exists():
                 path.unlink()
         plk.write_config(settings=QUIET)
@@ -301,6 +297,17 @@ class ApplyProtocolTest(PrefsCase):
         self.assertEqual(rc, 0)
         self.assertEqual(len(plk.probe("list", *SHEET)[1]), 1)
         self.assertEqual(stub.messages(), ["0x8007 1"])
+
+
+class ProgramFilesTest(unittest.TestCase):
+    def test_both_programs_are_per_monitor_dpi_aware_and_the_tool_carries_its_version(self):
+        for exe in (PREFS, plk.AGENT):
+            with self.subTest(exe.name):
+                data = exe.read_bytes()
+                self.assertIn(b"<dpiAwareness", data)
+                self.assertIn(b"PerMonitorV2", data)
+                self.assertIn(b"Microsoft.Windows.Common-Controls", data)
+        self.assertIn("0.39.0.0".encode("utf-16-le"), PREFS.read_bytes())
 
 
 class HelpTest(PrefsCase):
@@ -548,6 +555,10 @@ class SaveFailureTest(PrefsCase):
         self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
         return holder.kill
 
+    def read_only(self):
+        plk.config_path().chmod(0o444)  # Wine's read-only attribute
+        return lambda: plk.config_path().chmod(0o644)
+
     def disk_full(self):
         temporary = plk.config_path().with_name("config.xml.tmp")
         os.symlink("/dev/full", temporary)
@@ -562,6 +573,7 @@ class SaveFailureTest(PrefsCase):
         # Wine reports a target held without delete sharing as access denied, Windows as a
         # sharing violation.
         cases = [("held open by another program", self.hold, ("access denied", "sharing violation")),
+                 ("made read-only", self.read_only, ("access denied",)),
                  ("disk full", self.disk_full, ("disk full",)),
                  ("the replacement cannot be made", self.blocked, ("access denied",))]
         for name, make_failure, reasons in cases:
@@ -606,7 +618,7 @@ class SaveFailureTest(PrefsCase):
         self.assertFalse(held(MOD_WIN, 0x50))
         sheet.show(DISPLAY)
         sheet.type(DISPLAY, 1064, "20")
-        undo = self.hold()
+        undo = self.read_only()
         try:
             sheet.press(PSBTN_APPLYNOW)
             self.assertIsNotNone(message_box("Settings Not Saved", timeout=10000))

@@ -203,23 +203,22 @@ class TrayTest(ShellCase):
                 self.assertEqual(plk.wait_until(lambda: self.has_tray_icon() == bool(show), timeout=5), True)
 
     def test_tooltip_follows_the_connection_state(self):
-        def tooltip():
-            entries = [e for e in plk.agent_log("tray") if e.startswith("tooltip: ")]
-            return entries[-1] if entries else None
+        log = plk.AgentLog()
 
-        plk.agent_log_path().unlink(missing_ok=True)
+        def tooltip():
+            shown = [t for t in log.texts("tray") if t.startswith("tooltip: ")]
+            return shown[-1] if shown else None
+
         self.start_connected({"ShowInTray": 1, "QuitWithiTunes": 0})
         self.assertTrue(self.has_tray_icon())
-        self.assertEqual(plk.wait_until(lambda: tooltip() == r"tooltip: Plektra\nConnected", timeout=5) and tooltip(),
-                         r"tooltip: Plektra\nConnected")
+        self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nConnected", timeout=5), tooltip())
         self.assertEqual(plk.itunes_ctl("quit")[0], 0)
         self.assertEqual(self.itunes.wait(10), 0, "the player could not quit")
         self.itunes = None
-        self.assertTrue(plk.wait_until(lambda: tooltip() == r"tooltip: Plektra\nNot Connected", timeout=5),
-                        tooltip())
+        self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nNot Connected", timeout=5), tooltip())
         self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
         self.assertTrue(self.wait_sinks("1"), "the double-click did not connect")
-        self.assertTrue(plk.wait_until(lambda: tooltip() == r"tooltip: Plektra\nConnected", timeout=5), tooltip())
+        self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nConnected", timeout=5), tooltip())
 
     def test_menu_offers_disconnect_exactly_while_connected(self):
         self.start_connected()
@@ -347,6 +346,29 @@ class HotkeyTest(ShellCase):
         self.send(plk.WM_SUSPENDHOTKEYS, 1)
         self.post(plk.WM_TESTSETTINGS)
         self.assertTrue(plk.wait_until(lambda: self.held(WIN_CTRL_P), timeout=3))
+
+
+class DisplayChangeTest(ShellCase):
+    WM_DISPLAYCHANGE = 0x007E
+
+    def test_a_display_change_that_leaves_the_monitor_out_falls_back_to_the_first(self):
+        for monitor, falls_back in ((3, True), (1, False)):
+            with self.subTest(OSDMonitor=monitor):
+                log = plk.AgentLog()
+                self.start_agent({"StartiTunesAtStart": 0, "OSDMonitor": monitor, "ShowSplash": 1})
+                self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
+                self.assertEqual(plk.probe("broadcast", str(self.WM_DISPLAYCHANGE), "24", "0")[0], 0)
+                moved = f"monitor {monitor} gone (1 present): the display uses monitor 1"
+                if falls_back:
+                    self.assertTrue(log.wait_for("display", moved, timeout=5), log.texts("display"))
+                else:
+                    # Answered, so the broadcast has been handled: nothing was moved.
+                    self.send(plk.WM_SUSPENDHOTKEYS, 0)
+                    self.assertEqual(log.texts("display"), [])
+                # The display still shows, on the primary monitor's work area.
+                self.post(plk.WM_TESTSETTINGS)
+                self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
+                self.tearDown()
 
 
 class SettingsMessagesTest(ShellCase):

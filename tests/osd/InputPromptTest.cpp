@@ -92,7 +92,8 @@ TEST_F(InputPromptTest, ShownCentredWithItsTopOnTheMiddleOfTheWorkAreaThenEscape
   PromptPicture expected;
   {
     const WindowDC dc(hwnd);
-    expected = DrawPrompt(settings, L"Sleep Timer", copy.data(), 2, 0, dc.get());
+    PromptFonts fonts;
+    expected = DrawPrompt(settings, L"Sleep Timer", copy.data(), 2, 0, dc.get(), fonts);
   }
   const PixelRect area = WorkArea(settings.OSDMonitor);
   RECT r{};

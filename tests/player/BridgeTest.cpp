@@ -238,9 +238,10 @@ TEST_F(Bridge, TheArtFileFollowsTheTrack) {
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
 }
 
-// A track change asks iTunes only for what is shown: the current track once, the fields of the
-// templates in effect with the rating and tag field, and the one artwork that is written. A
-// reload to templates with other fields reads those at once.
+// A track change asks iTunes only for what is shown: the fields of the templates in effect with
+// the rating and tag field, from the track the event names (not asking for the current track),
+// and the one artwork that is written. A reload to templates with other fields reads those at
+// once.
 TEST_F(Bridge, ATrackChangeReadsOnlyWhatIsShown) {
   ASSERT_EQ(0u, Ctl({L"load", standin_test::WriteTempFile(L"bridge-covers.xml", R"(<library>
       <track Name="A" Artist="Ann" Album="X" Composer="Bo"><artwork Format="1"/></track>
@@ -255,7 +256,7 @@ TEST_F(Bridge, ATrackChangeReadsOnlyWhatIsShown) {
   for (std::string line; std::getline(log, line);)
     if (line.rfind("get ", 0) == 0 || line.rfind("call ", 0) == 0 || line.rfind("put ", 0) == 0)
       calls.push_back(line.substr(0, line.find_first_of(" =", line.find('.'))));
-  EXPECT_EQ(calls, (std::vector<std::string>{"get app.CurrentTrack", "get track:1:2.Artist", "get track:1:2.Name",
+  EXPECT_EQ(calls, (std::vector<std::string>{"get track:1:2.Artist", "get track:1:2.Name",
                                              "get track:1:2.Album", "get track:1:2.Comment", "get track:1:2.Rating",
                                              "get track:1:2.Artwork", "get artworks:2.Count", "get artworks:2.Item",
                                              "get artwork:2:3.Format", "call artwork:2:3.SaveArtworkToFile",
@@ -399,7 +400,10 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
   bridge->osd = &osd;
   const std::wstring before = bridge->snapshot.name;
   ASSERT_EQ(0u, Ctl({L"volume", L"50"}).status);
-  ASSERT_EQ(0u, Ctl({L"next"}).status);  // its events reach us inside the command's calls
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  // The player's event call is waiting in our queue, not handled: it reaches us inside the
+  // command's first call.
+  ASSERT_NE(WAIT_TIMEOUT, MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_POSTMESSAGE | QS_SENDMESSAGE));
   bool navReady = true;
   CommandContext context;
   context.bridge = bridge.get();

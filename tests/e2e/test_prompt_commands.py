@@ -1,0 +1,317 @@
+"""The commands that answer through the input prompt, driven as a user drives them: the hotkey,
+then real key presses (xdotool) into the prompt once it has taken the keyboard. The sleep timer's
+dialogue and its expiry (with a short minute and the shutdown behind the agent's test seam), the
+rating commands, the tags editor against the stand-in's Comment and Grouping, a track change while
+the "Delete tag?" box is up, an iTunes event while a prompt is up, and VisualFeedback off."""
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+import plk
+
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "any")
+PROMPT_WINDOW = ("--class", "PLK_Input", "--title", "PLK_Input_Window")
+IDM_EXIT = 40002
+WM_HOTKEY = 0x0312
+
+SLEEP_TIMER, SET_RATING, RATING_INC, RATING_DEC, TAG = 26, 27, 28, 29, 32
+RATE_ZERO, SHOW_RATE = 13, 19
+
+LIBRARY = """<library seed="3" source="none">
+  <track Name="Cry" Artist="Ann" Album="Best" Comment="nice *calm *loud" Grouping="live take *g1" Rating="70"/>
+  <track Name="Dawn" Artist="Bob" Album="Rise" Comment="*other" Grouping="" Rating="20"/>
+  <playlist Name="Library" tracks="1 2"/>
+  <player state="playing" playlist="Library" track="1" volume="50"/>
+</library>
+"""
+
+SETTINGS = {"StartiTunesAtStart": 0, "ShowSplash": 0, "ShowInTray": 0, "OSDFadeEffects": 0, "QuitiTunesOnExit": 0,
+            "InfoShowTime": 800}
+
+
+def focused_window_name():
+    out = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
+    return out.stdout.strip()
+
+
+class PromptCommandsTest(unittest.TestCase):
+    def setUp(self):
+        self.library = tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False, encoding="utf-8")
+        self.library.write(LIBRARY)
+        self.library.close()
+        self.itunes = plk.start_itunes(self.library.name)
+        self.agent = None
+        self.saved_env = {k: os.environ.get(k) for k in ("PLK_TEST_SLEEP_MINUTE_MS", "PLK_TEST_SHUTDOWN")}
+
+    def tearDown(self):
+        self.stop_agent()
+        plk.stop_itunes(self.itunes)
+        for key, value in self.saved_env.items():
+            if value is None:
+                os.environ.pop(key, None)
+            else:
+                os.environ[key] = value
+        Path(self.library.name).unlink(missing_ok=True)
+
+    # --- helpers -------------------------------------------------------------------------------
+
+    def stop_agent(self):
+        if not (self.agent and self.agent.running()):
+            return
+        # A prompt or box left up holds the main thread: answer it first.
+        for _ in range(3):
+            if plk.probe("visible", *PROMPT_WINDOW)[1] == ["1"]:
+                plk.probe("post", *PROMPT_WINDOW, "WM_KEYDOWN", "0x1B")
+            plk.probe("msgbox-press", "--title", "Remove Tag", "--timeout", "0", "--button", "IDNO")
+        # Exit as the tray menu does: iTunes is left running (WM_CLOSE would quit it).
+        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
+        try:
+            self.agent.wait(10)
+        except subprocess.TimeoutExpired:
+            self.agent.kill()
+
+    def start_agent(self, minute_ms=None, shutdown=None, **settings):
+        if minute_ms is not None:
+            os.environ["PLK_TEST_SLEEP_MINUTE_MS"] = str(minute_ms)
+        if shutdown is not None:
+            os.environ["PLK_TEST_SHUTDOWN"] = shutdown
+        plk.write_config(settings={**SETTINGS, **settings})
+        self.log = plk.AgentLog()
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.assertEqual(plk.probe("wait", *PROMPT_WINDOW, "--timeout", "10000")[0], 0)
+        self.assertTrue(self.wait_state("sinks", "1"), "the agent did not connect to the player")
+
+    def state(self):
+        return plk.itunes_state()
+
+    def wait_state(self, key, value, timeout=10):
+        return plk.wait_until(lambda: plk.itunes_state().get(key) == value, timeout=timeout, interval=0.1)
+
+    def hotkey(self, command):
+        plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(command))
+
+    def answer(self, shown, keys):
+        """Waits until the prompt shows `shown` ("Title: line | line") and has the keyboard, then
+        presses the keys."""
+        self.assertTrue(self.log.wait_for("prompt", shown), self.log.texts("prompt"))
+        self.assertTrue(plk.wait_until(lambda: focused_window_name() == "PLK_Input_Window", timeout=5),
+                        f"the prompt did not take the keyboard; focus is on {focused_window_name()!r}")
+        if keys.split():
+            subprocess.run(["xdotool", "key", "--delay", "30", *keys.split()], check=True)
+
+    def wait_answered(self, title, answer, timeout=5):
+        line = f"{title} answered {answer}"
+        self.assertTrue(self.log.wait_for("prompt", line, timeout), self.log.texts("prompt"))
+
+    def osd_texts(self):
+        return self.log.texts("osd")
+
+    # --- the sleep timer -----------------------------------------------------------------------
+
+    def set_sleep_timer(self, first, minutes_from, keys_for_minutes, action_shown, keys_for_action):
+        self.hotkey(SLEEP_TIMER)
+        self.answer(f"Sleep Timer: {first} | Cancel", "Return")
+        self.answer(f"How many minutes?: « {minutes_from} » | Cancel", keys_for_minutes + " Return")
+        self.answer(f"Sleep Timer Type: « {action_shown} »", keys_for_action + " Return")
+        self.wait_answered("Sleep Timer Type", 0)
+
+    def test_sleep_timer_set_reset_and_cancel_by_real_keys(self):
+        self.start_agent()
+        self.set_sleep_timer("Set", 30, "Left Left", "Pause iTunes", "Right")
+        self.assertTrue(self.log.wait_for("osd", "Sleep Timer Set"), self.osd_texts())
+        self.assertTrue(self.log.wait_for("sleep", "armed for 28 minutes (1680000 ms)"))
+
+        # The questions offer the last answers; the countdown starts again.
+        self.set_sleep_timer("Reset", 28, "Right", "Close iTunes", "")
+        self.assertTrue(self.log.wait_for("osd", "Sleep Timer Reset"), self.osd_texts())
+        self.assertTrue(self.log.wait_for("sleep", "armed for 29 minutes (1740000 ms)"))
+
+        # Escape at the minutes question changes nothing.
+        self.hotkey(SLEEP_TIMER)
+        self.answer("Sleep Timer: Reset | Cancel", "Return")
+        self.answer("How many minutes?: « 29 » | Cancel", "Escape")
+        self.wait_answered("How many minutes?", -1)
+
+        self.hotkey(SLEEP_TIMER)
+        self.answer("Sleep Timer: Reset | Cancel", "Down Return")
+        self.assertTrue(self.log.wait_for("osd", "Sleep Timer Cancelled"), self.osd_texts())
+        # Nothing runs any more: the next dialogue offers "Set" again.
+        self.hotkey(SLEEP_TIMER)
+        self.answer("Sleep Timer: Set | Cancel", "Escape")
+        self.wait_answered("Sleep Timer", -1)
+        self.assertEqual(self.osd_texts().count("Sleep Timer Cancelled"), 1)
+
+    def test_sleep_timer_expiry_by_action(self):
+        # A minute of 400 ms; the shutdown request only answers, through the agent's test seam.
+        cases = [
+            # action keys, shutdown seam, texts shown, what the player is afterwards
+            ("", "ok", ["Sleep Timer pausing iTunes", "iTunes State:\nPaused"], "paused"),
+            ("Right", "ok", ["Sleep Timer shutting down iTunes"], "gone"),
+            ("Right Right", "ok", ["Sleep Timer shutting down Windows"], "gone"),
+        ]
+        for keys, seam, texts, player in cases:
+            with self.subTest(keys=keys or "pause"):
+                if plk.itunes_ctl("state")[0] == 2:
+                    self.itunes = plk.start_itunes(self.library.name)
+                self.start_agent(minute_ms=400, shutdown=seam)
+                try:
+                    self.check_expiry(keys, texts, player)
+                finally:
+                    self.stop_agent()
+
+    def check_expiry(self, keys, texts, player):
+        self.set_sleep_timer("Set", 30, "Left " * 29, "Pause iTunes", keys)
+        self.assertTrue(self.log.wait_for("sleep", "armed for 1 minutes (400 ms)"))
+        for text in texts:
+            self.assertTrue(self.log.wait_for("osd", text), self.osd_texts())
+        if player == "paused":
+            self.assertTrue(self.wait_state("player", "paused"))
+        else:
+            self.assertTrue(plk.wait_until(lambda: plk.itunes_ctl("state")[0] == 2, timeout=10), "iTunes was not quit")
+            self.itunes.wait(10)
+        self.assertTrue(self.agent.running(), "the agent ended with iTunes")
+        if "Windows" in texts[0]:
+            self.assertTrue(self.log.wait_for("sleep", "shutdown requested"))
+        # The timer has stopped: no second expiry.
+        time.sleep(1.0)
+        self.assertEqual(self.log.texts("sleep").count(f"expired, action {len(keys.split())}"), 1)
+
+    def test_a_refused_shutdown_comes_again_one_period_later(self):
+        self.start_agent(minute_ms=500, shutdown="fail")
+        self.set_sleep_timer("Set", 30, "Left " * 29, "Pause iTunes", "Right Right")
+        self.assertTrue(plk.wait_until(
+            lambda: self.log.texts("sleep").count("shutdown request failed; again one period later") >= 2,
+            timeout=10), self.log.texts("sleep"))
+        self.assertGreaterEqual(self.osd_texts().count("Sleep Timer shutting down Windows"), 1)
+        self.assertTrue(self.agent.running())
+
+    # --- ratings -------------------------------------------------------------------------------
+
+    def test_rating_commands(self):
+        self.start_agent()
+        # The prompt opens at the track's rating, 70; Enter writes it back.
+        self.hotkey(SET_RATING)
+        self.answer("Set Track Rating: « * * * ½ »", "Return")
+        self.wait_answered("Set Track Rating", 0)
+        self.assertTrue(plk.wait_until(lambda: "put track:1:1.Rating 70" in plk.itunes_log(), timeout=5),
+                        plk.itunes_log()[-5:])
+        # Right twice: 90.
+        self.hotkey(SET_RATING)
+        self.answer("Set Track Rating: « * * * ½ »", "Right Right Return")
+        self.assertTrue(self.wait_state("track.rating", "90"))
+        # Escape writes nothing.
+        self.hotkey(SET_RATING)
+        self.answer("Set Track Rating: « * * * * ½ »", "Left Escape")
+        self.wait_answered("Set Track Rating", -1)
+        self.assertEqual(self.state()["track.rating"], "90")
+
+        steps = [(RATING_INC, "100"), (RATING_INC, "100"), (RATE_ZERO, "0"), (RATING_DEC, "0"),
+                 (RATE_ZERO + 3, "60"), (RATING_DEC, "50"), (RATE_ZERO + 5, "100")]
+        for command, rating in steps:
+            with self.subTest(command=command):
+                self.hotkey(command)
+                self.assertTrue(self.wait_state("track.rating", rating), self.state()["track.rating"])
+                # The next step starts from the snapshot the player's change event brought.
+                time.sleep(0.3)
+
+        self.hotkey(RATE_ZERO + 3)
+        self.assertTrue(self.wait_state("track.rating", "60"))
+        time.sleep(0.3)
+        self.hotkey(SHOW_RATE)
+        self.assertTrue(self.log.wait_for("osd", "Current Rating:\n* * *"), self.osd_texts())
+
+    # --- tags ----------------------------------------------------------------------------------
+
+    def test_tags_add_list_and_delete_keep_the_comment(self):
+        self.start_agent()
+        self.hotkey(TAG)
+        self.answer("Tags: calm | loud | +Add Tag+", "Down Down Return")
+        self.answer("Add Tag: ", "shift+n e w 2 space")
+        self.assertTrue(plk.wait_until(lambda: focused_window_name() == "PLK_Input_Window"))
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        self.assertTrue(self.wait_state("track.comment", "nice *calm *loud *New2_ "), self.state()["track.comment"])
+        # The list comes again with the new tag; Escape ends the editor.
+        self.answer("Tags: calm | loud | New2_ | +Add Tag+", "Escape")
+        self.wait_answered("Tags", -1)
+
+        self.hotkey(TAG)
+        self.answer("Tags: calm | loud | New2_ | +Add Tag+", "Return")
+        rc, text = plk.probe("msgbox-text", "--title", "Remove Tag", "--timeout", "5000")
+        self.assertEqual((rc, text), (0, ["Delete tag?"]))
+        self.assertEqual(plk.probe("msgbox-press", "--title", "Remove Tag", "--button", "IDYES")[0], 0)
+        self.assertTrue(self.wait_state("track.comment", "nice *loud *New2_ "), self.state()["track.comment"])
+
+    def test_tags_in_the_grouping(self):
+        self.start_agent(TagField=1)
+        self.hotkey(TAG)
+        self.answer("Tags: g1 | +Add Tag+", "Return")
+        self.assertEqual(plk.probe("msgbox-press", "--title", "Remove Tag", "--timeout", "5000",
+                                   "--button", "IDYES")[0], 0)
+        self.assertTrue(self.wait_state("track.grouping", "live take "), self.state()["track.grouping"])
+        self.assertEqual(self.state()["track.comment"], "nice *calm *loud")
+
+    def test_a_track_change_while_the_delete_box_is_up_writes_nothing(self):
+        self.start_agent()
+        self.hotkey(TAG)
+        self.answer("Tags: calm | loud | +Add Tag+", "Return")
+        self.assertEqual(plk.probe("msgbox-text", "--title", "Remove Tag", "--timeout", "5000")[0], 0)
+        # The box runs its own message loop: a second prompt command is dropped, not nested.
+        self.hotkey(SLEEP_TIMER)
+        self.assertTrue(plk.wait_until(lambda: "26 dropped: a prompt is up" in self.log.texts("command")),
+                        self.log.texts("command"))
+        self.assertEqual(plk.itunes_ctl("next")[0], 0)
+        self.assertTrue(self.wait_state("track.name", "Dawn"))
+        plk.itunes_ctl("log", "clear")
+        self.assertEqual(plk.probe("msgbox-press", "--title", "Remove Tag", "--button", "IDYES")[0], 0)
+        self.assertTrue(self.log.wait_for("tags", "the track changed meanwhile; nothing is written"))
+        self.assertFalse([line for line in plk.itunes_log() if line.startswith("put ")], plk.itunes_log())
+        plk.itunes_ctl("prev")
+        self.assertTrue(self.wait_state("track.name", "Cry"))
+        self.assertEqual(self.state()["track.comment"], "nice *calm *loud")
+
+    # --- iTunes while a prompt is up -----------------------------------------------------------
+
+    def test_an_itunes_event_during_a_prompt_is_delivered_at_once_and_shown_after(self):
+        self.start_agent()
+        self.hotkey(SLEEP_TIMER)
+        self.answer("Sleep Timer: Set | Cancel", "")
+        plk.itunes_ctl("log", "clear")
+        started = time.monotonic()
+        self.assertEqual(plk.itunes_ctl("next")[0], 0)
+        took = time.monotonic() - started
+        log = plk.itunes_log()
+        self.assertTrue(any(line.startswith("event 2 ") for line in log), log)
+        # Without a served apartment the player's event call would hang until the prompt ends.
+        self.assertLess(took, 3.0)
+        # Hotkeys wait for the prompt too.
+        self.hotkey(SHOW_RATE)
+        time.sleep(0.5)
+        self.assertNotIn("Dawn", " ".join(self.osd_texts()), "the track was shown while the prompt was up")
+        self.assertFalse([t for t in self.osd_texts() if t.startswith("Current Rating")])
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        self.assertTrue(plk.wait_until(lambda: any("Dawn" in t for t in self.osd_texts()), timeout=5),
+                        self.osd_texts())
+        self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
+        self.assertTrue(self.log.wait_for("osd", "Current Rating:\n*"), self.osd_texts())
+
+    # --- VisualFeedback off --------------------------------------------------------------------
+
+    def test_visual_feedback_off_answers_every_prompt_with_escape(self):
+        self.start_agent(VisualFeedback=0)
+        for command, title in [(SLEEP_TIMER, "Sleep Timer"), (SET_RATING, "Set Track Rating"), (TAG, "Tags")]:
+            with self.subTest(title):
+                self.hotkey(command)
+                self.wait_answered(title, -1)
+        self.assertEqual(plk.probe("visible", *PROMPT_WINDOW)[1], ["0"])
+        self.assertEqual(self.log.texts("sleep"), [])
+        state = self.state()
+        self.assertEqual((state["track.rating"], state["track.comment"]), ("70", "nice *calm *loud"))
+        self.assertFalse([line for line in plk.itunes_log() if line.startswith("put ")])
+
+
+if __name__ == "__main__":
+    unittest.main()
