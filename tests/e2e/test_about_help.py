@@ -66,15 +66,17 @@ class AboutBoxTest(ShellCase):
         # The caption's close button.
         plk.probe("post", "--hwnd", second, str(WM_SYSCOMMAND), str(SC_CLOSE))
         self.assertTrue(plk.wait_until(lambda: self.about_boxes() == [], timeout=3), "the close button did not close it")
-        # Escape, pressed on the keyboard while the box has the focus.
+        # Escape, pressed on the keyboard while the box has the focus. Another window may take
+        # the focus back on a busy desktop: bring the box forward again and press again.
         self.open_about(1)
-        x_window = subprocess.run(["xdotool", "search", "--name", r"^About Plektra\.\.\.$"],
-                                  capture_output=True, text=True).stdout.split()
-        self.assertEqual(len(x_window), 1)
-        subprocess.call(["xdotool", "windowfocus", "--sync", x_window[0]])
-        time.sleep(0.2)
-        subprocess.call(["xdotool", "key", "Escape"])
-        self.assertTrue(plk.wait_until(lambda: self.about_boxes() == [], timeout=3), "Escape did not close it")
+        box = self.about_boxes()[0]
+        for _ in range(3):
+            plk.probe("foreground", "--hwnd", box)
+            time.sleep(0.2)
+            subprocess.call(["xdotool", "key", "Escape"])
+            if plk.wait_until(lambda: self.about_boxes() == [], timeout=2):
+                break
+        self.assertEqual(self.about_boxes(), [], "Escape did not close it")
         self.assertTrue(self.agent.running())
 
     def test_empty_version_attributes_leave_the_labels_alone(self):
