@@ -120,7 +120,7 @@ class InstallerTest(ShellCase):
                         f"left behind: {list(INSTALL_DIR.iterdir()) if INSTALL_DIR.exists() else []}")
         self.assertEqual(self.agent_exit_code(timeout=15), 0, "the agent was not asked to exit")
         self.assertEqual(prefs.wait(15), 0, "the settings tool was not closed")
-        self.assertFalse(MENU_DIR.exists(), "the shortcuts are still there")
+        self.assertTrue(plk.wait_until(lambda: not MENU_DIR.exists(), timeout=10), "the shortcuts are still there")
         self.assertTrue(plk.wait_until(lambda: reg_values(UNINSTALL_KEY) is None, timeout=10), "entry kept")
         self.assertNotIn("Plektra", reg_values(RUN_KEY) or {})
         self.assertEqual(plk.config_path().read_bytes(), settings)
