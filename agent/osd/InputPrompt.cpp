@@ -138,9 +138,19 @@ void InputPrompt::RenderPrompt() {
     picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_);
   }
   ReportFontError(picture.fontFailed);
-  if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return;
-  // The work area is looked up for the first picture of a prompt; the redraws keep it.
+  // The first picture of a prompt is drawn by the asking thread, the redraws by the prompt's own.
   const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
+  if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) {
+    // A prompt that cannot be shown could never be answered: it ends as if escaped. A redraw
+    // that fails leaves the last picture up.
+    Log("prompt", L"the prompt's picture could not be made");
+    if (first) {
+      keys_.selection = -1;
+      Finish();
+    }
+    return;
+  }
+  // The work area is looked up for the first picture of a prompt; the redraws keep it.
   if (first) workArea_ = WorkArea(settingsCopy_.OSDMonitor);
   const PixelPoint at = PositionPrompt(workArea_, picture.layout.width);
   ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);

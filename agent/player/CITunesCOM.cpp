@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "agent/osd/OsdWindow.h"
+#include "agent/player/AgentMainWindow.h"
 #include "agent/player/ArtFileName.h"
 #include "agent/player/ExpandTemplate.h"
 #include "agent/player/OutgoingCall.h"
@@ -87,8 +88,7 @@ std::wstring TempFolder() {
   return std::wstring(folder, length);
 }
 
-// The agent's main window, a hidden top-level window of class and title "Plektra".
-HWND AgentWindow() { return FindWindowW(kAgentWindowName, kAgentWindowName); }
+HWND AgentWindow() { return FindAgentMainWindow(); }
 
 struct BusyCount {
   explicit BusyCount(int& count) : count(count) { ++count; }

@@ -111,7 +111,10 @@ HRESULT DispatchObject::Retrying(Attempt attempt) const {
     static const UniqueHandle never(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     HANDLE wait = never.get();
     DWORD index = 0;
-    CoWaitForMultipleHandles(0, ComMessageFilter::kRetryDelayMs, 1, &wait, &index);
+    {
+      OutgoingCall call;  // still inside the call: what COM lets through waits as during it
+      CoWaitForMultipleHandles(0, ComMessageFilter::kRetryDelayMs, 1, &wait, &index);
+    }
     if (!link_->alive() || !*object_) return RPC_E_DISCONNECTED;  // let go of meanwhile
     hr = attempt();
   }

@@ -1,5 +1,6 @@
 #include "agent/player/PlayerProcessWatch.h"
 
+#include "agent/player/AgentMainWindow.h"
 #include "common/ControlMessages.h"
 
 namespace plk {
@@ -27,9 +28,7 @@ bool PlayerProcessWatch::Ended() const {
 }
 
 void CALLBACK PlayerProcessWatch::OnEnded(void*, BOOLEAN) {
-  // The agent's hidden top-level main window.
-  if (HWND agent = FindWindowW(kAgentWindowName, kAgentWindowName))
-    PostMessageW(agent, WM_ITUNESLOST, 0, 0);
+  if (HWND agent = FindAgentMainWindow()) PostMessageW(agent, WM_ITUNESLOST, 0, 0);
 }
 
 }  // namespace plk

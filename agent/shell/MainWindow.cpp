@@ -33,7 +33,6 @@ void ShowConnectionState() {
   Agent& agent = TheAgent();
   const bool connected = agent.bridge->IsConnected();
   LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
-  Log("tray", connected ? L"Connected" : L"Not Connected");
   agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
 }
 

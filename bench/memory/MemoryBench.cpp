@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "agent/player/AgentMainWindow.h"
 #include "agent/player/ITunesApp.h"
 #include "common/win/UniqueHandle.h"
 
@@ -77,7 +78,7 @@ bool Measure(const wchar_t* exeName, HWND (*find)(), bool (*ready)(), DWORD sett
 }
 
 HWND FindBaseline() { return FindWindowW(L"PLK_LayeredBaseline", nullptr); }
-HWND FindAgent() { return FindWindowW(L"Plektra", L"Plektra"); }
+HWND FindAgent() { return FindAgentMainWindow(); }
 bool Always() { return true; }
 // Connected, the agent has given the player's window the track's title.
 bool AgentConnected() {

@@ -14,6 +14,7 @@ WM_HOTKEY = 0x0312
 WM_COMMAND = 0x0111
 WM_LBUTTONDBLCLK = 0x0203
 IDM_EXIT = 40002
+IDM_CONNECT = 40005
 RATE_THREE = 16  # a command that calls iTunes without asking anything: the track's rating
 
 SETTINGS = {
@@ -54,6 +55,10 @@ class FaultCase(unittest.TestCase):
         if killed:
             plk.reset_wine()
 
+    def logged(self, text):
+        """Whether an entry of the agent's log since the test began holds TEXT."""
+        return any(text in f"{category}: {entry}" for category, entry in self.log.entries())
+
     def wait_state(self, key, value, timeout=10):
         return plk.wait_until(lambda: plk.itunes_state().get(key) == value, timeout=timeout, interval=0.1)
 
@@ -88,7 +93,7 @@ class CrashTest(FaultCase):
         self.assertEqual(plk.itunes_ctl("crash")[0], 0)
         self.assertEqual(self.itunes.wait(10), 3)
         self.itunes = None
-        self.assertTrue(plk.wait_until(lambda: self.log.has("tray: Not Connected"), timeout=2),
+        self.assertTrue(plk.wait_until(lambda: self.logged("tooltip: Plektra\nNot Connected"), timeout=2),
                         "the tray did not show the crash")
         self.assert_answers(1)
         self.command()  # finds nothing to call
@@ -107,8 +112,8 @@ class BusyPlayerTest(FaultCase):
         self.command()
         self.assert_answers(3)
         # Refused for its second of retries, then given up: logged with the player's answer.
-        self.assertTrue(plk.wait_until(lambda: self.log.has("failed: 0x80010001"), 5))
-        self.assertFalse(self.log.has("Not Connected"))
+        self.assertTrue(plk.wait_until(lambda: self.logged("failed: 0x80010001"), 5))
+        self.assertFalse(self.logged("Not Connected"))
         time.sleep(2.2)
         self.assertEqual(plk.itunes_state().get("calls"), "handled")
         self.assert_rates_again()
@@ -119,7 +124,7 @@ class BusyPlayerTest(FaultCase):
         self.command()
         self.assert_answers(2)
         self.assertTrue(self.wait_state("calls", "handled", timeout=5))
-        self.assertFalse(self.log.has("Not Connected"))
+        self.assertFalse(self.logged("Not Connected"))
         self.assert_rates_again()
 
     def test_a_hung_player_never_freezes_the_agent(self):
@@ -129,10 +134,17 @@ class BusyPlayerTest(FaultCase):
         # The call is cancelled after a few seconds (Wine goes on waiting for the answer, but the
         # agent's window answers all the same).
         self.assert_answers(5)
-        self.assertTrue(plk.wait_until(lambda: self.log.has("did not answer a call"), timeout=2))
-        self.assertFalse(self.log.has("Not Connected"))
-        # The hang ends; the player and the agent go on.
+        self.assertTrue(plk.wait_until(lambda: self.logged("did not answer a call"), timeout=2))
+        self.assertFalse(self.logged("Not Connected"))
+        # A sent message that would call iTunes (the tray's Disconnect) waits until the call is
+        # done instead of starting another call inside it.
+        rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_COMMAND", str(IDM_CONNECT), "--timeout", "1000")
+        self.assertEqual(rc, 0, "the tray's command ran inside the call that waits")
+        # The hang ends; the player and the agent go on, and the command waited for is done.
         self.assertTrue(plk.wait_until(lambda: plk.itunes_ctl("state")[0] == 0, timeout=40))
+        self.assertTrue(self.wait_state("sinks", "0"), "the tray's Disconnect was lost")
+        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_CONNECT))
+        self.assertTrue(self.wait_state("sinks", "1"))
         self.assert_rates_again()
 
 
@@ -147,7 +159,7 @@ class QuitTest(FaultCase):
         self.assertEqual(self.itunes.wait(4), 0, "the player waited for objects the agent still held")
         self.assertIn("quit held=0", self.itunes.output())
         self.itunes = None
-        self.assertTrue(plk.wait_until(lambda: self.log.has("tray: Not Connected"), timeout=3))
+        self.assertTrue(plk.wait_until(lambda: self.logged("tooltip: Plektra\nNot Connected"), timeout=3))
         self.assert_answers(0.5)
         # A later Connect works (the tray's double-click while not connected).
         self.itunes = plk.start_itunes()
@@ -175,12 +187,18 @@ class SteadyUseTest(FaultCase):
         self.assertEqual(plk.itunes_ctl("play")[0], 0)
         self.change_tracks(20)  # warmed up: caches and pictures of every kind made once
         before = self.usage()
+        held = plk.itunes_state().get("held.kinds")
         self.change_tracks(200)
         after = self.usage()
         print(f"\n    agent before {before}, after 200 track changes {after}")
+        # Every player object obtained for a track is given back.
+        self.assertEqual(plk.itunes_state().get("held.kinds"), held)
+        # (Wine reports no handle or GDI counts of another process: 0 before and after.)
         self.assertLessEqual(after["handles"], before["handles"] + 4, (before, after))
         self.assertLessEqual(after["gdi"], before["gdi"] + 4, (before, after))
-        self.assertLessEqual(after["private"], before["private"] + 1024 * 1024, (before, after))
+        # The heap may grow by a step of its own (1 MB seen once in 500 changes); a picture or
+        # a file buffer left behind on each change would be many times that.
+        self.assertLessEqual(after["private"], before["private"] + 2 * 1024 * 1024, (before, after))
         self.exit_agent()
         self.assertEqual(art_files(), [])
 

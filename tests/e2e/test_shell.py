@@ -219,6 +219,11 @@ class TrayTest(ShellCase):
         self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
         self.assertTrue(self.wait_sinks("1"), "the double-click did not connect")
         self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nConnected", timeout=5), tooltip())
+        # The player the agent started goes with it; COM is told to forget it before the next test.
+        self.post(plk.WM_CLOSE)
+        self.assertEqual(self.agent_exit_code(), 0)
+        plk.wait_until(lambda: plk.itunes_ctl("state")[0] == 2, timeout=10)
+        plk.reset_wine()
 
     def test_menu_offers_disconnect_exactly_while_connected(self):
         self.start_connected()

@@ -27,10 +27,6 @@ FAILED = "There was a problem checking for updates. Please try again later, or c
 HTTP_OPEN = r"HKLM\Software\Classes\http\shell\open\command"
 
 
-def log_path():
-    return plk.user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
-
-
 class UpdateServer:
     """Answers GET with the body it is given; "hang" accepts and never answers, "error" gives a
     404 page. Records each request's path and headers."""
@@ -92,17 +88,17 @@ class UpdateCase(ShellCase):
         if website:
             values["Website"] = website
         plk.write_config(settings=values)
-        self.log_start = log_path().stat().st_size if log_path().exists() else 0
+        self.log_start = plk.agent_log_path().stat().st_size if plk.agent_log_path().exists() else 0
         self.agent = plk.Process(plk.AGENT)
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
 
     def notices(self):
         """The balloons and boxes the agent has shown since it started."""
-        if not log_path().exists():
+        if not plk.agent_log_path().exists():
             return []
-        data = log_path().read_bytes()
+        data = plk.agent_log_path().read_bytes()
         if len(data) < self.log_start:  # the log was rotated since the agent started
-            older = log_path().with_name(log_path().name + ".1")
+            older = plk.agent_log_path().with_name(plk.agent_log_path().name + ".1")
             data = (older.read_bytes() if older.exists() else b"")[self.log_start:] + data
         else:
             data = data[self.log_start:]

@@ -64,6 +64,9 @@ int RunPlayer(HINSTANCE instance, bool embedded) {
   StandinServer& server = StandinServer::Get();
   server.instanceMutex.reset(CreateMutexW(nullptr, TRUE, L"PlektraStandin.iTunes.SingleInstance"));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    // Not ours: let go of it at once, so that a player started after the running one has quit
+    // does not find it still there while this one waits.
+    server.instanceMutex.reset();
     // The running player takes over. COM, which started this one, gives up on its client as soon
     // as this process ends, and looks again for the class object only about once a second: a
     // start by COM that raced a start by path stays until the other player has offered its class

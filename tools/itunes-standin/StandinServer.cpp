@@ -63,8 +63,9 @@ int StandinServer::HeldByClients(std::wstring* byKind) const {
 
 void StandinServer::DisableCalls(int reason) {
   if (callsDisabled_) return;
-  Deliver({kComCallsDisabled, {}, reason});
+  // Refused from the announcement on: a client may call back while event 6 is still on its way.
   callsDisabled_ = true;
+  Deliver({kComCallsDisabled, {}, reason});
 }
 
 void StandinServer::EnableCalls() {
