@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "agent/osd/DisplayLines.h"
-#include "agent/osd/OsdColor.h"
+#include "agent/osd/GdiplusValues.h"
 #include "agent/osd/OsdFont.h"
 #include "agent/osd/ResampleArt.h"
 #include "agent/osd/WidthRules.h"
@@ -14,14 +14,6 @@ namespace plk {
 namespace {
 
 using Gdiplus::REAL;
-
-Gdiplus::RectF ToRectF(const OsdRectF& r) {
-  return {static_cast<REAL>(r.x), static_cast<REAL>(r.y), static_cast<REAL>(r.width), static_cast<REAL>(r.height)};
-}
-
-Gdiplus::Color ColorOf(int32_t colorRef, BYTE alpha) {
-  return Gdiplus::Color(static_cast<Gdiplus::ARGB>(ArgbFromColorRef(colorRef, alpha)));
-}
 
 Gdiplus::StringAlignment AlignmentOf(int32_t justify) {
   switch (justify) {

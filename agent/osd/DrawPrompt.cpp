@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "agent/osd/OsdColor.h"
+#include "agent/osd/GdiplusValues.h"
 #include "agent/osd/OsdFont.h"
 
 namespace plk {
@@ -11,14 +11,6 @@ namespace plk {
 namespace {
 
 using Gdiplus::REAL;
-
-Gdiplus::RectF ToRectF(const OsdRectF& r) {
-  return {static_cast<REAL>(r.x), static_cast<REAL>(r.y), static_cast<REAL>(r.width), static_cast<REAL>(r.height)};
-}
-
-Gdiplus::Color ColorOf(int32_t colorRef, BYTE alpha) {
-  return Gdiplus::Color(static_cast<Gdiplus::ARGB>(ArgbFromColorRef(colorRef, alpha)));
-}
 
 // Filled and framed areas lie on whole pixels (a height rounded as the fill would cover it),
 // which also spares GDI+ its slower path for fractional rectangles.

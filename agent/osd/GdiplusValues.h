@@ -1,0 +1,20 @@
+#pragma once
+// The layout's rectangles and the settings' colours as GDI+ takes them, for both displays.
+#include <cstdint>
+
+#include "agent/osd/GdiplusInclude.h"
+#include "agent/osd/OsdColor.h"
+#include "agent/osd/OsdGeometry.h"
+
+namespace plk {
+
+inline Gdiplus::RectF ToRectF(const OsdRectF& r) {
+  using Gdiplus::REAL;
+  return {static_cast<REAL>(r.x), static_cast<REAL>(r.y), static_cast<REAL>(r.width), static_cast<REAL>(r.height)};
+}
+
+inline Gdiplus::Color ColorOf(int32_t colorRef, BYTE alpha) {
+  return Gdiplus::Color(static_cast<Gdiplus::ARGB>(ArgbFromColorRef(colorRef, alpha)));
+}
+
+}  // namespace plk
