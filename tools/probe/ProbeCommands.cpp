@@ -339,9 +339,8 @@ int ClipFormats(const ProbeArgs& args) {
   return kProbeOk;
 }
 
-// The notification area answers a modify request without changes only for an icon it holds,
-// whichever process asks.
-int Tray(const ProbeArgs& args) {
+// A notification-area request for the window's icon (--id, 0 by default).
+int TrayRequest(const ProbeArgs& args, DWORD message) {
   long long id = 0;
   if (!args.Number(L"id", 0, id)) return Usage(L"--id needs a number");
   HWND window = nullptr;
@@ -350,8 +349,12 @@ int Tray(const ProbeArgs& args) {
   record.cbSize = NOTIFYICONDATAW_V3_SIZE;
   record.hWnd = window;
   record.uID = static_cast<UINT>(id);
-  return Shell_NotifyIconW(NIM_MODIFY, &record) ? kProbeOk : kProbeNotFound;
+  return Shell_NotifyIconW(message, &record) ? kProbeOk : kProbeNotFound;
 }
+
+// The notification area answers a modify request without changes only for an icon it holds,
+// whichever process asks.
+int Tray(const ProbeArgs& args) { return TrayRequest(args, NIM_MODIFY); }
 
 // Whether some program holds a global hotkey: this process may not register it. A free
 // combination is released again at once.
@@ -378,17 +381,7 @@ int Foreground(const ProbeArgs& args) {
 }
 
 // Takes the window's tray icon away, as a restarting shell forgets it.
-int TrayDelete(const ProbeArgs& args) {
-  long long id = 0;
-  if (!args.Number(L"id", 0, id)) return Usage(L"--id needs a number");
-  HWND window = nullptr;
-  if (int code = OneWindow(args, nullptr, 0, window)) return code;
-  NOTIFYICONDATAW record = {};
-  record.cbSize = NOTIFYICONDATAW_V3_SIZE;
-  record.hWnd = window;
-  record.uID = static_cast<UINT>(id);
-  return Shell_NotifyIconW(NIM_DELETE, &record) ? kProbeOk : kProbeNotFound;
-}
+int TrayDelete(const ProbeArgs& args) { return TrayRequest(args, NIM_DELETE); }
 
 // Holds a global hotkey, as another program would, until the time is up (default: a minute)
 // or the probe is ended. Prints "held" once it holds it; exit 1 when it can't.
