@@ -13,6 +13,10 @@ constexpr unsigned WM_RELOADSETTINGS = kWmApp + 5;  // config.xml was saved: rel
 constexpr unsigned WM_TESTSETTINGS = kWmApp + 6;    // reload now and show a test text
 constexpr unsigned WM_SUSPENDHOTKEYS = kWmApp + 7;  // sent: 1 suspends, anything else resumes
 constexpr unsigned WM_ITUNESLOST = kWmApp + 8;      // posted by the bridge: iTunes' process is gone
+// Posted by the installer and uninstaller: end now, without a question, and leave iTunes running.
+// The agent shuts down as always (iTunes' title back, cover deleted, tray icon gone, its log's
+// exit line). Like the others it reaches only the agent of the sender's own desktop.
+constexpr unsigned WM_ENDNOW = kWmApp + 9;
 
 constexpr wchar_t kAgentWindowName[] = L"Plektra";  // class and title of the agent's main window
 

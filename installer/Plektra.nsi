@@ -1,5 +1,8 @@
-; PlektraSetup.exe: installs Plektra for all users under Program Files, lays down the user's
-; config.xml when there is none, and registers an uninstaller with Windows.
+; PlektraSetup.exe: installs Plektra for the user who runs it, without elevation: the programs
+; under the user's local programs folder, Start-menu shortcuts, the help file's registration and
+; the installed-programs entry in the user's hive; lays down the user's config.xml when there is
+; none. An upgrade or an uninstall ends a running agent and settings tool without a question,
+; leaving iTunes running, and an upgrade starts the agent again.
 ; Built by installer/build-installer, which passes:
 ;   BIN_DIR      the folder holding PlektraAgent.exe, PlektraPrefs.exe and plektra.chm
 ;   CONFIG_FILE  the first config.xml (UTF-16 LE with byte-order mark)
@@ -8,7 +11,9 @@
 
 Unicode true
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
+RequestExecutionLevel user
+ManifestDPIAware true
+ManifestDPIAwareness "PerMonitorV2,System"
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
@@ -20,13 +25,15 @@ RequestExecutionLevel admin
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Plektra"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define HTML_HELP_KEY "Software\Microsoft\Windows\HTML Help"
-!define IDM_EXIT 40002
 !define HWND_MESSAGE -3
+!define WM_ENDNOW 0x8009       ; the agent's "end now, leave iTunes running"
+!define END_WAIT_MS 10000      ; how long a clean end may take before the process is ended
+!define SYNCHRONIZE_TERMINATE 0x100001
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUT_FILE}"
-InstallDir "$PROGRAMFILES\${PRODUCT}"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "0.39.0.0"
@@ -38,10 +45,15 @@ VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} Setup"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 
+; 1 when an agent was running before the files were replaced: it is started again.
+Var AgentWasRunning
+
 !define MUI_ICON "${ICON_FILE}"
 !define MUI_UNICON "${ICON_FILE}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\PlektraAgent.exe"
+; The installer runs with the user's own rights, so the agent it starts has them too.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartAgentUnlessRestarted
 !define MUI_FINISHPAGE_RUN_TEXT "Start Plektra"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
@@ -51,45 +63,60 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-; Ends a running agent and settings tool, so that their files can be replaced or removed: the
-; settings tool's sheet is closed (as Cancel), the agent is asked to exit as from its tray menu,
-; and whatever still runs after a few seconds (an unanswered question, say) is ended.
+; Ends a running settings tool (its sheet closed as by Cancel) and agent (WM_ENDNOW: no question,
+; iTunes keeps running), so that their files can be replaced or removed, and waits for each to
+; finish its own shutdown. Only a process that has not ended after END_WAIT_MS is ended by force:
+; the one that owns the window found on this user's desktop, never another user's.
 !macro STOP_PLEKTRA un
 Function ${un}StopPlektra
   FindWindow $0 "#32770" "Plektra Settings"
   ${If} $0 <> 0
-    SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=3000
+    Push ${WM_CLOSE}
+    Push $0
+    Call ${un}EndWindowProcess
   ${EndIf}
-  StrCpy $1 0
-  ${Do}
-    Call ${un}FindAgent
-    ${If} $0 = 0
-      ${Break}
-    ${EndIf}
-    ${If} $1 = 0
-      System::Call 'user32::PostMessageW(p r0, i ${WM_COMMAND}, p ${IDM_EXIT}, p 0)'
-    ${EndIf}
-    ${If} $1 >= 50
-      nsExec::Exec 'taskkill /F /IM PlektraAgent.exe'
-      Pop $2
-      ${Break}
-    ${EndIf}
-    Sleep 200
-    IntOp $1 $1 + 1
-  ${Loop}
-  FindWindow $0 "#32770" "Plektra Settings"
+  StrCpy $AgentWasRunning 0
+  Call ${un}FindAgent
   ${If} $0 <> 0
-    nsExec::Exec 'taskkill /F /IM PlektraPrefs.exe'
-    Pop $2
+    StrCpy $AgentWasRunning 1
+    Push ${WM_ENDNOW}
+    Push $0
+    Call ${un}EndWindowProcess
   ${EndIf}
-  Sleep 300
 FunctionEnd
 
-; $0: the agent's main window (message-only or hidden top-level), or 0.
+; Stack: the window, then the message that asks its process to end.
+Function ${un}EndWindowProcess
+  Exch $0
+  Exch
+  Exch $1
+  Push $2
+  Push $3
+  Push $4
+  System::Call 'user32::GetWindowThreadProcessId(p r0, *i 0 r2) i'
+  System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE_TERMINATE}, i 0, i r2) p .r3'
+  System::Call 'user32::PostMessageW(p r0, i r1, p 0, p 0)'
+  ${If} $3 <> 0
+    System::Call 'kernel32::WaitForSingleObject(p r3, i ${END_WAIT_MS}) i .r4'
+    ${If} $4 <> 0
+      DetailPrint "Ending process $2, which did not end by itself"
+      System::Call 'kernel32::TerminateProcess(p r3, i 1)'
+      System::Call 'kernel32::WaitForSingleObject(p r3, i 5000)'
+    ${EndIf}
+    System::Call 'kernel32::CloseHandle(p r3)'
+  ${EndIf}
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; $0: the agent's main window (hidden top-level, or message-only in older builds), or 0.
 Function ${un}FindAgent
-  System::Call 'user32::FindWindowExW(p ${HWND_MESSAGE}, p 0, w "Plektra", w "Plektra") p .r0'
+  FindWindow $0 "Plektra" "Plektra"
   ${If} $0 = 0
-    FindWindow $0 "Plektra" "Plektra"
+    System::Call 'user32::FindWindowExW(p ${HWND_MESSAGE}, p 0, w "Plektra", w "Plektra") p .r0'
   ${EndIf}
 FunctionEnd
 !macroend
@@ -97,7 +124,7 @@ FunctionEnd
 !insertmacro STOP_PLEKTRA "un."
 
 Section "Plektra"
-  SetShellVarContext all
+  SetShellVarContext current
   Call StopPlektra
 
   SetOutPath "$INSTDIR"
@@ -110,36 +137,48 @@ Section "Plektra"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\Plektra.lnk" "$INSTDIR\PlektraAgent.exe" "" "$INSTDIR\PlektraAgent.exe" 0
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\Plektra Settings.lnk" "$INSTDIR\PlektraPrefs.exe" "" "$INSTDIR\PlektraPrefs.exe" 0
 
-  ; HTML Help finds plektra.chm by its bare name through this entry.
-  WriteRegStr HKLM "${HTML_HELP_KEY}" "plektra.chm" "$INSTDIR"
+  ; HTML Help finds plektra.chm by its bare name through this entry; the programs themselves open
+  ; it beside their own file.
+  WriteRegStr HKCU "${HTML_HELP_KEY}" "plektra.chm" "$INSTDIR"
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\PlektraAgent.exe,0"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "VersionMajor" 0
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "VersionMinor" 39
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\PlektraAgent.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "VersionMajor" 0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "VersionMinor" 39
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 
   ; The user's settings: laid down only when there are none, so an upgrade keeps them.
-  SetShellVarContext current
   ${IfNot} ${FileExists} "$APPDATA\${PRODUCT}\config.xml"
     CreateDirectory "$APPDATA\${PRODUCT}"
     SetOutPath "$APPDATA\${PRODUCT}"
     File "/oname=config.xml" "${CONFIG_FILE}"
     SetOutPath "$INSTDIR"
   ${EndIf}
+
+  ; An agent that ran before the upgrade runs again, from the new files.
+  ${If} $AgentWasRunning = 1
+    Exec '"$INSTDIR\PlektraAgent.exe"'
+  ${EndIf}
 SectionEnd
 
+; The finish page's "Start Plektra", unless the upgrade has already started the agent again.
+Function StartAgentUnlessRestarted
+  ${If} $AgentWasRunning <> 1
+    Exec '"$INSTDIR\PlektraAgent.exe"'
+  ${EndIf}
+FunctionEnd
+
 Section "Uninstall"
-  SetShellVarContext all
+  SetShellVarContext current
   Call un.StopPlektra
 
   Delete "$INSTDIR\PlektraAgent.exe"
@@ -152,8 +191,8 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}\Plektra Settings.lnk"
   RMDir "$SMPROGRAMS\${PRODUCT}"
 
-  DeleteRegValue HKLM "${HTML_HELP_KEY}" "plektra.chm"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegValue HKCU "${HTML_HELP_KEY}" "plektra.chm"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegValue HKCU "${RUN_KEY}" "Plektra"
 
   ; The agent's log and its note of refused hotkeys go; the settings only when the user says so

@@ -74,17 +74,19 @@ std::unique_ptr<Gdiplus::Bitmap> ScaleArt(Gdiplus::Bitmap& art, INT width, INT h
 
 }  // namespace
 
-OsdPicture DrawOsd(const Settings& s, const std::wstring& text, bool trackDisplay, const std::wstring& artPath,
-                   HDC measureDc) {
+OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
+                   const std::wstring& artPath, HDC measureDc, DisplayScale scale) {
   OsdPicture picture;
   Gdiplus::Graphics measure(measureDc);
+  const Settings s = ScaleDisplaySettings(settings, scale);
 
   std::unique_ptr<Gdiplus::Bitmap> art;
   if (trackDisplay && s.OSDShowArt) art = LoadArt(artPath);
-  const double aW = art ? art->GetWidth() : 0;
-  const double aH = art ? art->GetHeight() : 0;
+  const double aW = art ? scale.Px(art->GetWidth()) : 0;
+  const double aH = art ? scale.Px(art->GetHeight()) : 0;
 
-  const auto points = static_cast<REAL>(s.OSDFontPoint);
+  // The context measures points at the system's DPI; a monitor at another one gets its own.
+  const auto points = static_cast<REAL>(FontPointsForMonitor(s.OSDFontPoint, scale, measure));
   std::unique_ptr<Gdiplus::Font> font = CreateFontWithFallback(s.OSDFontFace, points, s.OSDFontStyle);
   if (!font) {
     picture.fontFailed = true;
@@ -108,12 +110,12 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& text, bool trackDispla
   };
   TextSize size{widestLine(), lineHeight * static_cast<double>(picture.lines.size())};
 
-  picture.layout = LayoutOsd(s, aW, aH, size.width, size.height);
+  picture.layout = LayoutOsd(s, aW, aH, size.width, size.height, scale);
   if (trackDisplay && s.OSDUseMaxWidth) {
     ApplyWidthRules(s, aW, aH, size, picture.layout, [&](double boxWidth, double boxHeight) {
       for (std::wstring& line : picture.lines) line = FitLineToWidth(line, boxWidth, lineWidth);
       return TextSize{widestLine(), boxHeight};
-    });
+    }, scale);
   }
   const OsdLayout& l = picture.layout;
 
@@ -133,7 +135,7 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& text, bool trackDispla
   // A new bitmap is clear already: filling it with the background colour at alpha 0 would change
   // no pixel, so the panel is the first thing drawn.
   if (!s.OSDOutlineMode) {
-    const int inset = kOsdPanelInset;
+    const int inset = scale.WholePx(kOsdPanelInset);
     g.FillRectangle(&background, inset, inset, l.width - 2 * inset, l.height - 2 * inset);
     if (s.OSDBorderSize > 0 && s.OSDUseBorder)
       g.DrawRectangle(&borderPen, inset, inset, l.width - 2 * inset, l.height - 2 * inset);
@@ -161,8 +163,10 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& text, bool trackDispla
       if (!s.OSDOutlineMode) {
         g.DrawString(line.c_str(), length, font.get(), box, &format, &textBrush);
       } else {
-        // The path takes the size number in the page unit, so the outline is OSDFontPoint pixels.
-        path.AddString(line.c_str(), length, &family, font->GetStyle(), points, box, &format);
+        // The path takes the size number in the page unit, so the outline is OSDFontPoint pixels
+        // at 96 DPI.
+        path.AddString(line.c_str(), length, &family, font->GetStyle(), static_cast<REAL>(scale.Px(s.OSDFontPoint)),
+                       box, &format);
       }
     }
     if (s.OSDOutlineMode) {
@@ -170,7 +174,7 @@ OsdPicture DrawOsd(const Settings& s, const std::wstring& text, bool trackDispla
       if (s.OSDUseBorder) {
         g.DrawPath(&borderPen, &path);
       } else {
-        Gdiplus::Pen thin(ColorOf(s.OSDColorRef, 255), 1);
+        Gdiplus::Pen thin(ColorOf(s.OSDColorRef, 255), static_cast<REAL>(scale.Px(1)));
         g.DrawPath(&thin, &path);
       }
     }

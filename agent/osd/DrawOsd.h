@@ -24,10 +24,11 @@ struct OsdPicture {
   bool fontFailed = false;
 };
 
-// `measureDc` is the context the text is measured on (the display window's). Art comes from the
-// image file `artPath` only for a track display with OSDShowArt on; an empty or unreadable path
-// means no art.
+// `measureDc` is the context the text is measured on (the display window's); `scale` is that of the
+// monitor the picture goes to, and every pixel measure of the picture, the art's own size among
+// them, is drawn at it. Art comes from the image file `artPath` only for a track display with
+// OSDShowArt on; an empty or unreadable path means no art.
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
-                   const std::wstring& artPath, HDC measureDc);
+                   const std::wstring& artPath, HDC measureDc, DisplayScale scale = {});
 
 }  // namespace plk

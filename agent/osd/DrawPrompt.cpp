@@ -29,11 +29,10 @@ MeasuredText Measure(Gdiplus::Graphics& g, const std::wstring& text, const Gdipl
   return {box.Width, box.Height};
 }
 
-void MakeFonts(const Settings& s, PromptFonts& fonts) {
-  const std::wstring madeFor = std::wstring(s.OSDFontFace) + L'|' + std::to_wstring(s.OSDFontPoint);
+void MakeFonts(const Settings& s, REAL points, PromptFonts& fonts) {
+  const std::wstring madeFor = std::wstring(s.OSDFontFace) + L'|' + std::to_wstring(points);
   if (fonts.regular && fonts.madeFor == madeFor) return;
   fonts.madeFor = madeFor;
-  const auto points = static_cast<REAL>(s.OSDFontPoint);
   fonts.regular = CreateFontWithFallback(s.OSDFontFace, points, Gdiplus::FontStyleRegular);
   fonts.bold = CreateFontWithFallback(s.OSDFontFace, points, Gdiplus::FontStyleBold);
   fonts.failed = !fonts.regular;
@@ -46,11 +45,11 @@ void MakeFonts(const Settings& s, PromptFonts& fonts) {
 }  // namespace
 
 PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptItem* items, int32_t itemCount,
-                         int32_t selection, HDC measureDc, PromptFonts& fonts) {
+                         int32_t selection, HDC measureDc, PromptFonts& fonts, DisplayScale scale) {
   PromptPicture picture;
   Gdiplus::Graphics measure(measureDc);
 
-  MakeFonts(s, fonts);
+  MakeFonts(s, FontPointsForMonitor(s.OSDFontPoint, scale, measure), fonts);
   picture.fontFailed = fonts.failed;
   const Gdiplus::Font* regular = fonts.regular.get();
   const Gdiplus::Font* titleFont = fonts.bold ? fonts.bold.get() : regular;
@@ -63,7 +62,7 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
     if (item.kind == kPromptNumber || item.kind == kPromptChoice) item.text = PromptDisplayForm(item);
     lineSizes.push_back(Measure(measure, item.text, regular));
   }
-  picture.layout = LayoutPrompt(titleSize, lineSizes);
+  picture.layout = LayoutPrompt(titleSize, lineSizes, scale);
   const PromptLayout& l = picture.layout;
 
   Gdiplus::StringFormat format;
@@ -81,7 +80,7 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
 
   Gdiplus::SolidBrush background(ColorOf(s.OSDBkColorRef, 255));
   Gdiplus::SolidBrush textBrush(ColorOf(s.OSDColorRef, 255));
-  Gdiplus::Pen borderPen(ColorOf(s.OSDBorderColor, 255), 1);
+  Gdiplus::Pen borderPen(ColorOf(s.OSDBorderColor, 255), static_cast<REAL>(scale.WholePx(1)));
 
   // A new bitmap is clear already, so the panel is the first thing drawn. Both frames are always
   // there: the prompt's border does not follow the display's border settings.

@@ -24,16 +24,17 @@ struct PromptPicture {
 // The prompt's regular and bold font, made for one font setting and kept while it holds: every
 // key press draws the prompt anew.
 struct PromptFonts {
-  std::wstring madeFor;  // face and size
+  std::wstring madeFor;  // face and size in points at the monitor
   std::unique_ptr<Gdiplus::Font> regular;
   std::unique_ptr<Gdiplus::Font> bold;
   bool failed = false;   // the configured family gave no font; these are the generic family's
 };
 
 // The number and choice lines first take their display form. `measureDc` is the context the
-// texts are measured on (the prompt window's); `fonts` are made again when the settings' font
-// differs from theirs.
+// texts are measured on (the prompt window's); `scale` is that of the prompt's monitor, at which
+// margins, panel and frames are drawn; `fonts` are made again when the settings' font or the
+// scale differs from theirs.
 PromptPicture DrawPrompt(const Settings& settings, const std::wstring& title, PromptItem* items, int32_t itemCount,
-                         int32_t selection, HDC measureDc, PromptFonts& fonts);
+                         int32_t selection, HDC measureDc, PromptFonts& fonts, DisplayScale scale = {});
 
 }  // namespace plk

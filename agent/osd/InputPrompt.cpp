@@ -132,14 +132,21 @@ void InputPrompt::RenderPrompt() {
     Finish();
     return;
   }
+  // The first picture of a prompt is drawn by the asking thread, the redraws by the prompt's own.
+  // The work area and its monitor's scale are looked up for the first picture; the redraws keep
+  // them.
+  const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
+  if (first) {
+    workArea_ = WorkArea(settingsCopy_.OSDMonitor);
+    scale_ = ScaleOfMonitor(workArea_);
+  }
   PromptPicture picture;
   {
     const WindowDC dc(hwnd);
-    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_);
+    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_,
+                         scale_);
   }
   ReportFontError(picture.fontFailed);
-  // The first picture of a prompt is drawn by the asking thread, the redraws by the prompt's own.
-  const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) {
     // A prompt that cannot be shown could never be answered: it ends as if escaped. A redraw
     // that fails leaves the last picture up.
@@ -150,8 +157,6 @@ void InputPrompt::RenderPrompt() {
     }
     return;
   }
-  // The work area is looked up for the first picture of a prompt; the redraws keep it.
-  if (first) workArea_ = WorkArea(settingsCopy_.OSDMonitor);
   const PixelPoint at = PositionPrompt(workArea_, picture.layout.width);
   ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);
   if (first)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawPrompt.h"
 #include "agent/osd/OsdGeometry.h"
 #include "agent/osd/PromptKeys.h"
@@ -92,6 +93,7 @@ class InputPrompt {
   std::wstring failedFont_;   // the font setting the box was last shown for
   PromptFonts fonts_;         // used by whichever thread draws; never by both at once
   PixelRect workArea_;        // where the running prompt is placed
+  DisplayScale scale_;        // and the DPI scale of its monitor
   HWND previousForeground_ = nullptr;  // prompt thread only: where the keys go back to
   int focusChecks_ = 0;                // prompt thread only
   std::atomic<HWND> hwnd_{nullptr};

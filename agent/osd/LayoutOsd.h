@@ -2,6 +2,7 @@
 // Where text and album art go inside the display, and how big the display window is.
 #include <cstdint>
 
+#include "agent/osd/DisplayScale.h"
 #include "agent/osd/OsdGeometry.h"
 #include "common/Settings.h"
 
@@ -14,11 +15,13 @@ struct OsdLayout {
   int32_t height = 0;
 };
 
-// The panel lies this far inside the window on every side; the content 5 pixels further in.
+// At 96 DPI the panel lies this far inside the window on every side; the content 5 pixels further in.
 constexpr int32_t kOsdPanelInset = 15;
 
 // Lays out a text of tW by tH pixels and an image of aW by aH pixels (0 by 0: no art) by the
-// art-scaling mode of the settings (OSDArtMode and its limits).
-OsdLayout LayoutOsd(const Settings& settings, double aW, double aH, double tW, double tH);
+// art-scaling mode of the settings (OSDArtMode and its limits), with the margins at `scale`. The
+// sizes given and the settings' pixel measures are already at that scale.
+OsdLayout LayoutOsd(const Settings& settings, double aW, double aH, double tW, double tH,
+                    DisplayScale scale = {});
 
 }  // namespace plk

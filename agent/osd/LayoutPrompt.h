@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "agent/osd/DisplayScale.h"
 #include "agent/osd/OsdGeometry.h"
 
 namespace plk {
@@ -22,8 +23,9 @@ struct PromptLayout {
 };
 
 // The title and the lines measured in the prompt's fonts: the title at 20, 20, the first line 10
-// below it and every further line 10 below the one before.
-PromptLayout LayoutPrompt(const MeasuredText& title, const std::vector<MeasuredText>& lines);
+// below it and every further line 10 below the one before; those margins at `scale`.
+PromptLayout LayoutPrompt(const MeasuredText& title, const std::vector<MeasuredText>& lines,
+                          DisplayScale scale = {});
 
 // Centred horizontally on the work area, its top edge on the area's middle line; not clamped.
 PixelPoint PositionPrompt(const PixelRect& workArea, int32_t width);

@@ -14,6 +14,12 @@ std::unique_ptr<Gdiplus::Font> MakeFont(const Gdiplus::FontFamily* family, float
 
 }  // namespace
 
+float FontPointsForMonitor(int32_t points, DisplayScale scale, Gdiplus::Graphics& measure) {
+  const Gdiplus::REAL contextDpi = measure.GetDpiY();
+  if (contextDpi <= 0 || static_cast<int32_t>(contextDpi) == scale.dpi) return static_cast<float>(points);
+  return static_cast<float>(points * scale.dpi / contextDpi);
+}
+
 std::unique_ptr<Gdiplus::Font> CreateGenericFont(float points, int style) {
   return MakeFont(Gdiplus::FontFamily::GenericSansSerif(), points, style);
 }

@@ -3,6 +3,7 @@
 // configured one is not installed or cannot take the style.
 #include <memory>
 
+#include "agent/osd/DisplayScale.h"
 #include "agent/osd/GdiplusInclude.h"
 
 namespace plk {
@@ -12,6 +13,10 @@ namespace plk {
 // installed or lacks the style. Null when the chosen family gives no font: the caller then tells
 // the user and makes do with CreateGenericFont.
 std::unique_ptr<Gdiplus::Font> CreateFontWithFallback(const wchar_t* face, float points, int style);
+
+// The size in points that draws `points` points at the scale's DPI on `measure`, whose points are
+// those of the system's DPI: the same number on the monitor of the system's DPI.
+float FontPointsForMonitor(int32_t points, DisplayScale scale, Gdiplus::Graphics& measure);
 
 // The generic sans-serif family's font of that size and style; null when there is none.
 std::unique_ptr<Gdiplus::Font> CreateGenericFont(float points, int style);

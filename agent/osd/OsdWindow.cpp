@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "agent/osd/DisplayRanges.h"
+#include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawOsd.h"
 #include "agent/osd/GdiHandles.h"
 #include "agent/osd/OsdFade.h"
@@ -115,11 +116,13 @@ bool OsdWindow::StopThread(DWORD timeoutMs) {
 bool OsdWindow::Render(const std::wstring& text, bool trackDisplay, const std::wstring& artPath,
                        ShowRequest& request) {
   const WindowDC dc(hwnd_.load());
-  const OsdPicture picture = DrawOsd(settingsCopy_, text, trackDisplay, artPath, dc.get());
+  const PixelRect workArea = WorkArea(settingsCopy_.OSDMonitor);
+  const OsdPicture picture =
+      DrawOsd(settingsCopy_, text, trackDisplay, artPath, dc.get(), ScaleOfMonitor(workArea));
   ReportFontError(picture.fontFailed);
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return false;
-  const PixelPoint at = PositionOsd(WorkArea(settingsCopy_.OSDMonitor), picture.layout.width,
-                                    picture.layout.height, settingsCopy_.OSDHoriz, settingsCopy_.OSDVert);
+  const PixelPoint at = PositionOsd(workArea, picture.layout.width, picture.layout.height, settingsCopy_.OSDHoriz,
+                                    settingsCopy_.OSDVert);
   request.picture = LayeredPicture(*picture.bitmap);
   request.position = {at.x, at.y};
   return !request.picture.empty();

@@ -5,7 +5,7 @@
 namespace plk {
 
 void ApplyWidthRules(const Settings& settings, double aW, double aH, TextSize& text, OsdLayout& layout,
-                     const MeasureTextInBox& measureInBox) {
+                     const MeasureTextInBox& measureInBox, DisplayScale scale) {
   const int32_t maxWidth = settings.OSDMaxWidth;
   if (layout.width > maxWidth) {
     const double box = text.width - (layout.width - maxWidth);
@@ -19,10 +19,10 @@ void ApplyWidthRules(const Settings& settings, double aW, double aH, TextSize& t
       // The art alone is wider than the limit: no room is left for any text.
       text.width = 0;
     }
-    layout = LayoutOsd(settings, aW, aH, text.width, text.height);
+    layout = LayoutOsd(settings, aW, aH, text.width, text.height, scale);
   } else if (settings.OSDForceWidth && layout.width != maxWidth) {
     text.width += maxWidth - layout.width;
-    layout = LayoutOsd(settings, aW, aH, text.width, text.height);
+    layout = LayoutOsd(settings, aW, aH, text.width, text.height, scale);
   }
 }
 

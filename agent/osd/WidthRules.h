@@ -17,8 +17,8 @@ struct TextSize {
 using MeasureTextInBox = std::function<TextSize(double boxWidth, double boxHeight)>;
 
 // Applies the width rules to a track display laid out as `layout` from art aW by aH and text
-// `text`; `text` and `layout` are updated. Call only when OSDUseMaxWidth is on.
+// `text` at `scale`; `text` and `layout` are updated. Call only when OSDUseMaxWidth is on.
 void ApplyWidthRules(const Settings& settings, double aW, double aH, TextSize& text, OsdLayout& layout,
-                     const MeasureTextInBox& measureInBox);
+                     const MeasureTextInBox& measureInBox, DisplayScale scale = {});
 
 }  // namespace plk

@@ -220,6 +220,11 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       // Only a session that really ends takes the agent (and iTunes) with it.
       if (wParam) CloseAgent();
       return 0;
+    case WM_ENDNOW:
+      // An upgrade or an uninstall: never a question, iTunes stays.
+      Log("start", L"asked to end now, leaving iTunes running");
+      PostQuitMessage(0);
+      return 0;
   }
   if (!Started()) return DefWindowProcW(hwnd, msg, wParam, lParam);
   if (msg == kTaskbarCreated && kTaskbarCreated != 0) {

@@ -24,6 +24,19 @@ TEST(LayoutPrompt, TitleAndTwoLines) {
   ExpectRect(l.panel, 15, 15, 131, 90, "panel");
 }
 
+TEST(LayoutPrompt, At144DpiMarginsPanelAndFramesAreOneAndAHalfTimes) {
+  // The texts measure 1.5 times their 96-DPI size (100 by 20 and so on above).
+  const PromptLayout l = LayoutPrompt({150, 30}, {{120, 30}, {180, 30}}, ScaleForDpi(144));
+  EXPECT_EQ(l.width, 181 + 60);
+  EXPECT_EQ(l.height, 90 + 30 + 60);  // three lines, two gaps, two edges
+  ExpectRect(l.title, 30, 30, 181, 30, "title");
+  ASSERT_EQ(l.lines.size(), 2u);
+  ExpectRect(l.lines[0], 30, 75, 181, 30, "first line");
+  ExpectRect(l.lines[1], 30, 120, 181, 30, "second line");
+  ExpectRect(l.titleFrame, 23, 23, 195, 42, "title frame");  // 15 and 8 at 150 %, on whole pixels
+  ExpectRect(l.panel, 23, 23, 195, 134, "panel");
+}
+
 TEST(LayoutPrompt, FractionsAreCutTowardZeroStepByStep) {
   // Widths: max(trunc(99.9), 100.4) truncated = 100, plus one. Heights accumulate truncated.
   const PromptLayout l = LayoutPrompt({99.9, 18.7}, {{100.4, 18.6}, {50, 18.6}, {10, 18.6}});
