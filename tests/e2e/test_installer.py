@@ -1,26 +1,38 @@
-"""PlektraSetup.exe under Wine: a silent install puts the programs, the help file, the
+"""PlektraSetup.exe under Wine, installing for the user who runs it: a silent install asks for no
+rights and writes only into the user's folders and hive, puts the programs, the help file, the
 Start-menu shortcuts and the installed-programs entry in place and lays down config.xml; the
-installed agent starts with it; an install over an existing config.xml keeps it byte for byte;
-a silent uninstall stops the agent and removes files, shortcuts, entry and Run-key value but
-keeps the settings."""
+installed agent starts with it; an upgrade over a running agent connected to iTunes asks nothing,
+ends it cleanly, keeps config.xml byte for byte and starts it again; a silent uninstall ends both
+programs the same way, leaves iTunes running with its own title, removes files, shortcuts, entry
+and Run-key value and keeps the settings."""
+import getpass
+import os
+import re
 import shutil
-import subprocess
+import tempfile
 import unittest
+from pathlib import Path
 
 import plk
-from test_shell import AGENT_WINDOW, ShellCase
+from test_shell import AGENT_WINDOW, QUIET, ShellCase
 
 SETUP = plk.BIN / "PlektraSetup.exe"
 PARTS = ["PlektraAgent.exe", "PlektraPrefs.exe", "plektra.chm"]
-INSTALL_DIR = plk.PREFIX / "drive_c" / "Program Files" / "Plektra"
-INSTALLED_AGENT = r"C:\Program Files\Plektra\PlektraAgent.exe"
-MENU_DIR = plk.PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Plektra"
+USER = getpass.getuser()
+INSTALL_DIR = plk.user_dir() / "AppData" / "Local" / "Programs" / "Plektra"
+INSTALLED = rf"C:\users\{USER}\AppData\Local\Programs\Plektra"
+INSTALLED_AGENT = INSTALLED + r"\PlektraAgent.exe"
+MENU_DIR = plk.user_dir() / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Plektra"
 SHORTCUTS = {"Plektra.lnk": "PlektraAgent.exe", "Plektra Settings.lnk": "PlektraPrefs.exe"}
-UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plektra"
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plektra"
+HTML_HELP_KEY = r"HKCU\Software\Microsoft\Windows\HTML Help"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope", "top", "--visible")
+QUIT_QUESTION = ("--title", "Quit iTunes?")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n<plk rawversion="39" prettyversion="0.39">\n'
                 '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
+WM_ENDNOW = plk.WM_APP + 9
+ENDED = "PlektraAgent ended with exit code 0"
 
 _missing = [p for p in PARTS if not (plk.BIN / p).exists()]
 
@@ -38,6 +50,25 @@ def reg_values(key):
     return values
 
 
+def machine_state():
+    """What an installation may not touch: every file of drive C outside the users' folders (with
+    its size and time) and the machine's hive."""
+    drive = plk.PREFIX / "drive_c"
+    files = {}
+    for dirpath, dirnames, filenames in os.walk(drive):
+        here = Path(dirpath)
+        if here == drive:
+            dirnames.remove("users")
+        for name in filenames + dirnames:
+            st = (here / name).lstat()
+            files[str((here / name).relative_to(drive))] = (st.st_size, st.st_mtime_ns) if name in filenames else None
+    with tempfile.TemporaryDirectory(dir=plk.PREFIX / "drive_c" / "users" / USER) as tmp:
+        rc, out = plk.wine("reg", "export", "HKLM", plk.win_path(Path(tmp) / "hklm.reg"), "/y", timeout=120)
+        assert rc == 0, out
+        hive = (Path(tmp) / "hklm.reg").read_bytes().decode("utf-16", "replace")
+    return files, hive
+
+
 @unittest.skipIf(_missing, f"the installer's parts are not built yet: {', '.join(_missing)}")
 class InstallerTest(ShellCase):
     def setUp(self):
@@ -47,9 +78,14 @@ class InstallerTest(ShellCase):
         self.remove_installation()
 
     def remove_installation(self):
+        # An agent the installer started belongs to no test process: it is ended as an upgrade would.
+        if plk.probe("list", *AGENT_WINDOW)[1]:
+            plk.probe("post", *AGENT_WINDOW, str(WM_ENDNOW))
+            plk.probe("gone", *AGENT_WINDOW, "--timeout", "10000")
         shutil.rmtree(INSTALL_DIR, ignore_errors=True)
         shutil.rmtree(MENU_DIR, ignore_errors=True)
         plk.wine("reg", "delete", UNINSTALL_KEY, "/f")
+        plk.wine("reg", "delete", HTML_HELP_KEY, "/v", "plektra.chm", "/f")
         plk.wine("reg", "delete", RUN_KEY, "/v", "Plektra", "/f")
 
     def install(self):
@@ -61,9 +97,35 @@ class InstallerTest(ShellCase):
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "15000")[0], 0,
                          f"the installed agent did not start: {self.agent.output()}")
 
-    def test_silent_install_puts_everything_in_place_and_the_agent_starts_with_its_config(self):
-        plk.config_path().unlink(missing_ok=True)
+    def start_connected_installed_agent(self):
+        """iTunes playing, the installed agent connected to it with the default exit settings (quit
+        iTunes, asking first), iTunes' window renamed after the track."""
+        self.start_player()
+        plk.write_config(settings=QUIET)
         self.install()
+        self.start_installed_agent()
+        self.assertTrue(self.wait_sinks("1"), "the installed agent did not connect")
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("window.title") not in (None, "iTunes"),
+                                       timeout=10), "the agent did not rename iTunes' window")
+
+    def assert_ended_cleanly_and_itunes_kept(self):
+        self.assertEqual(self.agent_exit_code(timeout=15), 0, "the agent was ended, not asked to end")
+        self.assertEqual(plk.probe("list", *QUIT_QUESTION)[1], [], "the agent asked whether to quit iTunes")
+        self.assertTrue(self.player_running(), "iTunes was quit")
+
+    def test_silent_install_is_per_user_puts_everything_in_place_and_the_agent_starts_with_its_config(self):
+        setup = SETUP.read_bytes()
+        self.assertIsNotNone(re.search(rb'requestedExecutionLevel\s+level="asInvoker"', setup), "rights asked")
+        self.assertNotIn(b"requireAdministrator", setup)
+        self.assertIn(b"<dpiAware", setup)
+        plk.config_path().unlink(missing_ok=True)
+        before = machine_state()
+        self.install()
+        files, hive = machine_state()
+        self.assertEqual(files, before[0], "the install wrote outside the user's folders")
+        self.assertEqual(hive, before[1], "the install wrote into the machine's hive")
+
         for part in PARTS:
             self.assertEqual((INSTALL_DIR / part).read_bytes(), (plk.BIN / part).read_bytes(), part)
         self.assertTrue((INSTALL_DIR / "Uninstall.exe").is_file())
@@ -71,13 +133,15 @@ class InstallerTest(ShellCase):
             data = (MENU_DIR / shortcut).read_bytes()
             self.assertTrue(target.encode() in data or target.encode("utf-16-le") in data,
                             f"{shortcut} does not lead to {target}")
+        self.assertEqual(reg_values(HTML_HELP_KEY).get("plektra.chm"), INSTALLED)
         entry = reg_values(UNINSTALL_KEY)
         self.assertIsNotNone(entry, "no installed-programs entry")
         self.assertEqual(entry["DisplayName"], "Plektra")
         self.assertEqual(entry["DisplayVersion"], "0.39")
         self.assertEqual(entry["Publisher"], "Plektra")
         self.assertEqual(entry["DisplayIcon"], INSTALLED_AGENT + ",0")
-        self.assertEqual(entry["UninstallString"], r'"C:\Program Files\Plektra\Uninstall.exe"')
+        self.assertEqual(entry["InstallLocation"], INSTALLED)
+        self.assertEqual(entry["UninstallString"], f'"{INSTALLED}\\Uninstall.exe"')
         installed_kb = sum(f.stat().st_size for f in INSTALL_DIR.iterdir()) / 1024
         self.assertAlmostEqual(int(entry["EstimatedSize"], 16), installed_kb, delta=installed_kb * 0.05 + 4,
                                msg="EstimatedSize is not the installed size in KB")
@@ -101,14 +165,28 @@ class InstallerTest(ShellCase):
         self.install()  # an upgrade over the installed programs
         self.assertEqual(plk.config_path().read_bytes(), before)
         self.assertEqual((INSTALL_DIR / "PlektraAgent.exe").read_bytes(), (plk.BIN / "PlektraAgent.exe").read_bytes())
+        self.assertEqual(plk.probe("list", *AGENT_WINDOW)[1], [], "an agent that was not running was started")
 
-    def test_silent_uninstall_stops_both_programs_removes_everything_and_keeps_the_settings(self):
-        plk.write_config(settings={"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0})
+    def test_upgrade_ends_the_connected_agent_without_a_question_and_starts_it_again(self):
+        self.start_connected_installed_agent()
+        settings = plk.config_path().read_bytes()
+        old_window = plk.probe("list", *AGENT_WINDOW)[1]
+        log = plk.AgentLog()
+
         self.install()
+        self.assert_ended_cleanly_and_itunes_kept()
+        self.assertTrue(log.has(ENDED), "the log has no exit line")
+        self.assertEqual(plk.config_path().read_bytes(), settings)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "15000")[0], 0, "the agent was not started again")
+        self.assertNotEqual(plk.probe("list", *AGENT_WINDOW)[1], old_window)
+        self.assertTrue(self.wait_sinks("1"), "the new agent did not connect to iTunes")
+        self.assertTrue(log.wait_for("start", "running"), "the new agent did not start up")
+
+    def test_silent_uninstall_ends_both_programs_leaves_itunes_removes_everything_and_keeps_the_settings(self):
+        self.start_connected_installed_agent()
         settings = plk.config_path().read_bytes()
         rc, out = plk.wine("reg", "add", RUN_KEY, "/v", "Plektra", "/d", f'"{INSTALLED_AGENT}"', "/f")
         self.assertEqual(rc, 0, out)
-        self.start_installed_agent()
         prefs = plk.Process(INSTALLED_AGENT.replace("PlektraAgent.exe", "PlektraPrefs.exe"))
         self.addCleanup(prefs.kill)
         self.assertEqual(plk.probe("wait", *SETTINGS_SHEET, "--timeout", "15000")[0], 0, "no settings sheet")
@@ -118,10 +196,14 @@ class InstallerTest(ShellCase):
         self.assertEqual(rc, 0, out)
         self.assertTrue(plk.wait_until(lambda: not INSTALL_DIR.exists(), timeout=30),
                         f"left behind: {list(INSTALL_DIR.iterdir()) if INSTALL_DIR.exists() else []}")
-        self.assertEqual(self.agent_exit_code(timeout=15), 0, "the agent was not asked to exit")
+        self.assert_ended_cleanly_and_itunes_kept()
+        self.assertEqual(plk.itunes_state().get("window.title"), "iTunes", "iTunes' title was not put back")
+        self.assertEqual(list(plk.temp_dir().glob("plk_art.*")), [], "the cover file was left behind")
         self.assertEqual(prefs.wait(15), 0, "the settings tool was not closed")
+        self.assertEqual(plk.probe("list", *AGENT_WINDOW)[1], [], "the uninstall started the agent")
         self.assertTrue(plk.wait_until(lambda: not MENU_DIR.exists(), timeout=10), "the shortcuts are still there")
         self.assertTrue(plk.wait_until(lambda: reg_values(UNINSTALL_KEY) is None, timeout=10), "entry kept")
+        self.assertNotIn("plektra.chm", reg_values(HTML_HELP_KEY) or {})
         self.assertNotIn("Plektra", reg_values(RUN_KEY) or {})
         self.assertEqual(plk.config_path().read_bytes(), settings)
 
