@@ -22,6 +22,7 @@ WM_SECONDINSTANCE = WM_APP + 4
 WM_RELOADSETTINGS = WM_APP + 5
 WM_TESTSETTINGS = WM_APP + 6
 WM_SUSPENDHOTKEYS = WM_APP + 7
+WM_ENDNOW = WM_APP + 9  # end now, leaving iTunes running (the installer's)
 
 
 def user_dir():

@@ -10,6 +10,7 @@ import os
 import re
 import shutil
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -31,7 +32,6 @@ SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope",
 QUIT_QUESTION = ("--title", "Quit iTunes?")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n<plk rawversion="39" prettyversion="0.39">\n'
                 '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
-WM_ENDNOW = plk.WM_APP + 9
 ENDED = "PlektraAgent ended with exit code 0"
 
 _missing = [p for p in PARTS if not (plk.BIN / p).exists()]
@@ -80,7 +80,7 @@ class InstallerTest(ShellCase):
     def remove_installation(self):
         # An agent the installer started belongs to no test process: it is ended as an upgrade would.
         if plk.probe("list", *AGENT_WINDOW)[1]:
-            plk.probe("post", *AGENT_WINDOW, str(WM_ENDNOW))
+            plk.probe("post", *AGENT_WINDOW, str(plk.WM_ENDNOW))
             plk.probe("gone", *AGENT_WINDOW, "--timeout", "10000")
         shutil.rmtree(INSTALL_DIR, ignore_errors=True)
         shutil.rmtree(MENU_DIR, ignore_errors=True)
@@ -181,6 +181,29 @@ class InstallerTest(ShellCase):
         self.assertNotEqual(plk.probe("list", *AGENT_WINDOW)[1], old_window)
         self.assertTrue(self.wait_sinks("1"), "the new agent did not connect to iTunes")
         self.assertTrue(log.wait_for("start", "running"), "the new agent did not start up")
+
+    def test_an_agent_that_does_not_end_is_ended_by_force_after_its_wait_and_nothing_else_is(self):
+        # A hung agent: a window of the agent's class and title that ignores the request to end.
+        hung = plk.Process(plk.PROBE, "agent-stub", "--timeout", "60000")
+        self.addCleanup(hung.kill)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        # Another program of the same file name, which is not the agent of this desktop.
+        other = Path(tempfile.mkdtemp(dir=plk.temp_dir()))
+        self.addCleanup(shutil.rmtree, other, True)
+        shutil.copy(plk.PROBE, other / "PlektraAgent.exe")
+        (other / "held").write_bytes(b"")
+        bystander = plk.Process(other / "PlektraAgent.exe", "hold-file", plk.win_path(other / "held"),
+                                "--timeout", "60000")
+        self.addCleanup(bystander.kill)
+        self.assertTrue(plk.wait_until(lambda: "held" in bystander.output() or not bystander.running(), timeout=10))
+        self.assertTrue(bystander.running(), bystander.output())
+        started = time.monotonic()
+        self.install()
+        self.assertGreaterEqual(time.monotonic() - started, 9, "the agent was not given its time to end")
+        self.assertEqual(hung.wait(5), 1, "the hung agent was not ended by force")
+        self.assertTrue(bystander.running(), "another process was ended too")
+        # It was running, so the upgrade starts the agent again.
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "15000")[0], 0)
 
     def test_silent_uninstall_ends_both_programs_leaves_itunes_removes_everything_and_keeps_the_settings(self):
         self.start_connected_installed_agent()
