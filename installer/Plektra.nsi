@@ -1,7 +1,9 @@
 ; PlektraSetup.exe: installs Plektra for the user who runs it, without elevation: the programs
 ; under the user's local programs folder, Start-menu shortcuts, the help file's registration and
 ; the installed-programs entry in the user's hive; lays down the user's config.xml when there is
-; none. An upgrade or an uninstall ends a running agent and settings tool without a question,
+; none. `PlektraSetup.exe /ALLUSERS`, run by an administrator, installs for all users instead
+; (Program Files, the machine's hive) and leaves the per-user parts (config.xml, the Run key) to
+; each user's first start. An upgrade or an uninstall ends a running agent and settings tool without a question,
 ; leaving iTunes running, and an upgrade starts the agent again.
 ; Built by installer/build-installer, which passes:
 ;   BIN_DIR      the folder holding PlektraAgent.exe, PlektraPrefs.exe and plektra.chm
@@ -29,6 +31,7 @@ ManifestDPIAwareness "PerMonitorV2,System"
 !define WM_ENDNOW 0x8009       ; the agent's "end now, leave iTunes running"
 !define END_WAIT_MS 10000      ; how long a clean end may take before the process is ended
 !define SYNCHRONIZE_TERMINATE 0x100001
+!define ERROR_ELEVATION_REQUIRED 740
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUT_FILE}"
@@ -47,6 +50,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 
 ; 1 when an agent was running before the files were replaced: it is started again.
 Var AgentWasRunning
+; 1 for an installation for all users (/ALLUSERS; for the uninstaller, one found in the machine's
+; hive): SHCTX is then the machine's hive and the shell folders are the common ones.
+Var AllUsers
 
 !define MUI_ICON "${ICON_FILE}"
 !define MUI_UNICON "${ICON_FILE}"
@@ -55,6 +61,7 @@ Var AgentWasRunning
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION StartAgentUnlessRestarted
 !define MUI_FINISHPAGE_RUN_TEXT "Start Plektra"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW OfferStartForOneUserOnly
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -62,6 +69,47 @@ Var AgentWasRunning
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; Installing or removing for all users takes an administrator; otherwise it ends at once.
+!macro NEED_ADMIN what
+  UserInfo::GetAccountType
+  Pop $R1
+  ${If} $R1 != "Admin"
+    MessageBox MB_OK|MB_ICONSTOP "${what} Plektra for all users needs administrator rights. Start it as an administrator." /SD IDOK
+    SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
+    Quit
+  ${EndIf}
+  StrCpy $AllUsers 1
+  SetShellVarContext all
+!macroend
+
+Function .onInit
+  StrCpy $AllUsers 0
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/ALLUSERS" $R1
+  ${IfNot} ${Errors}
+    ; The default folder, or an earlier installation's for all users; /D= still wins. (The
+    ; default is the user's folder, read before the common ones take the shell's names.)
+    StrCpy $R2 "$LOCALAPPDATA\Programs\${PRODUCT}"
+    !insertmacro NEED_ADMIN "Installing"
+    ${If} $INSTDIR == $R2
+      ReadRegStr $INSTDIR HKLM "${UNINSTALL_KEY}" "InstallLocation"
+      ${If} $INSTDIR == ""
+        StrCpy $INSTDIR "$PROGRAMFILES\${PRODUCT}"
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  StrCpy $AllUsers 0
+  ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $R0 != ""
+  ${AndIf} $R0 == $INSTDIR
+    !insertmacro NEED_ADMIN "Removing"
+  ${EndIf}
+FunctionEnd
 
 ; Ends a running settings tool (its sheet closed as by Cancel) and agent (WM_ENDNOW: no question,
 ; iTunes keeps running), so that their files can be replaced or removed, and waits for each to
@@ -124,7 +172,6 @@ FunctionEnd
 !insertmacro STOP_PLEKTRA "un."
 
 Section "Plektra"
-  SetShellVarContext current
   Call StopPlektra
 
   SetOutPath "$INSTDIR"
@@ -139,22 +186,28 @@ Section "Plektra"
 
   ; HTML Help finds plektra.chm by its bare name through this entry; the programs themselves open
   ; it beside their own file.
-  WriteRegStr HKCU "${HTML_HELP_KEY}" "plektra.chm" "$INSTDIR"
+  WriteRegStr SHCTX "${HTML_HELP_KEY}" "plektra.chm" "$INSTDIR"
 
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\PlektraAgent.exe,0"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "VersionMajor" 0
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "VersionMinor" 39
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\PlektraAgent.exe,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "VersionMajor" 0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "VersionMinor" 39
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+
+  ; For all users, the settings are each user's first start's, and no agent is started with an
+  ; administrator's rights: users start it again from the Start menu or at their next log-on.
+  ${If} $AllUsers = 1
+    Return
+  ${EndIf}
 
   ; The user's settings: laid down only when there are none, so an upgrade keeps them.
   ${IfNot} ${FileExists} "$APPDATA\${PRODUCT}\config.xml"
@@ -170,6 +223,13 @@ Section "Plektra"
   ${EndIf}
 SectionEnd
 
+Function OfferStartForOneUserOnly
+  ${If} $AllUsers = 1
+    SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
+    ShowWindow $mui.FinishPage.Run ${SW_HIDE}
+  ${EndIf}
+FunctionEnd
+
 ; The finish page's "Start Plektra", unless the upgrade has already started the agent again.
 Function StartAgentUnlessRestarted
   ${If} $AgentWasRunning <> 1
@@ -178,7 +238,6 @@ Function StartAgentUnlessRestarted
 FunctionEnd
 
 Section "Uninstall"
-  SetShellVarContext current
   Call un.StopPlektra
 
   Delete "$INSTDIR\PlektraAgent.exe"
@@ -191,8 +250,12 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}\Plektra Settings.lnk"
   RMDir "$SMPROGRAMS\${PRODUCT}"
 
-  DeleteRegValue HKCU "${HTML_HELP_KEY}" "plektra.chm"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegValue SHCTX "${HTML_HELP_KEY}" "plektra.chm"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ; For all users, each user's settings, log and Run-key value are their own.
+  ${If} $AllUsers = 1
+    Return
+  ${EndIf}
   DeleteRegValue HKCU "${RUN_KEY}" "Plektra"
 
   ; The agent's log and its note of refused hotkeys go; the settings only when the user says so

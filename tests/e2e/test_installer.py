@@ -33,6 +33,10 @@ QUIT_QUESTION = ("--title", "Quit iTunes?")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n<plk rawversion="39" prettyversion="0.39">\n'
                 '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
 ENDED = "PlektraAgent ended with exit code 0"
+# An installation for all users, which an administrator asks for with /ALLUSERS.
+COMMON_DIR = plk.PREFIX / "drive_c" / "Program Files" / "Plektra"
+COMMON_MENU_DIR = plk.PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Plektra"
+COMMON_UNINSTALL_KEY = UNINSTALL_KEY.replace("HKCU", "HKLM", 1)
 
 _missing = [p for p in PARTS if not (plk.BIN / p).exists()]
 
@@ -82,8 +86,9 @@ class InstallerTest(ShellCase):
         if plk.probe("list", *AGENT_WINDOW)[1]:
             plk.probe("post", *AGENT_WINDOW, str(plk.WM_ENDNOW))
             plk.probe("gone", *AGENT_WINDOW, "--timeout", "10000")
-        shutil.rmtree(INSTALL_DIR, ignore_errors=True)
-        shutil.rmtree(MENU_DIR, ignore_errors=True)
+        for folder in (INSTALL_DIR, MENU_DIR, COMMON_DIR, COMMON_MENU_DIR):
+            shutil.rmtree(folder, ignore_errors=True)
+        plk.wine("reg", "delete", COMMON_UNINSTALL_KEY, "/f")
         plk.wine("reg", "delete", UNINSTALL_KEY, "/f")
         plk.wine("reg", "delete", HTML_HELP_KEY, "/v", "plektra.chm", "/f")
         plk.wine("reg", "delete", RUN_KEY, "/v", "Plektra", "/f")
@@ -201,9 +206,35 @@ class InstallerTest(ShellCase):
         self.install()
         self.assertGreaterEqual(time.monotonic() - started, 9, "the agent was not given its time to end")
         self.assertEqual(hung.wait(5), 1, "the hung agent was not ended by force")
-        self.assertTrue(bystander.running(), "another process was ended too")
+        self.assertTrue(bystander.running(), f"another process was ended too: {bystander.output()}")
         # It was running, so the upgrade starts the agent again.
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "15000")[0], 0)
+
+    def test_an_installation_for_all_users_leaves_the_per_user_parts_to_each_user(self):
+        plk.config_path().unlink(missing_ok=True)
+        rc, out = plk.wine(SETUP, "/S", "/ALLUSERS", timeout=120)
+        self.assertEqual(rc, 0, out)
+        for part in PARTS:
+            self.assertEqual((COMMON_DIR / part).read_bytes(), (plk.BIN / part).read_bytes(), part)
+        self.assertTrue((COMMON_MENU_DIR / "Plektra.lnk").is_file())
+        self.assertEqual(reg_values(COMMON_UNINSTALL_KEY)["InstallLocation"], r"C:\Program Files\Plektra")
+        self.assertIsNone(reg_values(UNINSTALL_KEY), "the entry went to the user's hive")
+        self.assertFalse(INSTALL_DIR.exists())
+        self.assertFalse(plk.config_path().exists(), "config.xml is the first start's")
+
+        # The agent lays its settings down at its first start, as for every other user.
+        self.agent = plk.Process(r"C:\Program Files\Plektra\PlektraAgent.exe")
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "15000")[0], 0)
+        self.assertTrue(plk.wait_until(plk.config_path().exists, timeout=10), "no config.xml after the first start")
+        settings = plk.config_path().read_bytes()
+
+        rc, out = plk.wine(COMMON_DIR / "Uninstall.exe", "/S", timeout=120)
+        self.assertEqual(rc, 0, out)
+        self.assertTrue(plk.wait_until(lambda: not COMMON_DIR.exists(), timeout=30), "the programs are still there")
+        self.assertEqual(self.agent_exit_code(timeout=15), 0)
+        self.assertTrue(plk.wait_until(lambda: reg_values(COMMON_UNINSTALL_KEY) is None, timeout=10), "entry kept")
+        self.assertFalse(COMMON_MENU_DIR.exists())
+        self.assertEqual(plk.config_path().read_bytes(), settings)
 
     def test_silent_uninstall_ends_both_programs_leaves_itunes_removes_everything_and_keeps_the_settings(self):
         self.start_connected_installed_agent()
