@@ -76,11 +76,17 @@ std::unique_ptr<Gdiplus::Bitmap> ScaleArt(Gdiplus::Bitmap& art, INT width, INT h
 
 OsdPicture DrawOsd(const Settings& s, const std::wstring& text, bool trackDisplay, const std::wstring& artPath,
                    HDC measureDc) {
+  std::unique_ptr<Gdiplus::Bitmap> art;
+  if (trackDisplay && s.OSDShowArt) art = LoadArt(artPath);
+  return DrawOsd(s, text, trackDisplay, art.get(), measureDc);
+}
+
+OsdPicture DrawOsd(const Settings& s, const std::wstring& text, bool trackDisplay, Gdiplus::Bitmap* art,
+                   HDC measureDc) {
   OsdPicture picture;
   Gdiplus::Graphics measure(measureDc);
 
-  std::unique_ptr<Gdiplus::Bitmap> art;
-  if (trackDisplay && s.OSDShowArt) art = LoadArt(artPath);
+  if (!trackDisplay || !s.OSDShowArt) art = nullptr;
   const double aW = art ? art->GetWidth() : 0;
   const double aH = art ? art->GetHeight() : 0;
 

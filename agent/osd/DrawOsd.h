@@ -29,5 +29,9 @@ struct OsdPicture {
 // means no art.
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
                    const std::wstring& artPath, HDC measureDc);
+// The same with the art as an image already in memory (null: no art), for a track display;
+// OSDShowArt still decides whether it is drawn.
+OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay, Gdiplus::Bitmap* art,
+                   HDC measureDc);
 
 }  // namespace plk
