@@ -1,8 +1,8 @@
 #pragma once
 // What the first start after an installation tells the user: where the settings are, and the
 // hotkeys of Play/Pause, Next Track and Show Current as they are in effect. A binding the system
-// refused is named as taken, not as working; a command without a binding says so. The tray
-// balloon's text fits its 255 characters.
+// refused is named as taken, not as working; a command without a binding says so; other refused
+// hotkeys are counted. The tray balloon's text fits its 255 characters.
 #include <string>
 #include <vector>
 

@@ -36,9 +36,10 @@ TEST(TrayTooltip, LongTrackIsCutToTheLimitKeepingTheSleepLine) {
 }
 
 TEST(TrayTooltip, CutNeverSplitsASurrogatePair) {
-  // A line of U+1D11E (two UTF-16 units each): wherever the limit falls, no lone half remains.
+  // A line of U+1D11E as UTF-16 (two units each, as the shell takes text): wherever the limit
+  // falls, no lone half remains.
   std::wstring clefs;
-  for (int i = 0; i < 80; ++i) clefs += L"\U0001D11E";
+  for (int i = 0; i < 80; ++i) clefs += std::wstring{wchar_t(0xD834), wchar_t(0xDD1E)};
   for (const std::wstring& prefix : {std::wstring(), std::wstring(L"a")}) {
     const std::wstring text = TrayTooltipText(true, prefix + clefs, 0);
     ASSERT_LE(text.size(), kTrayTooltipCapacity - 1);

@@ -28,7 +28,7 @@ TEST(WelcomeText, RefusedAndUnboundAreNotNamedAsWorking) {
   const std::wstring text = WelcomeText(true, table, refused);
   EXPECT_NE(text.find(L"\nPlay/Pause: none, Win + P is taken\n"), std::wstring::npos) << text;
   EXPECT_NE(text.find(L"\nNext Track: Win + Right\n"), std::wstring::npos) << text;
-  EXPECT_NE(text.find(L"\nShow Current: no hotkey"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"\nShow Current: no hotkey\n1 other hotkey is taken"), std::wstring::npos) << text;
   EXPECT_LE(text.size(), 255u);
 }
 
