@@ -214,6 +214,9 @@ Section "Plektra"
     CreateDirectory "$APPDATA\${PRODUCT}"
     SetOutPath "$APPDATA\${PRODUCT}"
     File "/oname=config.xml" "${CONFIG_FILE}"
+    ; The agent's first start tells where the settings are and which keys do what.
+    FileOpen $0 "$APPDATA\${PRODUCT}\first-start" w
+    FileClose $0
     SetOutPath "$INSTDIR"
   ${EndIf}
 
@@ -262,6 +265,7 @@ Section "Uninstall"
   ; (a silent uninstall keeps them).
   SetShellVarContext current
   RMDir /r "$LOCALAPPDATA\${PRODUCT}"
+  Delete "$APPDATA\${PRODUCT}\first-start"
   ${If} ${FileExists} "$APPDATA\${PRODUCT}\config.xml"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
       "Do you also want to delete your Plektra settings (hotkeys and display options)?$\r$\n$\r$\nKeep them if you are going to install Plektra again." \

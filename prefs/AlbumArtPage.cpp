@@ -63,18 +63,23 @@ void Leave(HWND page, PrefsState&) {
   FitNumberBox(page, IDC_ARTCONSTSIZE, kArtSizeRange);
 }
 
-void Apply(HWND page, PrefsState& state) {
-  Settings& s = state.settings;
-  s.OSDArtScaleMax = StoredArtScaleMax(FitNumberBox(page, IDC_ARTSCALEMAX, kUpperArtRange));
-  s.OSDArtScaleMin = StoredArtScaleMin(FitNumberBox(page, IDC_ARTSCALEMIN, kPercentRange));
-  s.OSDArtConstSize = FitNumberBox(page, IDC_ARTCONSTSIZE, kArtSizeRange);
+// The controls into the record, each number brought into range (without writing it back).
+void Read(HWND page, Settings& s) {
+  s.OSDArtScaleMax = StoredArtScaleMax(ReadNumberBox(page, IDC_ARTSCALEMAX, kUpperArtRange));
+  s.OSDArtScaleMin = StoredArtScaleMin(ReadNumberBox(page, IDC_ARTSCALEMIN, kPercentRange));
+  s.OSDArtConstSize = ReadNumberBox(page, IDC_ARTCONSTSIZE, kArtSizeRange);
   s.OSDShowArt = IsChecked(page, IDC_SHOWART);
   if (const int mode = CheckedMode(page)) s.OSDArtMode = mode;
+}
+
+void Apply(HWND page, PrefsState& state) {
+  Leave(page, state);
+  Read(page, state.settings);
 }
 
 }  // namespace
 
 const PageProcedures kAlbumArtPage = {L"Album Art Options", IDD_ALBUMART, L"album_art.htm>main", Open, Command, Leave,
-                                      Apply};
+                                      Apply, Read};
 
 }  // namespace plk

@@ -168,14 +168,14 @@ void Leave(HWND page, PrefsState&) {
   for (const NumberBox& box : kNumberBoxes) FitNumberBox(page, box.id, box.range);
 }
 
-void Apply(HWND page, PrefsState& state) {
-  Settings& s = state.settings;
-  s.OSDVert = FitNumberBox(page, IDC_VERT, kPercentRange);
-  s.OSDHoriz = FitNumberBox(page, IDC_HORIZ, kPercentRange);
-  s.OSDBorderSize = FitNumberBox(page, IDC_BORDERSIZE, kBorderRange);
-  s.OSDAlpha = FitNumberBox(page, IDC_ALPHA, kPercentRange);
-  s.OSDMaxWidth = FitNumberBox(page, IDC_MAXWIDTH, kMaxWidthRange);
-  s.InfoShowTime = StoredShowTime(FitNumberBox(page, IDC_SHOWTIME, kShowTimeRange));
+// The controls into the record, each number brought into range (without writing it back).
+void Read(HWND page, Settings& s) {
+  s.OSDVert = ReadNumberBox(page, IDC_VERT, kPercentRange);
+  s.OSDHoriz = ReadNumberBox(page, IDC_HORIZ, kPercentRange);
+  s.OSDBorderSize = ReadNumberBox(page, IDC_BORDERSIZE, kBorderRange);
+  s.OSDAlpha = ReadNumberBox(page, IDC_ALPHA, kPercentRange);
+  s.OSDMaxWidth = ReadNumberBox(page, IDC_MAXWIDTH, kMaxWidthRange);
+  s.InfoShowTime = StoredShowTime(ReadNumberBox(page, IDC_SHOWTIME, kShowTimeRange));
   const LRESULT monitor = SendDlgItemMessageW(page, IDC_MONITOR, CB_GETCURSEL, 0, 0);
   s.OSDMonitor = monitor == CB_ERR ? 0 : static_cast<int32_t>(monitor) + 1;
   const LRESULT alignment = SendDlgItemMessageW(page, IDC_JUSTIFY, CB_GETCURSEL, 0, 0);
@@ -183,8 +183,14 @@ void Apply(HWND page, PrefsState& state) {
   for (const CheckBox& box : kCheckBoxes) s.*box.field = IsChecked(page, box.id);
 }
 
+void Apply(HWND page, PrefsState& state) {
+  Leave(page, state);
+  Read(page, state.settings);
+}
+
 }  // namespace
 
-const PageProcedures kDisplayPage = {L"Display Options", IDD_DISPLAY, L"display.htm>main", Open, Command, Leave, Apply};
+const PageProcedures kDisplayPage = {L"Display Options", IDD_DISPLAY, L"display.htm>main", Open, Command, Leave, Apply,
+                                     Read};
 
 }  // namespace plk

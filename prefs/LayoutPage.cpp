@@ -29,12 +29,14 @@ void Leave(HWND page, PrefsState&) {
   WriteTextBox(page, IDC_OSDFORMAT, ReadTextBox(page, IDC_OSDFORMAT, kLayoutTextLimit));
 }
 
-void Apply(HWND page, PrefsState& state) {
-  CopyToField(ReadTextBox(page, IDC_OSDFORMAT, kLayoutTextLimit), state.settings.OSDFormat, kOSDFormatCapacity);
+void Read(HWND page, Settings& s) {
+  CopyToField(ReadTextBox(page, IDC_OSDFORMAT, kLayoutTextLimit), s.OSDFormat, kOSDFormatCapacity);
 }
+
+void Apply(HWND page, PrefsState& state) { Read(page, state.settings); }
 
 }  // namespace
 
-const PageProcedures kLayoutPage = {L"Layout", IDD_LAYOUT, L"layout.htm>main", Open, Command, Leave, Apply};
+const PageProcedures kLayoutPage = {L"Layout", IDD_LAYOUT, L"layout.htm>main", Open, Command, Leave, Apply, Read};
 
 }  // namespace plk

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "agent/osd/GdiplusSession.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/HtmlHelpTopic.h"
@@ -71,7 +72,11 @@ int RunPrefs(HINSTANCE instance) {
   // hotkeys back first.
   SetConfigExitCleanup([] { SuspendAgentHotkeys(state.agent, false); });
 
-  if (RunSheet(state) < 0) LogF("prefs", L"the settings sheet could not be shown (error %lu)", GetLastError());
+  {
+    // The display pages draw their picture of the display with GDI+.
+    GdiplusSession gdiplus;
+    if (RunSheet(state) < 0) LogF("prefs", L"the settings sheet could not be shown (error %lu)", GetLastError());
+  }
 
   CloseHelpWindows();
   state.hotkeys.reset();

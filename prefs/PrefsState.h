@@ -25,12 +25,17 @@ struct PageProcedures {
   void (*command)(HWND page, PrefsState& state, int id, int code);
   void (*leave)(HWND page, PrefsState& state);  // bring number boxes into range; may be null
   void (*apply)(HWND page, PrefsState& state);  // copy the controls into the record
+  // The page's controls as they stand into a copy of the record, brought into range but not
+  // written back: what the display's picture shows before any Apply. Null on pages that edit
+  // nothing the display shows.
+  void (*read)(HWND page, Settings& settings) = nullptr;
 };
 
 struct PageBinding {
   const PageProcedures* procedures = nullptr;
   PrefsState* state = nullptr;
   bool filling = false;
+  HWND window = nullptr;  // once the page has been made
 };
 
 // The hotkeys page's memory of a capture not yet written into the table.

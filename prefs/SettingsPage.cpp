@@ -8,7 +8,9 @@
 #include "common/DiagnosticsLog.h"
 #include "common/win/HtmlHelpTopic.h"
 #include "prefs/AgentLink.h"
+#include "prefs/DisplayPreview.h"
 #include "prefs/RunKey.h"
+#include "prefs/res/Resource.h"
 
 namespace plk {
 
@@ -35,6 +37,20 @@ std::wstring HelpTopicPath(const wchar_t* topic) {
   const size_t folderEnd = path.find_last_of(L'\\');
   path.resize(folderEnd == std::wstring::npos ? 0 : folderEnd + 1);
   return path + L"plektra.chm::/" + topic;
+}
+
+// The record with every page's controls as they stand: what the display would look like after OK.
+Settings PreviewSettings(const PrefsState& state) {
+  Settings settings = state.settings;
+  for (const PageBinding& page : state.pages)
+    if (page.window && page.procedures && page.procedures->read) page.procedures->read(page.window, settings);
+  return settings;
+}
+
+// Draws the page's picture of the display again, if it has one.
+void RefreshPreview(HWND page, const PageBinding& binding) {
+  if (binding.filling) return;
+  if (const HWND picture = GetDlgItem(page, IDC_DISPLAYPICTURE)) ShowDisplayPreview(picture, PreviewSettings(*binding.state));
 }
 
 }  // namespace
@@ -68,21 +84,36 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG: {
       auto* binding = reinterpret_cast<PageBinding*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
       SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<LONG_PTR>(binding));
+      binding->window = page;
       binding->filling = true;
       binding->procedures->open(page, *binding->state);
       binding->filling = false;
+      RefreshPreview(page, *binding);
       return TRUE;
     }
     case WM_COMMAND: {
       if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
       PageBinding& binding = BindingOfPage(page);
       binding.procedures->command(page, *binding.state, LOWORD(wParam), HIWORD(wParam));
+      // Every value the page changes shows in its picture at once, before any Apply.
+      RefreshPreview(page, binding);
       return TRUE;
+    }
+    case WM_DESTROY: {
+      if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
+      FreeDisplayPreview(GetDlgItem(page, IDC_DISPLAYPICTURE));
+      BindingOfPage(page).window = nullptr;
+      return FALSE;
     }
     case WM_NOTIFY: {
       if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
       PageBinding& binding = BindingOfPage(page);
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code == PSN_SETACTIVE) {
+        // Another page may have changed what the display looks like.
+        RefreshPreview(page, binding);
+        return FALSE;
+      }
       if (header->code == PSN_KILLACTIVE) {
         if (binding.procedures->leave) {
           binding.filling = true;

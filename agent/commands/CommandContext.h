@@ -18,6 +18,9 @@ struct CommandContext {
   CITunesCOM* bridge = nullptr;  // never null while commands run
   Settings* settings = nullptr;  // the master settings
   bool* navReady = nullptr;      // the track-navigation guard
+  // When "iTunes Not Connected" was last shown (GetTickCount64), so that a held key does not
+  // keep the display up; 0 before the first time.
+  unsigned long long* notConnectedShownAt = nullptr;
   void (*requestExit)() = nullptr;
   void (*startSettingsTool)() = nullptr;
   // The sleep timer, rating and tag commands (PromptCommands.h), which reach the input prompt.

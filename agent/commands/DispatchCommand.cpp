@@ -69,6 +69,45 @@ const DispatchRow kDispatchTable[kCommandCount] = {
     {CommandId::QuickPlaylist, Guard::None, QuickPlaylistCommand},
 };
 
+// What a command needs of iTunes to do anything at all.
+enum class Needs {
+  Nothing,     // works without iTunes (quit, the settings tool, the sleep timer, the clipboard's last track)
+  Window,      // iTunes' main window
+  Connection,  // the automation interface
+};
+
+Needs NeedsOf(CommandId id) {
+  switch (id) {
+    case CommandId::Quit:
+    case CommandId::ShowSettings:
+    case CommandId::SleepTimer:
+    case CommandId::CopySongInfo:
+      return Needs::Nothing;
+    case CommandId::ShowHide:
+    case CommandId::ClearSearch:
+      return Needs::Window;
+    default:
+      return Needs::Connection;
+  }
+}
+
+// "iTunes Not Connected" for a key that would do nothing: at most once in this long, so that a
+// held or repeated key shows it once.
+constexpr unsigned long long kNotConnectedSpacingMs = 3000;
+
+void TellNotConnected(CommandContext& context, CommandId id) {
+  const CITunesCOM& bridge = *context.bridge;
+  const Needs needs = NeedsOf(id);
+  const bool missing = (needs == Needs::Connection && !bridge.connected) ||
+                       (needs == Needs::Window && !bridge.iTunesWindow);
+  if (!missing || !context.notConnectedShownAt) return;
+  const unsigned long long now = GetTickCount64();
+  unsigned long long& last = *context.notConnectedShownAt;
+  if (last != 0 && now - last < kNotConnectedSpacingMs) return;
+  last = now;
+  context.bridge->ShowOnOsd(L"iTunes Not Connected", false);
+}
+
 void CloseNavigationGuard(CommandContext& context) {
   *context.navReady = false;
   SetTimer(context.mainWindow, IDT_NAVREADY, static_cast<UINT>(context.settings->CommandInterval), nullptr);
@@ -89,6 +128,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
     return;
   }
   LogF("command", L"%ls", name);
+  TellNotConnected(context, row.id);
   bool acted = false;
   context.bridge->Exclusively([&] {
     // A command that fails on its way ends there; the agent runs on.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "agent/commands/Commands.h"
+#include "agent/commands/SeekText.h"
 #include "agent/commands/VolumeBar.h"
 #include "agent/player/CITunesCOM.h"
 
@@ -24,8 +25,15 @@ bool Seek(CommandContext& context, int32_t seconds) {
   const ITunesApp* iTunes = Player(context);
   if (!iTunes) return false;
   // Not clamped: iTunes keeps the position within the track itself.
-  if (const std::optional<int32_t> position = iTunes->PlayerPosition())
-    iTunes->SetPlayerPosition(*position + seconds);
+  const std::optional<int32_t> position = iTunes->PlayerPosition();
+  if (!position) return true;
+  const int32_t asked = *position + seconds;
+  iTunes->SetPlayerPosition(asked);
+  // The display shows where iTunes now is, which at either end of the track is not where we asked.
+  const int32_t now = iTunes->PlayerPosition().value_or(asked);
+  std::optional<int32_t> length;
+  if (const ITunesTrack track = iTunes->CurrentTrack()) length = track.Duration();
+  Show(context, SeekText(seconds > 0, now, length).c_str());
   return true;
 }
 

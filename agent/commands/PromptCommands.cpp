@@ -143,13 +143,17 @@ void StartSleepTimer(PromptCommandContext& c, int32_t minutes) {
     return;
   }
   c.bridge->sleepTimerRunning = true;
+  c.bridge->sleepTimerEndsAt = GetTickCount64() + period;
   LogF("sleep", L"armed for %d minutes (%u ms)", static_cast<int>(minutes), period);
+  if (c.sleepTimerChanged) c.sleepTimerChanged();
 }
 
 void StopSleepTimer(PromptCommandContext& c) {
   if (!c.mainWindow) return;
   KillTimer(c.mainWindow, IDT_SLEEP);
   c.bridge->sleepTimerRunning = false;
+  c.bridge->sleepTimerEndsAt = 0;
+  if (c.sleepTimerChanged) c.sleepTimerChanged();
 }
 
 void OnSleepTimer(PromptCommandContext& c) {

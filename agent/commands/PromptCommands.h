@@ -24,6 +24,7 @@ struct PromptCommandContext {
   InputPrompt* prompt = nullptr;
   Settings* settings = nullptr;  // the master copy: it keeps the sleep timer's last answers
   std::function<void()> showConnectionState;  // the tray's connected or not-connected state
+  std::function<void()> sleepTimerChanged;    // armed, re-armed or stopped (the tray's tooltip counts down)
   // Milliseconds to a sleep-timer minute: 60000, shorter only in tests.
   UINT sleepMinuteMs = 60000;
   // The token and shutdown calls of the sleep timer's last action; tests put their own here.

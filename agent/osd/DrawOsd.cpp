@@ -76,12 +76,18 @@ std::unique_ptr<Gdiplus::Bitmap> ScaleArt(Gdiplus::Bitmap& art, INT width, INT h
 
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
                    const std::wstring& artPath, HDC measureDc, DisplayScale scale) {
+  std::unique_ptr<Gdiplus::Bitmap> art;
+  if (trackDisplay && settings.OSDShowArt) art = LoadArt(artPath);
+  return DrawOsd(settings, text, trackDisplay, art.get(), measureDc, scale);
+}
+
+OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
+                   Gdiplus::Bitmap* art, HDC measureDc, DisplayScale scale) {
   OsdPicture picture;
   Gdiplus::Graphics measure(measureDc);
   const Settings s = ScaleDisplaySettings(settings, scale);
 
-  std::unique_ptr<Gdiplus::Bitmap> art;
-  if (trackDisplay && s.OSDShowArt) art = LoadArt(artPath);
+  if (!trackDisplay || !s.OSDShowArt) art = nullptr;
   const double aW = art ? scale.Px(art->GetWidth()) : 0;
   const double aH = art ? scale.Px(art->GetHeight()) : 0;
 

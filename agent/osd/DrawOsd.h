@@ -30,5 +30,9 @@ struct OsdPicture {
 // OSDShowArt on; an empty or unreadable path means no art.
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
                    const std::wstring& artPath, HDC measureDc, DisplayScale scale = {});
+// The same with the art as an image already in memory (null: no art), for a track display;
+// OSDShowArt still decides whether it is drawn.
+OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay, Gdiplus::Bitmap* art,
+                   HDC measureDc, DisplayScale scale = {});
 
 }  // namespace plk

@@ -28,6 +28,36 @@ bool Steppable(const PromptItem* item) {
 
 bool Typable(const PromptItem* item) { return item && item->kind == kPromptText; }
 
+// Moves a number or choice by `step` within its bounds.
+PromptKeyEffect Step(PromptItem* item, int32_t step) {
+  if (!Steppable(item)) return PromptKeyEffect::None;
+  int32_t next = item->current + step;
+  if (next > item->max) next = item->max;
+  if (next < item->min) next = item->min;
+  if (next == item->current) return PromptKeyEffect::None;
+  item->current = next;
+  return PromptKeyEffect::Redraw;
+}
+
+int32_t DigitOf(uint32_t vk) {
+  if (vk >= '0' && vk <= '9') return static_cast<int32_t>(vk - '0');
+  if (vk >= kVkNumpad0 && vk <= kVkNumpad9) return static_cast<int32_t>(vk - kVkNumpad0);
+  return -1;
+}
+
+// A digit typed into a number line extends the number being typed; one that would take it past
+// the largest value starts a new number with itself. The line shows the number brought into its
+// bounds, so "0" on a line from 1 reads 1 until the next digit.
+PromptKeyEffect TypeDigit(PromptKeyState& s, PromptItem* item, int32_t digit) {
+  int32_t typed = s.typedNumber < 0 ? digit : s.typedNumber * 10 + digit;
+  if (typed > item->max) typed = digit;
+  s.typedNumber = typed;
+  const int32_t shown = typed < item->min ? item->min : typed > item->max ? item->max : typed;
+  if (shown == item->current) return PromptKeyEffect::None;
+  item->current = shown;
+  return PromptKeyEffect::Redraw;
+}
+
 PromptKeyEffect Append(PromptItem* item, wchar_t c) {
   if (!Typable(item)) return PromptKeyEffect::None;
   item->text += c;
@@ -38,6 +68,9 @@ PromptKeyEffect Append(PromptItem* item, wchar_t c) {
 
 PromptKeyEffect PromptKeyDown(PromptKeyState& s, uint32_t vk) {
   PromptItem* item = Current(s);
+  const int32_t digit = DigitOf(vk);
+  if (item && item->kind == kPromptNumber && digit >= 0) return TypeDigit(s, item, digit);
+  if (vk != kVkShift) s.typedNumber = -1;
   switch (vk) {
     case kVkDown:
       if (s.selection + 1 >= s.itemCount) return PromptKeyEffect::None;
@@ -48,13 +81,13 @@ PromptKeyEffect PromptKeyDown(PromptKeyState& s, uint32_t vk) {
       --s.selection;
       return PromptKeyEffect::Redraw;
     case kVkLeft:
-      if (!Steppable(item) || item->current <= item->min) return PromptKeyEffect::None;
-      --item->current;
-      return PromptKeyEffect::Redraw;
+      return Step(item, -1);
     case kVkRight:
-      if (!Steppable(item) || item->current >= item->max) return PromptKeyEffect::None;
-      ++item->current;
-      return PromptKeyEffect::Redraw;
+      return Step(item, 1);
+    case kVkPrior:
+      return item && item->kind == kPromptNumber ? Step(item, kPromptNumberPage) : PromptKeyEffect::None;
+    case kVkNext:
+      return item && item->kind == kPromptNumber ? Step(item, -kPromptNumberPage) : PromptKeyEffect::None;
     case kVkSpace:
       return Append(item, L'_');
     case kVkBack:

@@ -227,6 +227,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track) {
   artPath.clear();
   if (connected && track) ExportArtworkOf(track);
   if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
+  if (onTrackChanged) onTrackChanged();
 }
 
 void CITunesCOM::TakeSnapshot() {

@@ -4,6 +4,7 @@
 // art, renames iTunes' window and shows the track on the OSD. One per agent, on the main thread.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ class CITunesCOM {
  public:
   std::wstring artPath;            // the temporary art file of the current track; empty if none
   bool sleepTimerRunning = false;  // kept by the sleep timer
+  unsigned long long sleepTimerEndsAt = 0;  // GetTickCount64 at expiry while it runs; kept likewise
+  std::function<void()> onTrackChanged;     // after each new snapshot (the tray's tooltip follows it)
   std::vector<std::wstring> tags;  // the current track's tags, in their order
   ITunesApp iTunes;                // empty when not connected
   HWND iTunesWindow = nullptr;     // iTunes' main window, once found

@@ -26,6 +26,7 @@ struct Agent {
   std::unique_ptr<OsdWindow> osd;        // the output display
   std::unique_ptr<InputPrompt> prompt;   // the input prompt
   bool navReady = false;                 // track-navigation guard of the commands
+  unsigned long long notConnectedShownAt = 0;  // when "iTunes Not Connected" was last shown
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   TrayIcon tray;
   // The hotkeys the system refused at the last registration pass, and those last told to the user.
@@ -72,5 +73,19 @@ void PutBackBeforeConfigFailure();
 
 // Shows the tray icon (connected tooltip first), owned by the agent's main window.
 void AddTrayIcon();
+
+// Before config.xml is first read: whether this is the first start after an installation (the
+// file is missing, or the installer marked it new). Asked once: the mark is taken away.
+bool TakeFirstStart();
+// The first start's balloon (or, without the tray icon, display): where the settings are and
+// the main hotkeys in effect.
+void ShowWelcome(const HotkeyTable& hotkeys);
+
+// The tray tooltip's playing track and sleep-timer minutes, as they are now.
+void ShowTrackInTray();
+// The sleep timer was armed or stopped: the tooltip shows its minutes and counts them down.
+void FollowSleepTimerInTray();
+// IDT_TRAYMINUTE: one sleep-timer minute has passed.
+void OnTrayMinute();
 
 }  // namespace plk

@@ -77,6 +77,7 @@ int RunAgent(HINSTANCE instance) {
   // 3. Settings and hotkeys from config.xml (a broken file ends the process here, and at any
   // later reading, after putting back what the agent has changed by then).
   SetConfigExitCleanup(PutBackBeforeConfigFailure);
+  const bool firstStart = TakeFirstStart();
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
@@ -90,6 +91,7 @@ int RunAgent(HINSTANCE instance) {
   // input prompt. While a prompt waits for its answer, iTunes' calls into this apartment are
   // served and its track events wait until the prompt has closed.
   agent.bridge = std::make_unique<CITunesCOM>();
+  agent.bridge->onTrackChanged = ShowTrackInTray;
   agent.osd = std::make_unique<OsdWindow>();
   agent.prompt = std::make_unique<InputPrompt>();
   agent.prompt->SetAnswerWait([](HANDLE done) {
@@ -115,6 +117,7 @@ int RunAgent(HINSTANCE instance) {
   agent.bridge->Connect(agent.settings.StartiTunesAtStart);
   LogF("connect", L"%ls", agent.bridge->IsConnected() ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+  ShowTrackInTray();
 
   // 12. Track navigation is open.
   agent.navReady = true;
@@ -127,6 +130,7 @@ int RunAgent(HINSTANCE instance) {
     agent.osd->Show(SplashText(prettyVersion), false);
   }
   ReportRefusedHotkeys();
+  if (firstStart) ShowWelcome(hotkeys);
   Log("start", L"running");
 
   // 14. The message loop, until the quit message.

@@ -34,6 +34,7 @@ void ShowConnectionState() {
   const bool connected = agent.bridge->IsConnected();
   LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
+  ShowTrackInTray();
 }
 
 CommandContext Commands(HWND hwnd) {
@@ -43,6 +44,7 @@ CommandContext Commands(HWND hwnd) {
   context.bridge = agent.bridge.get();
   context.settings = &agent.settings;
   context.navReady = &agent.navReady;
+  context.notConnectedShownAt = &agent.notConnectedShownAt;
   context.requestExit = RequestExit;
   context.startSettingsTool = StartSettingsTool;
   context.runPromptCommand = [](CommandId id) {
@@ -53,9 +55,24 @@ CommandContext Commands(HWND hwnd) {
   return context;
 }
 
+// A playback item of the tray menu: the same command, guard and texts as its hotkey.
+void RunFromMenu(CommandId id) {
+  CommandContext context = Commands(TheAgent().mainWindow);
+  DispatchCommand(context, static_cast<int>(id));
+}
+
 void OnCommand(WORD id) {
   Agent& agent = TheAgent();
   switch (id) {
+    case IDM_PLAYPAUSE:
+      RunFromMenu(CommandId::PlayPause);
+      break;
+    case IDM_NEXTTRACK:
+      RunFromMenu(CommandId::NextTrack);
+      break;
+    case IDM_PREVIOUSTRACK:
+      RunFromMenu(CommandId::PreviousTrack);
+      break;
     case IDM_EXIT:
       RequestExit();
       break;
@@ -97,6 +114,9 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       OnSleepTimer(commands);
       break;
     }
+    case IDT_TRAYMINUTE:
+      OnTrayMinute();
+      break;
     case IDT_UPDATECHECK:
       KillTimer(hwnd, IDT_UPDATECHECK);  // once per run
       StartAutomaticUpdateCheck(hwnd);

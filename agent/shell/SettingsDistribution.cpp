@@ -25,7 +25,9 @@ PromptCommandContext PromptCommands() {
   c.showConnectionState = [] {
     Agent& a = TheAgent();
     a.tray.ShowConnectionState(a.bridge->IsConnected(), a.settings.ShowInTray);
+    ShowTrackInTray();
   };
+  c.sleepTimerChanged = FollowSleepTimerInTray;
   c.sleepMinuteMs = agent.sleepMinuteMs;
   c.requestShutdown = agent.requestShutdown;
   return c;

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "agent/shell/TrayTooltip.h"
 #include "agent/shell/res/Resource.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
@@ -15,7 +16,7 @@ constexpr DWORD kRecordSize = NOTIFYICONDATAW_V3_SIZE;
 static_assert(kRecordSize == 952, "the tray icon record has the XP layout");
 
 constexpr wchar_t kConnectedTip[] = L"Plektra\nConnected";
-constexpr wchar_t kDisconnectedTip[] = L"Plektra\nNot Connected";
+static_assert(sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t) == kTrayTooltipCapacity, "the tooltip's limit");
 constexpr wchar_t kBalloonTitle[] = L"Plektra Update";
 constexpr UINT kBalloonTimeoutMs = 30000;
 
@@ -44,6 +45,7 @@ void TrayIcon::Add(HWND owner, HICON icon) {
   record_.uCallbackMessage = WM_TRAYICON;
   record_.hIcon = icon;
   CopyText(record_.szTip, kConnectedTip);
+  connected_ = true;
   Shell_NotifyIconW(NIM_ADD, &record_);
   present_ = true;
   LogF("tray", L"added: %ls", record_.szTip);
@@ -57,16 +59,28 @@ void TrayIcon::Remove() {
 void TrayIcon::ShowConnectionState(bool connected, bool showInTray) {
   if (!showInTray) return;
   if (present_) {
-    CopyText(record_.szTip, connected ? kConnectedTip : kDisconnectedTip);
-    Modify(NIF_TIP);
-    // The tooltip can't be read back from the shell: the log says what it shows.
-    LogF("tray", L"tooltip: %ls", record_.szTip);
+    connected_ = connected;
+    ShowTooltip();
   }
   HICON icon = LoadTrayIcon(connected);
   if (present_) {
     record_.hIcon = icon;
     Modify(NIF_ICON);
   }
+}
+
+void TrayIcon::ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft) {
+  trackLine_ = trackLine;
+  sleepMinutesLeft_ = sleepMinutesLeft;
+  if (present_) ShowTooltip();
+}
+
+void TrayIcon::ShowTooltip() {
+  const std::wstring tip = TrayTooltipText(connected_, trackLine_, sleepMinutesLeft_);
+  CopyText(record_.szTip, tip.c_str());
+  Modify(NIF_TIP);
+  // The tooltip can't be read back from the shell: the log says what it shows.
+  LogF("tray", L"tooltip: %ls", record_.szTip);
 }
 
 void TrayIcon::ShowBalloon(const wchar_t* text, const wchar_t* title) {

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 
 namespace plk {
@@ -24,6 +25,9 @@ class TrayIcon {
   void Remove();
   // Tooltip and icon for the state; nothing at all while `showInTray` is off.
   void ShowConnectionState(bool connected, bool showInTray);
+  // What the tooltip tells beside the state: the playing track's line (shown while connected)
+  // and the sleep timer's minutes left (below 1: not running). The tooltip follows at once.
+  void ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft);
   // A balloon, by default the update check's ("Plektra Update"); only while the icon is shown.
   void ShowBalloon(const wchar_t* text, const wchar_t* title = nullptr);
   // The shell has restarted ("TaskbarCreated") and forgotten the icon: adds it again as it was.
@@ -35,9 +39,14 @@ class TrayIcon {
 
  private:
   void Modify(UINT flags);
+  // Sets the tooltip for the state and the detail, when it differs from the one shown.
+  void ShowTooltip();
 
   NOTIFYICONDATAW record_;
   bool present_ = false;
+  bool connected_ = true;  // the state the tooltip shows; an added icon starts connected
+  std::wstring trackLine_;
+  int32_t sleepMinutesLeft_ = 0;
 };
 
 // Icon 102 (connected) or 110 (disconnected) of the agent's own resources, at the tray's size.

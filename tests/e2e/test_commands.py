@@ -4,6 +4,7 @@ key presses, checked by what the user would see: the player's state and call log
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -36,6 +37,7 @@ NAMES = ["Play/Pause", "Previous Track", "Next Track", "Show Current", "Quit", "
          "Show Settings", "Sleep Timer", "Set Rating", "Rating Increment", "Rating Decrement", "Update iPod",
          "Copy Song Info", "Tag", "Quick Playlist"]
 GUARDED = {1, 2, 5, 6, 7, 8, 21, 22}
+NOT_CONNECTED = "iTunes Not Connected"
 
 QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0}
 
@@ -278,6 +280,44 @@ class NavigationGuardTest(CommandCase):
         self.assertFalse(any(line.endswith(".Play") for line in self.calls()), self.calls())
 
 
+class SeekFeedbackTest(CommandCase):
+    """Fast forward and rewind show where the player now is, in the display's own look."""
+
+    def seek(self, start, command_id):
+        self.ctl("pause")
+        self.ctl("seek", str(start))
+        self.fresh()
+        self.press(command_id)
+
+    def test_shows_the_new_position_and_the_length(self):
+        # Track One is 3:20 long.
+        cases = [
+            (30, 21, "put app.PlayerPosition 35", "\u00bb 0:35 / 3:20"),
+            (35, 22, "put app.PlayerPosition 30", "\u00ab 0:30 / 3:20"),
+            # Past either end: the player keeps the position within the track; the display says where.
+            (3, 22, "put app.PlayerPosition -2", "\u00ab 0:00 / 3:20"),
+            (198, 21, "put app.PlayerPosition 203", "\u00bb 3:20 / 3:20"),
+        ]
+        for start, command_id, call, shown in cases:
+            with self.subTest(start=start, command=NAMES[command_id]):
+                self.seek(start, command_id)
+                self.assertTrue(self.wait_call(call), self.calls())
+                self.assertTrue(self.wait_osd(shown), self.log.texts("osd"))
+
+
+class SeekWithoutFeedbackTest(CommandCase):
+    settings = {"VisualFeedback": 0}
+
+    def test_seeks_but_shows_nothing(self):
+        self.ctl("pause")
+        self.ctl("seek", "30")
+        self.fresh()
+        self.press(21)
+        self.assertTrue(self.wait_call("put app.PlayerPosition 35"), self.calls())
+        plk.probe("send", *AGENT_WINDOW, "WM_NULL")
+        self.assertEqual(self.log.texts("osd"), [])
+
+
 class PlaylistWalkTest(CommandCase):
     def walk(self, start, command_id):
         self.ctl("select", "Library", str(start))
@@ -506,11 +546,13 @@ class RefusedHotkeysTest(unittest.TestCase):
         self.assertTrue(self.log.wait_for("osd", self.TOLD), self.log.entries())
 
 
-class NotConnectedTest(unittest.TestCase):
-    """Without iTunes the commands do nothing, but track navigation still pauses after a skip."""
+class NotConnectedCase(unittest.TestCase):
+    """The agent without iTunes."""
+
+    settings = {}
 
     def setUp(self):
-        plk.write_config(settings=QUIET)
+        plk.write_config(settings={**QUIET, **self.settings})
         self.log = plk.AgentLog()
         self.agent = plk.Process(plk.AGENT)
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
@@ -524,6 +566,11 @@ class NotConnectedTest(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 self.agent.kill()
 
+
+class NotConnectedTest(NotConnectedCase):
+    """Without iTunes the commands do nothing but say so, and track navigation still pauses after
+    a skip."""
+
     def test_the_guard_closes_after_a_skip_that_reaches_no_itunes(self):
         self.log.mark()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 2, "--count", "2")[0], 0)
@@ -531,7 +578,47 @@ class NotConnectedTest(unittest.TestCase):
         texts = self.log.texts("command")
         self.assertEqual(texts[0], "Next Track")
         self.assertTrue(texts[1].startswith("Next Track dropped"), texts)
-        # Nothing was shown for it.
+        # The skip that ran said why it did nothing; the dropped one said nothing.
+        self.assertEqual(self.log.texts("osd"), [NOT_CONNECTED])
+
+    def notices(self):
+        """The times (seconds into the day) at which the display was told "iTunes Not Connected"."""
+        times = []
+        for line in self.log.lines():
+            if line.endswith(" osd: " + NOT_CONNECTED):
+                h, m, sec = line.split(" ")[1].split(":")
+                times.append(int(h) * 3600 + int(m) * 60 + float(sec))
+        return times
+
+    def test_said_at_most_once_every_few_seconds_and_not_for_commands_without_itunes(self):
+        # Copy Song Info works from the last track without iTunes: no notice for it.
+        self.log.mark()
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 31)[0], 0)
+        self.assertTrue(plk.wait_until(lambda: self.log.texts("command") == ["Copy Song Info"]), self.log.entries())
+        plk.probe("send", *AGENT_WINDOW, "WM_NULL")
+        self.assertEqual(self.log.texts("osd"), [])
+        # Keys that need iTunes, pressed again and again for over four seconds.
+        deadline = time.monotonic() + 4.5
+        presses = 0
+        while time.monotonic() < deadline:
+            for command_id in (0, 9, 21, 3):   # Play/Pause, Volume Up, Fast Forward, Show Current
+                self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
+                presses += 1
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) >= presses + 1, timeout=10))
+        times = self.notices()
+        self.assertEqual(len(times), 2, self.log.texts("osd"))
+        self.assertGreaterEqual(times[1] - times[0], 2.9, times)
+
+
+class NotConnectedWithoutFeedbackTest(NotConnectedCase):
+    settings = {"VisualFeedback": 0}
+
+    def test_nothing_is_said_with_visual_feedback_off(self):
+        self.log.mark()
+        for command_id in (0, 2, 21):
+            self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 3), self.log.entries())
+        plk.probe("send", *AGENT_WINDOW, "WM_NULL")
         self.assertEqual(self.log.texts("osd"), [])
 
 

@@ -655,5 +655,108 @@ class SaveFailureTest(PrefsCase):
         self.assertEqual(stub.messages(), ["0x8007 1", "0x8007 0"])
 
 
+IDC_FONT, IDC_BKCOLOR, IDC_ALPHA, IDC_DISPLAYPICTURE = 1067, 1065, 1092, 1125
+# The system's colour and font choosers: the red, green and blue boxes; the size box.
+COLOR_RED, COLOR_GREEN, COLOR_BLUE, FONT_SIZE = 706, 707, 708, 1138
+
+
+def screen_area(rect):
+    """The screen's pixels inside RECT (left, top, right, bottom), as the compositor shows them:
+    (width, height, [(r, g, b), ...] row by row)."""
+    left, top, right, bottom = rect
+    width, height = right - left, bottom - top
+    shot = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "-depth", "8",
+                           "rgb:-"], capture_output=True, check=True).stdout
+    pixels = [tuple(shot[i:i + 3]) for i in range(0, width * height * 3, 3)]
+    return width, height, pixels
+
+
+def near(pixel, colour, tolerance=24):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+class DisplayPreviewTest(PrefsCase):
+    """The display pages' picture shows the display as the page's unsaved values make it."""
+
+    BLUE, RED, WHITE, GREY = (0, 0, 255), (255, 0, 0), (255, 255, 255), (128, 128, 128)
+
+    def picture(self, sheet, tab):
+        rc, out = plk.probe("rect", *sheet.control(tab, IDC_DISPLAYPICTURE))
+        self.assertEqual(rc, 0, "the page has no picture of the display")
+        return screen_area(tuple(map(int, out[0].split())))
+
+    def panel(self, sheet, tab, colour):
+        """The bounding box (width, height) of the pixels of COLOUR in the page's picture, and
+        how many there are."""
+        width, _, pixels = self.picture(sheet, tab)
+        found = [(i % width, i // width) for i, p in enumerate(pixels) if near(p, colour)]
+        if not found:
+            return (0, 0), 0
+        xs, ys = [x for x, _ in found], [y for _, y in found]
+        return (max(xs) - min(xs) + 1, max(ys) - min(ys) + 1), len(found)
+
+    def wait_panel(self, sheet, tab, colour, check):
+        """Waits until the panel of COLOUR satisfies CHECK (the picture is drawn again at once,
+        but the screen follows the compositor); returns it."""
+        box = plk.wait_until(lambda: (lambda b: b if check(b) else None)(self.panel(sheet, tab, colour)), timeout=5)
+        self.assertTrue(box, f"the picture shows {self.panel(sheet, tab, colour)} of {colour}")
+        return box
+
+    def choose(self, sheet, button, title, boxes):
+        """Opens a system chooser from the Display page, fills its boxes and presses OK."""
+        sheet.click_later(DISPLAY, button)
+        rc, out = plk.probe("wait", "--title", title, "--visible", "--timeout", "5000")
+        self.assertEqual(rc, 0, f"no {title} chooser")
+        for cid, text in boxes:
+            self.assertEqual(plk.probe("settext", "--hwnd", out[0], "--child-id", str(cid), text)[0], 0)
+        self.assertTrue(answer_box(title, "IDOK"))
+        self.assertEqual(plk.probe("gone", "--title", title, "--timeout", "5000")[0], 0)
+
+    def test_colour_font_and_transparency_show_before_any_save(self):
+        plk.write_config(settings={**QUIET, "OSDFormat": "%track%", "OSDBkColorRef": 0xFF0000, "OSDColorRef": 0xFFFFFF,
+                                   "OSDUseBorder": 0, "OSDAlpha": 0, "OSDFontPoint": 12, "OSDShowArt": 0})
+        saved = plk.config_path().read_bytes()
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        (w12, h12), blue = self.wait_panel(sheet, DISPLAY, self.BLUE, lambda b: b[1] > 50)
+        self.assertEqual(self.panel(sheet, DISPLAY, self.RED)[1], 0)
+        # The sample track's name, in white on the panel.
+        self.assertGreater(self.panel(sheet, DISPLAY, self.WHITE)[1], 20)
+
+        # A new background colour: the panel turns red at once.
+        self.choose(sheet, IDC_BKCOLOR, "Color", [(COLOR_RED, "255"), (COLOR_GREEN, "0"), (COLOR_BLUE, "0")])
+        box, red = self.wait_panel(sheet, DISPLAY, self.RED, lambda b: b[1] > 0.9 * blue)
+        self.assertEqual(box, (w12, h12))
+        self.assertEqual(self.panel(sheet, DISPLAY, self.BLUE)[1], 0)
+
+        # A smaller font: the panel shrinks with the text.
+        self.choose(sheet, IDC_FONT, "Font", [(FONT_SIZE, "8")])
+        (w8, h8), _ = self.wait_panel(sheet, DISPLAY, self.RED, lambda b: b[0][0] < w12 - 10)
+        self.assertLess(h8, h12)
+
+        # Transparency: the grey backdrop comes through the panel (60 % lets 60 % of it through).
+        sheet.type(DISPLAY, IDC_ALPHA, "60")
+        blended = tuple(round(0.4 * c + 0.6 * g) for c, g in zip(self.RED, self.GREY))
+        self.wait_panel(sheet, DISPLAY, blended, lambda b: b[1] > 0.9 * red * (w8 * h8) / (w12 * h12))
+        self.assertEqual(self.panel(sheet, DISPLAY, self.RED)[1], 0)
+
+        # The other pages show the same unsaved look, and the Layout page its text as typed.
+        sheet.show(ALBUM_ART)
+        self.wait_panel(sheet, ALBUM_ART, blended, lambda b: b[1] > 0)
+        sheet.show(LAYOUT)
+        (one_line, _), _ = self.wait_panel(sheet, LAYOUT, blended, lambda b: b[1] > 0)
+        # Typed as a user types (a multi-line box reports no change for a text set from outside).
+        sheet.click_into(LAYOUT, 1085)
+        sheet.keys("ctrl+End")
+        subprocess.check_call(["xdotool", "type", "--delay", "20", " by %artist%"])
+        self.wait_panel(sheet, LAYOUT, blended, lambda b: b[0][0] > one_line + 30)
+
+        # Nothing of it was saved.
+        self.assertEqual(plk.config_path().read_bytes(), saved)
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertEqual(plk.config_path().read_bytes(), saved)
+
+
 if __name__ == "__main__":
     unittest.main()

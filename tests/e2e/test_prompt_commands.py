@@ -145,6 +145,34 @@ class PromptCommandsTest(unittest.TestCase):
         self.wait_answered("Sleep Timer", -1)
         self.assertEqual(self.osd_texts().count("Sleep Timer Cancelled"), 1)
 
+    def test_minutes_page_by_ten_and_take_typed_digits_and_the_tooltip_counts_down(self):
+        # A minute of 1.5 s, and the tray icon, whose tooltip tells the minutes left.
+        self.start_agent(minute_ms=1500, ShowInTray=1)
+
+        def tooltip():
+            shown = [t for t in self.log.texts("tray") if t.startswith("tooltip: ")]
+            return shown[-1] if shown else ""
+
+        self.set_sleep_timer("Set", 30, "Prior Prior Next Prior", "Pause iTunes", "")
+        self.assertTrue(self.log.wait_for("sleep", "armed for 50 minutes (75000 ms)"), self.log.texts("sleep"))
+        self.assertTrue(plk.wait_until(lambda: tooltip().endswith("\nSleep timer: 50 minutes left")), tooltip())
+        self.assertTrue(tooltip().startswith("tooltip: Plektra\nConnected\nCry - Ann\n"), tooltip())
+
+        # Digits make the number typed; a digit that would pass 120 starts a new number.
+        self.set_sleep_timer("Reset", 50, "4 5", "Pause iTunes", "")
+        self.assertTrue(self.log.wait_for("sleep", "armed for 45 minutes (67500 ms)"), self.log.texts("sleep"))
+        self.set_sleep_timer("Reset", 45, "1 2 5 Right", "Pause iTunes", "")
+        self.assertTrue(self.log.wait_for("sleep", "armed for 6 minutes (9000 ms)"), self.log.texts("sleep"))
+        # The tooltip counts the minutes down as they pass.
+        for left in ("6 minutes", "5 minutes", "4 minutes"):
+            self.assertTrue(plk.wait_until(lambda: tooltip().endswith(f"\nSleep timer: {left} left"), timeout=5),
+                            tooltip())
+
+        self.hotkey(SLEEP_TIMER)
+        self.answer("Sleep Timer: Reset | Cancel", "Down Return")
+        self.assertTrue(self.log.wait_for("osd", "Sleep Timer Cancelled"), self.osd_texts())
+        self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nConnected\nCry - Ann"), tooltip())
+
     def test_sleep_timer_expiry_by_action(self):
         # A minute of 400 ms; the shutdown request only answers, through the agent's test seam.
         cases = [

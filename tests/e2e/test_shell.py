@@ -211,19 +211,48 @@ class TrayTest(ShellCase):
 
         self.start_connected({"ShowInTray": 1, "QuitWithiTunes": 0})
         self.assertTrue(self.has_tray_icon())
-        self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nConnected", timeout=5), tooltip())
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        playing = f"tooltip: Plektra\nConnected\n{TRACK} - {ARTIST}"
+        self.assertTrue(plk.wait_until(lambda: tooltip() == playing, timeout=5), tooltip())
+        # It follows the track.
+        self.assertEqual(plk.itunes_ctl("next")[0], 0)
+        following = plk.wait_until(lambda: tooltip() != playing and tooltip(), timeout=5)
+        state = plk.itunes_state()
+        self.assertEqual(following, f"tooltip: Plektra\nConnected\n{state['track.name']} - {state['track.artist']}")
         self.assertEqual(plk.itunes_ctl("quit")[0], 0)
         self.assertEqual(self.itunes.wait(10), 0, "the player could not quit")
         self.itunes = None
         self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nNot Connected", timeout=5), tooltip())
         self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
         self.assertTrue(self.wait_sinks("1"), "the double-click did not connect")
-        self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nConnected", timeout=5), tooltip())
+        self.assertTrue(plk.wait_until(lambda: (tooltip() or "").startswith("tooltip: Plektra\nConnected"), timeout=5),
+                        tooltip())
         # The player the agent started goes with it; COM is told to forget it before the next test.
         self.post(plk.WM_CLOSE)
         self.assertEqual(self.agent_exit_code(), 0)
         plk.wait_until(lambda: plk.itunes_ctl("state")[0] == 2, timeout=10)
         plk.reset_wine()
+
+    def test_playback_items_run_their_commands(self):
+        self.start_connected({"ShowInTray": 1})
+        log = plk.AgentLog()
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("player") == "playing", timeout=5))
+        plk.probe("send", *AGENT_WINDOW, "WM_NULL")
+        log.mark()
+        first = plk.itunes_state()["track.name"]
+        # Each by its mnemonic in the real menu: P plays/pauses, N skips, R goes back.
+        self.assertTrue(self.press_in_tray_menu("p"))
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("player") == "paused", timeout=5),
+                        plk.itunes_state())
+        self.assertTrue(log.wait_for("osd", "iTunes State:\nPaused"), log.texts("osd"))
+        self.assertTrue(self.press_in_tray_menu("n"))
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.name") not in (None, first), timeout=5))
+        self.assertTrue(self.press_in_tray_menu("r"))
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.name") == first, timeout=5),
+                        plk.itunes_state())
+        # As their hotkeys: the dispatcher ran them by name.
+        self.assertEqual(log.texts("command"), ["Play/Pause", "Next Track", "Previous Track"])
 
     def test_menu_offers_disconnect_exactly_while_connected(self):
         self.start_connected()
@@ -238,6 +267,75 @@ class TrayTest(ShellCase):
         self.assertFalse(self.press_in_tray_menu("d"))
         self.assertTrue(self.press_in_tray_menu("c"))
         self.assertTrue(self.wait_sinks("1", timeout=5), "Connect did not connect again")
+
+
+class FirstStartTest(ShellCase):
+    """The first start after an installation says where the settings are and which keys do what;
+    later starts do not."""
+
+    def first_start_mark(self):
+        return plk.appdata() / "first-start"
+
+    def setUp(self):
+        super().setUp()
+        self.holder = None
+        self.addCleanup(self.first_start_mark().unlink, missing_ok=True)
+
+    def tearDown(self):
+        super().tearDown()
+        if self.holder is not None:
+            self.holder.kill()
+
+    def welcomes(self, log):
+        return [t for t in log.texts("start") if t.startswith("welcome ")]
+
+    def restart(self, log):
+        # (Closed as Windows closes it: with the defaults the agent has started iTunes and would
+        # ask whether to quit it.)
+        self.post(plk.WM_CLOSE)
+        self.assertEqual(self.agent_exit_code(), 0)
+        plk.wait_until(lambda: not self.player_running(), timeout=10)
+        log.mark()
+        self.agent = plk.Process(plk.AGENT)
+        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.assertTrue(log.wait_for("start", "running"), log.entries())
+
+    def test_once_by_balloon_after_the_installer_laid_the_settings_down(self):
+        # Another program holds Play/Pause's Win + P: it is not named as working.
+        self.holder = plk.Process(plk.PROBE, "hotkey-hold", *map(str, WIN_P), "--timeout", "60000")
+        self.assertTrue(plk.wait_until(lambda: self.held(WIN_P)), "the other program does not hold Win + P")
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1})
+        self.first_start_mark().write_bytes(b"")
+        log = plk.AgentLog()
+        self.agent = plk.Process(plk.AGENT)
+        self.assertTrue(log.wait_for("start", "running"), log.entries())
+        self.assertEqual(self.welcomes(log), [
+            "welcome by balloon: Settings: right-click this icon, then Settings.\n"
+            "Play/Pause: none, Win + P is taken\nNext Track: Win + Right\nShow Current: Win + C"])
+        self.assertFalse(self.first_start_mark().exists(), "the mark of the first start is still there")
+        self.restart(log)
+        self.assertEqual(self.welcomes(log), [])
+
+    def test_on_the_display_without_a_tray_icon_when_there_were_no_settings(self):
+        plk.config_path().unlink(missing_ok=True)
+        log = plk.AgentLog()
+        # No settings at all: the defaults (tray icon on).
+        self.agent = plk.Process(plk.AGENT)
+        self.assertTrue(log.wait_for("start", "running"), log.entries())
+        welcome = self.welcomes(log)
+        self.assertEqual(len(welcome), 1, log.entries())
+        self.assertIn("Play/Pause: Win + P", welcome[0])
+        self.assertTrue(plk.config_path().exists())
+        # Now with the icon off, and on the second start: nothing.
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 0})
+        self.restart(log)
+        self.assertEqual(self.welcomes(log), [])
+        self.first_start_mark().write_bytes(b"")
+        self.restart(log)
+        shown = ("Plektra is running.\nSettings: Start menu, Plektra, Plektra Settings.\nPlay/Pause: Win + P\n"
+                 "Next Track: Win + Right\nShow Current: Win + C")
+        self.assertEqual(self.welcomes(log), ["welcome on the display: " + shown])
+        self.assertTrue(log.wait_for("osd", shown), log.texts("osd"))
 
 
 class ExitTest(ShellCase):

@@ -74,6 +74,41 @@ TEST(PromptKeys, NumberStopsAtMinAndMax) {
   EXPECT_EQ(p.items[0].current, 120);
 }
 
+TEST(PromptKeys, NumberPagesByTenAndTakesTypedDigits) {
+  struct Case { const char* name; int32_t from; std::vector<uint32_t> keys; int32_t to; };
+  const Case cases[] = {
+      {"Page Up", 30, {kVkPrior}, 40},
+      {"Page Down", 30, {kVkNext, kVkNext}, 10},
+      {"Page Up stops at the largest", 115, {kVkPrior}, 120},
+      {"Page Down stops at the smallest", 5, {kVkNext}, 1},
+      {"two digits", 30, {'4', '5'}, 45},
+      {"number pad digits", 30, {0x61, 0x62}, 12},
+      {"a digit past the largest starts again", 30, {'1', '2', '5'}, 5},
+      {"three digits within the bounds", 30, {'1', '0', '0'}, 100},
+      {"0 alone reads as the smallest", 30, {'0'}, 1},
+      {"0 then 7", 30, {'0', '7'}, 7},
+      {"another key ends the number", 30, {'4', kVkRight, '6'}, 6},
+      {"a digit after paging starts a new number", 30, {'2', kVkPrior, '9'}, 9},
+  };
+  for (const Case& c : cases) {
+    Prompt p({Number(c.from, 1, 120)});
+    for (uint32_t key : c.keys) PromptKeyDown(p.state, key);
+    EXPECT_EQ(p.items[0].current, c.to) << c.name;
+  }
+  // Paging and digits are for numbers: a choice and a text line are not paged, and a digit
+  // typed into a text line is text.
+  const std::wstring options[] = {L"a", L"b", L"c"};
+  PromptItem choice = Number(0, 0, 2);
+  choice.kind = kPromptChoice;
+  choice.options = options;
+  Prompt p({choice, Text()});
+  EXPECT_EQ(p.Press({kVkPrior}), E::None);
+  EXPECT_EQ(p.Press({'2'}), E::None);
+  EXPECT_EQ(p.items[0].current, 0);
+  EXPECT_EQ(p.Press({kVkDown, '2'}), E::Redraw);
+  EXPECT_EQ(p.items[1].text, L"2");
+}
+
 TEST(PromptKeys, ChoiceStepsThroughItsOptionsWithoutWrapping) {
   const std::wstring options[] = {L"Pause iTunes", L"Close iTunes", L"Shutdown Computer"};
   PromptItem choice = Number(0, 0, 2);

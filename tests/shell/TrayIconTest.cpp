@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "agent/shell/res/Resource.h"
@@ -75,6 +76,20 @@ TEST_F(TrayIconTest, ConnectionStateSetsTooltipAndIcon) {
   EXPECT_EQ(LoadTrayIcon(true), tray_.record().hIcon);
 }
 
+TEST_F(TrayIconTest, TooltipCarriesTheTrackWhileConnectedAndTheSleepMinutes) {
+  // Told before the icon is shown: remembered for it.
+  tray_.ShowDetail(L"Harbour Lights - Marta Vell", 0);
+  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  tray_.ShowConnectionState(true, true);
+  EXPECT_STREQ(L"Plektra\nConnected\nHarbour Lights - Marta Vell", tray_.record().szTip);
+
+  tray_.ShowDetail(L"Night Ferry - Marta Vell", 25);
+  EXPECT_STREQ(L"Plektra\nConnected\nNight Ferry - Marta Vell\nSleep timer: 25 minutes left", tray_.record().szTip);
+
+  tray_.ShowConnectionState(false, true);
+  EXPECT_STREQ(L"Plektra\nNot Connected\nSleep timer: 25 minutes left", tray_.record().szTip);
+}
+
 TEST_F(TrayIconTest, BalloonOnlyWhileShownAndCutToItsField) {
   tray_.ShowBalloon(L"Version 40 is available");
   EXPECT_STREQ(L"", tray_.record().szInfo);
@@ -106,6 +121,10 @@ TEST(TrayMenuTest, ItemsInOrderWithConnectTextByState) {
     const wchar_t* text;
   };
   const Item expected[] = {
+      {IDM_PLAYPAUSE, L"&Play/Pause"},
+      {IDM_NEXTTRACK, L"&Next Track"},
+      {IDM_PREVIOUSTRACK, L"P&revious Track"},
+      {0, L""},
       {IDM_UPDATE, L"Update"},
       {IDM_SETTINGS, L"&Settings"},
       {IDM_HELP, L"Help"},
@@ -122,8 +141,9 @@ TEST(TrayMenuTest, ItemsInOrderWithConnectTextByState) {
     EXPECT_EQ(L"POPUP", ItemText(menu.get(), 0));
     HMENU popup = GetSubMenu(menu.get(), 0);
     ASSERT_NE(nullptr, popup);
-    ASSERT_EQ(8, GetMenuItemCount(popup));
-    for (int i = 0; i < 8; ++i) {
+    const int count = static_cast<int>(std::size(expected));
+    ASSERT_EQ(count, GetMenuItemCount(popup));
+    for (int i = 0; i < count; ++i) {
       const wchar_t* text = expected[i].text ? expected[i].text : connected ? L"&Disconnect" : L"&Connect";
       if (expected[i].id == 0) {
         EXPECT_TRUE(GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR) << i;

@@ -17,6 +17,10 @@
 #define IDM_CONNECT 40005
 #define IDM_UPDATE 40006
 #define IDM_HELP 40010
+// The playback items at the top of the menu run the commands of their hotkeys.
+#define IDM_PLAYPAUSE 40020
+#define IDM_NEXTTRACK 40021
+#define IDM_PREVIOUSTRACK 40022
 
 // The about box and its controls.
 #define IDD_ABOUT 103
