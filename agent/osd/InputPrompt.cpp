@@ -25,6 +25,15 @@ constexpr UINT kWmPromptFontError = WM_APP + 0x4B;
 // moments, takes it back from a window still taking it).
 constexpr UINT_PTR IDT_KEEP_FOREGROUND = 1;
 constexpr UINT kFocusCheckMs = 50;
+// When a prompt ends it leaves the screen at once, but hands the keyboard back only a moment
+// later, unless the command asks again meanwhile (prompts of one command follow each other). It
+// keeps the keyboard until the window it hands it to has taken it, this long at the most: a
+// window hidden with the keyboard leaves it nowhere under Wine.
+constexpr UINT_PTR IDT_GIVE_BACK = 2;
+constexpr UINT kGiveBackMs = 300;
+constexpr UINT_PTR IDT_HAND_OVER = 3;
+constexpr UINT kHandOverCheckMs = 10;
+constexpr DWORD kHandOverWaitMs = 250;
 
 constexpr wchar_t kFontErrorCaption[] = L"OSD Error";
 constexpr wchar_t kFontErrorText[] =
@@ -179,9 +188,12 @@ void InputPrompt::ReportFontError(HWND hwnd, bool fontFailed) {
 }
 
 void InputPrompt::Present(HWND hwnd) {
-  // The window in front when the prompt opens gets the keys back at the end.
-  const HWND before = GetForegroundWindow();
-  previousForeground_ = before != hwnd ? before : nullptr;
+  // A prompt that follows another at once finds the keyboard not yet handed back: it keeps it,
+  // and the window it goes back to.
+  KillTimer(hwnd, IDT_GIVE_BACK);
+  KillTimer(hwnd, IDT_HAND_OVER);
+  handingTo_ = nullptr;
+  if (!OursInFront()) previousForeground_ = GetForegroundWindow();
   shownAt_ = GetTickCount();
   holding_ = false;
   if (!TakeForeground(hwnd)) Log("prompt", L"the keyboard was refused at first: asking again");
@@ -229,12 +241,40 @@ void InputPrompt::OnKeepForeground(HWND hwnd) {
 
 void InputPrompt::Hide(HWND hwnd) {
   KillTimer(hwnd, IDT_KEEP_FOREGROUND);
-  // The window the user was in gets the keyboard back while the prompt still has it, so that
-  // the hand-over is a real one: hidden first, the prompt would leave the keyboard nowhere
-  // (Wine then keeps it on no window at all, and no later key press reaches any program).
+  // Out of sight, but still shown: a shown window keeps the keyboard until it is handed on. A
+  // single clear pixel where the prompt was (Wine takes a window moved off the screen down).
+  RECT at{};
+  GetWindowRect(hwnd, &at);
+  Gdiplus::Bitmap clear(1, 1, PixelFormat32bppPARGB);
+  ApplyBitmap(clear, hwnd, {at.left, at.top}, settingsCopy_);
+  SetTimer(hwnd, IDT_GIVE_BACK, kGiveBackMs, nullptr);
+}
+
+void InputPrompt::OnGiveBack(HWND hwnd) {
+  KillTimer(hwnd, IDT_GIVE_BACK);
+  // The window the user was in gets the keyboard back from the prompt, which still has it: a
+  // window hidden with the keyboard would leave it on no window at all (under Wine no later key
+  // press would then reach any program).
   const HWND previous = previousForeground_;
+  if (previous && IsWindow(previous) && OursInFront() && SetForegroundWindow(previous)) {
+    handingTo_ = previous;
+    handOverSince_ = GetTickCount();
+    SetTimer(hwnd, IDT_HAND_OVER, kHandOverCheckMs, nullptr);
+    return;
+  }
+  Conceal(hwnd);
+}
+
+void InputPrompt::OnHandOver(HWND hwnd) {
+  if (GetForegroundWindow() != handingTo_ && GetTickCount() - handOverSince_ < kHandOverWaitMs) return;
+  Conceal(hwnd);
+}
+
+void InputPrompt::Conceal(HWND hwnd) {
+  KillTimer(hwnd, IDT_GIVE_BACK);
+  KillTimer(hwnd, IDT_HAND_OVER);
+  handingTo_ = nullptr;
   previousForeground_ = nullptr;
-  if (previous && IsWindow(previous) && OursInFront()) SetForegroundWindow(previous);
   if (GetFocus() == hwnd) SetFocus(nullptr);
   ShowWindow(hwnd, SW_HIDE);
 }
@@ -298,6 +338,8 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
     case WM_TIMER:
       if (wParam == IDT_KEEP_FOREGROUND) OnKeepForeground(hwnd);
+      if (wParam == IDT_GIVE_BACK) OnGiveBack(hwnd);
+      if (wParam == IDT_HAND_OVER) OnHandOver(hwnd);
       return 1;
     case WM_ACTIVATE:
       // Another program's window took the keyboard from the prompt: as a click elsewhere.
@@ -342,6 +384,8 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       return 1;
     case WM_DESTROY:
       KillTimer(hwnd, IDT_KEEP_FOREGROUND);
+      KillTimer(hwnd, IDT_GIVE_BACK);
+      KillTimer(hwnd, IDT_HAND_OVER);
       // A prompt still up ends as escaped, so that nobody waits for it.
       if (run_) {
         keys_.selection = -1;

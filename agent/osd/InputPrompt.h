@@ -101,6 +101,9 @@ class InputPrompt {
   void OnKeepForeground(HWND hwnd);
   bool OursInFront() const;
   void Hide(HWND hwnd);
+  void OnGiveBack(HWND hwnd);
+  void OnHandOver(HWND hwnd);
+  void Conceal(HWND hwnd);
 
   Settings settingsCopy_{};   // replaced on the prompt thread once it runs
   std::wstring title_;
@@ -112,6 +115,8 @@ class InputPrompt {
   HWND previousForeground_ = nullptr;  // where the keys go back to
   DWORD shownAt_ = 0;                  // when the running prompt began to ask for the keyboard
   bool holding_ = false;               // it has had the keyboard since kForegroundWaitMs
+  HWND handingTo_ = nullptr;           // the ended prompt waits for this window to take the keys
+  DWORD handOverSince_ = 0;
   std::atomic<HWND> hwnd_{nullptr};
 
   // Main thread only.
