@@ -8,7 +8,7 @@
 namespace plk {
 
 // From the exit's start to the process's end, at the most.
-constexpr DWORD kExitDeadlineMs = 4000;
+constexpr DWORD kExitDeadlineMs = 3000;
 
 // Puts back iTunes' title (where its window answers), deletes the cover file, removes the tray
 // icon and releases the hotkeys; no call into iTunes' automation. Nothing the bridge does later

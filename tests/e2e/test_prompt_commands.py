@@ -355,17 +355,19 @@ class PromptCommandsTest(unittest.TestCase):
         self.start_agent()
         self.hotkey(SLEEP_TIMER)
         self.answer("Sleep Timer: Set | Cancel", "")
-        # Each event comes after the message filter's 3 s limit on a call has passed since the
-        # prompt's wait began: the wait must go on serving them all the same.
+        # Messages reach the waiting agent more than the message filter's 3 s limit on a call
+        # after the prompt's wait began (hotkeys, which wait for the prompt): the wait must go on
+        # serving the player's events all the same.
         for step in ("next", "prev", "next"):
             time.sleep(3.5)
+            self.hotkey(SHOW_RATE)
             started = time.monotonic()
             self.assertEqual(plk.itunes_ctl(step)[0], 0)
             self.assertLess(time.monotonic() - started, 2.0, f"the player's event after {step} stalled")
         self.assertEqual(plk.probe("visible", *PROMPT_WINDOW)[1], ["1"])
-        self.assertFalse(self.log.has("CoWaitForMultipleHandles failed"), self.log.texts("com"))
         real_keys("Escape")
         self.wait_answered("Sleep Timer", -1)
+        self.assertFalse(self.log.has("CoWaitForMultipleHandles failed"), self.log.texts("com"))
         self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
 
     # --- VisualFeedback off --------------------------------------------------------------------
