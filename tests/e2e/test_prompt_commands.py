@@ -6,6 +6,7 @@ the "Delete tag?" box is up, an iTunes event while a prompt is up, and VisualFee
 import os
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 from pathlib import Path
@@ -338,6 +339,27 @@ class PromptCommandsTest(unittest.TestCase):
                                        timeout=1), self.osd_texts())
         self.assertFalse(any("How many minutes?" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
         self.assertFalse(any("Sleep Timer" in t for t in self.osd_texts()), self.osd_texts())
+
+    def test_a_prompt_kept_from_the_keyboard_ends_as_escaped(self):
+        # The stand-in for Windows' foreground lock: another program keeps taking the front, so
+        # the prompt never holds the keyboard. It ends by itself rather than wait for keys.
+        self.start_agent()
+        stop = threading.Event()
+
+        def take_the_front():
+            while not stop.is_set():
+                plk.probe("foreground", "--class", "iTunes")
+        thief = threading.Thread(target=take_the_front, daemon=True)
+        thief.start()
+        self.addCleanup(thief.join, 10)
+        self.addCleanup(stop.set)
+        asked = time.monotonic()
+        self.hotkey(SLEEP_TIMER)
+        self.wait_answered("Sleep Timer", -1, timeout=5)
+        stop.set()
+        self.assertLess(time.monotonic() - asked, FOREGROUND_WAIT + 2.0)
+        self.assertTrue(any("ended as escaped" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
+        self.assertFalse(any("How many minutes?" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
 
     def test_real_hotkeys_after_a_prompt_still_reach_the_agent(self):
         self.start_agent()
