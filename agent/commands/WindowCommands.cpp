@@ -2,6 +2,7 @@
 // it, and emptying its search box.
 #include "agent/commands/Commands.h"
 #include "agent/player/CITunesCOM.h"
+#include "agent/player/PlayerWindow.h"
 
 namespace plk {
 
@@ -15,8 +16,10 @@ bool HasFocus(HWND window) {
   return thread != 0 && GetGUIThreadInfo(thread, &info) && info.hwndFocus == window;
 }
 
-// Focus can only be set within one input queue: share iTunes' for the moment.
+// Focus can only be set within one input queue: share iTunes' for the moment. Never a hung
+// one's: joining its queue would hang the agent with it.
 void GiveFocus(HWND window) {
+  if (PlayerWindowHung(window)) return;
   const DWORD ours = GetCurrentThreadId();
   const DWORD theirs = GetWindowThreadProcessId(window, nullptr);
   const bool attached = theirs != 0 && theirs != ours && AttachThreadInput(ours, theirs, TRUE);
@@ -31,10 +34,11 @@ bool ShowHideCommand(CommandContext& context) {
   if (!iTunes) return false;
   // A minimised window is out of sight even while it is still the foreground window (as it stays
   // under Wine, and on Windows after Alt+Tab to it): showing it is what the user asks for.
+  // Asked without waiting: a hung iTunes would otherwise hang the agent too.
   if (IsIconic(iTunes))
-    ShowWindow(iTunes, SW_RESTORE);
+    ShowWindowAsync(iTunes, SW_RESTORE);
   else if (GetForegroundWindow() == iTunes)
-    ShowWindow(iTunes, SW_MINIMIZE);
+    ShowWindowAsync(iTunes, SW_MINIMIZE);
   else
     SetForegroundWindow(iTunes);
   return true;
@@ -46,9 +50,7 @@ bool ClearSearchCommand(CommandContext& context) {
     bridge.searchEdit = FindWindowExW(bridge.iTunesWindow, nullptr, L"Edit", nullptr);
   const HWND search = bridge.searchEdit;
   if (!search) return false;
-  // Sent with a time limit: a hung iTunes must not hang the agent.
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(search, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 1000, &ignored);
+  SetPlayerWindowText(search, L"");
   if (HasFocus(search)) return true;
   // Only when the user is in iTunes: the focus is never taken from another program.
   if (bridge.iTunesWindow && GetForegroundWindow() == bridge.iTunesWindow) GiveFocus(search);

@@ -4,6 +4,7 @@
 #include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DrawPrompt.h"
 #include "agent/osd/GdiHandles.h"
+#include "agent/osd/TakeForeground.h"
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"
 
@@ -14,21 +15,25 @@ namespace {
 constexpr wchar_t kClassName[] = L"PLK_Input";
 constexpr wchar_t kWindowTitle[] = L"PLK_Input_Window";
 
-// Sent by the main thread to the prompt thread, which owns the window.
+// Sent by the main thread to the prompt thread, which owns the window and the prompt.
 constexpr UINT kWmPromptSettings = WM_APP + 0x48;  // lParam: const Settings*
 constexpr UINT kWmPromptStop = WM_APP + 0x49;
-constexpr UINT kWmPromptForeground = WM_APP + 0x4A;
+constexpr UINT kWmPromptAsk = WM_APP + 0x4A;       // lParam: Run*; returns whether it is up
 constexpr UINT kWmPromptFontError = WM_APP + 0x4B;
 
-// The prompt window's timers: keeping the keyboard for a moment after it is shown, and handing
-// it back a moment after the last prompt of a command.
+// While a prompt is up, this often it checks that it has the keyboard (and, for its first
+// moments, takes it back from a window still taking it).
 constexpr UINT_PTR IDT_KEEP_FOREGROUND = 1;
-constexpr UINT_PTR IDT_GIVE_BACK_FOREGROUND = 2;
 constexpr UINT kFocusCheckMs = 50;
-constexpr int kFocusChecks = 20;
+// When a prompt ends it leaves the screen at once, but hands the keyboard back only a moment
+// later, unless the command asks again meanwhile (prompts of one command follow each other). It
+// keeps the keyboard until the window it hands it to has taken it, this long at the most: a
+// window hidden with the keyboard leaves it nowhere under Wine.
+constexpr UINT_PTR IDT_GIVE_BACK = 2;
 constexpr UINT kGiveBackMs = 300;
-
-
+constexpr UINT_PTR IDT_HAND_OVER = 3;
+constexpr UINT kHandOverCheckMs = 10;
+constexpr DWORD kHandOverWaitMs = 250;
 
 constexpr wchar_t kFontErrorCaption[] = L"OSD Error";
 constexpr wchar_t kFontErrorText[] =
@@ -84,58 +89,71 @@ void InputPrompt::SetSettings(const Settings& settings) {
 }
 
 int32_t InputPrompt::Ask(const PromptRequest& request) {
-  if (keys_.items || !request.items || request.itemCount < 1) return -1;
+  if (asking_ || !request.items || request.itemCount < 1) return -1;
   const Hold hold(*this);
-  keys_.shiftDown = false;
-  title_ = request.title;
-  keys_.items = request.items;
-  keys_.itemCount = request.itemCount;
-  keys_.selection = request.selection;
+  asking_ = true;
   // Unnamed: a named event would be shared with any process that opens the name, which could
   // then end our prompts or keep them from ending.
   const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  doneEvent_ = done.get();
+  Run run{&request, done.get(), -1};
   std::wstring lines;
-  for (int32_t i = 0; i < keys_.itemCount; ++i) lines += (i ? L" | " : L"") + PromptDisplayForm(keys_.items[i]);
-  LogF("prompt", L"%ls: %ls", title_.c_str(), lines.c_str());
+  for (int32_t i = 0; i < request.itemCount; ++i)
+    lines += (i ? L" | " : L"") + PromptDisplayForm(request.items[i]);
+  LogF("prompt", L"%ls: %ls", request.title.c_str(), lines.c_str());
 
-  RenderPrompt();
-  if (answerWait_)
-    answerWait_(doneEvent_);
-  else
-    WaitForSingleObject(doneEvent_, INFINITE);
+  // Without a window the prompt could never be answered: the same as Escape.
+  const HWND hwnd = hwnd_.load();
+  if (hwnd && done && SendMessageW(hwnd, kWmPromptAsk, 0, reinterpret_cast<LPARAM>(&run))) {
+    if (answerWait_)
+      answerWait_(done.get());
+    else
+      WaitForSingleObject(done.get(), INFINITE);
+  }
+  asking_ = false;
+  LogF("prompt", L"%ls answered %d", request.title.c_str(), static_cast<int>(run.selection));
+  return run.selection;
+}
 
-  doneEvent_ = nullptr;
-  keys_.items = nullptr;
-  LogF("prompt", L"%ls answered %d", title_.c_str(), static_cast<int>(keys_.selection));
-  return keys_.selection;
+bool InputPrompt::Start(HWND hwnd, Run& run) {
+  if (!settingsCopy_.VisualFeedback) return false;
+  // Keys typed before the prompt began were meant for something else.
+  MSG stale;
+  while (PeekMessageW(&stale, hwnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  const PromptRequest& request = *run.request;
+  title_ = request.title;
+  keys_ = PromptKeyState{request.items, request.itemCount, request.selection, false};
+  run_ = &run;
+  if (!RenderPrompt(hwnd, true)) {
+    keys_.items = nullptr;
+    run_ = nullptr;
+    return false;
+  }
+  Present(hwnd);
+  return true;
 }
 
 void InputPrompt::Finish() {
-  // Keys still queued for the window must no longer reach the caller's lines, which the main
+  // Keys still queued for the window must no longer reach the caller's lines, which the asking
   // thread reads as soon as the event is set.
   keys_.items = nullptr;
-  SetEvent(doneEvent_);
+  Run* const run = run_;
+  run_ = nullptr;
+  if (!run) return;
+  run->selection = keys_.selection;
+  SetEvent(run->done);
 }
 
-void InputPrompt::RenderPrompt() {
-  if (!keys_.items) return;
-  if (!settingsCopy_.VisualFeedback) {
-    keys_.selection = -1;
-    Finish();
-    return;
-  }
-  const HWND hwnd = hwnd_.load();
-  if (!hwnd) {
-    // No window to show the prompt on: the same as Escape.
-    keys_.selection = -1;
-    Finish();
-    return;
-  }
-  // The first picture of a prompt is drawn by the asking thread, the redraws by the prompt's own.
-  // The work area and its monitor's scale are looked up for the first picture; the redraws keep
-  // them.
-  const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
+void InputPrompt::Cancel(HWND hwnd, const wchar_t* why) {
+  LogF("prompt", L"%ls: ended as escaped (%ls)", title_.c_str(), why);
+  keys_.selection = -1;
+  Finish();
+  Hide(hwnd);
+}
+
+bool InputPrompt::RenderPrompt(HWND hwnd, bool first) {
+  // The work area and its monitor's scale are looked up for the first picture of a prompt; the
+  // redraws keep them.
   if (first) {
     workArea_ = WorkArea(settingsCopy_.OSDMonitor);
     scale_ = ScaleOfMonitor(workArea_);
@@ -146,26 +164,19 @@ void InputPrompt::RenderPrompt() {
     picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_,
                          scale_);
   }
-  ReportFontError(picture.fontFailed);
+  ReportFontError(hwnd, picture.fontFailed);
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) {
     // A prompt that cannot be shown could never be answered: it ends as if escaped. A redraw
     // that fails leaves the last picture up.
     Log("prompt", L"the prompt's picture could not be made");
-    if (first) {
-      keys_.selection = -1;
-      Finish();
-    }
-    return;
+    return false;
   }
   const PixelPoint at = PositionPrompt(workArea_, picture.layout.width);
   ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);
-  if (first)
-    SendMessageW(hwnd, kWmPromptForeground, 0, 0);
-  else if (!IsWindowVisible(hwnd) || GetForegroundWindow() != hwnd)
-    TakeForeground(hwnd);
+  return true;
 }
 
-void InputPrompt::ReportFontError(bool fontFailed) {
+void InputPrompt::ReportFontError(HWND hwnd, bool fontFailed) {
   // Once for each font setting that fails, as the output display does.
   const Settings& s = settingsCopy_;
   const std::wstring font = std::wstring(s.OSDFontFace) + L'|' + std::to_wstring(s.OSDFontPoint);
@@ -176,35 +187,56 @@ void InputPrompt::ReportFontError(bool fontFailed) {
   if (font == failedFont_) return;
   failedFont_ = font;
   LogF("prompt", L"no font for \"%ls\" at %d points", s.OSDFontFace, s.OSDFontPoint);
-  // Shown by the prompt thread, so that the main thread waits for the answer as always while the
-  // prompt goes on taking keys behind the box.
-  PostMessageW(hwnd_.load(), kWmPromptFontError, 0, 0);
+  // Shown from the message loop, so that the prompt starts first and goes on taking keys behind
+  // the box.
+  PostMessageW(hwnd, kWmPromptFontError, 0, 0);
 }
 
-void InputPrompt::TakeForeground(HWND hwnd) {
-  // Shown and brought to the front by the thread that owns it, so that the keys come to it.
-  KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
-  const HWND before = GetForegroundWindow();
-  if (before != hwnd && before) previousForeground_ = before;
-  ShowWindow(hwnd, SW_SHOW);
-  SetForegroundWindow(hwnd);
-  SetFocus(hwnd);
-  // The window that had the keyboard may still be taking it (the program that owns it does so
-  // in its own time): for a second, the prompt takes it back.
-  focusChecks_ = kFocusChecks;
+void InputPrompt::Present(HWND hwnd) {
+  // A prompt that follows another at once finds the keyboard not yet handed back: it keeps it,
+  // and the window it goes back to.
+  KillTimer(hwnd, IDT_GIVE_BACK);
+  KillTimer(hwnd, IDT_HAND_OVER);
+  handingTo_ = nullptr;
+  if (!OursInFront()) previousForeground_ = GetForegroundWindow();
+  shownAt_ = GetTickCount();
+  holding_ = false;
+  if (!TakeForeground(hwnd)) Log("prompt", L"the keyboard was refused at first: asking again");
   SetTimer(hwnd, IDT_KEEP_FOREGROUND, kFocusCheckMs, nullptr);
 }
 
+bool InputPrompt::OursInFront() const {
+  // The prompt itself, or the box about the font that it shows above itself.
+  const HWND front = GetForegroundWindow();
+  return front && GetWindowThreadProcessId(front, nullptr) == GetCurrentThreadId();
+}
+
 void InputPrompt::OnKeepForeground(HWND hwnd) {
-  if (!keys_.items || !IsWindowVisible(hwnd) || --focusChecks_ <= 0) {
+  if (!keys_.items) {
     KillTimer(hwnd, IDT_KEEP_FOREGROUND);
     return;
   }
-  if (GetForegroundWindow() != hwnd) {
-    SetForegroundWindow(hwnd);
-    SetFocus(hwnd);
+  if (holding_) {
+    // Focus moved away (a click elsewhere, Alt+Tab, a program taking the front): no key can
+    // reach the prompt any more, so it ends rather than wait for keys that never come.
+    if (!OursInFront()) Cancel(hwnd, L"the keyboard went to another window");
     return;
   }
+  if (GetTickCount() - shownAt_ >= kForegroundWaitMs) {
+    if (!OursInFront()) {
+      Cancel(hwnd, L"the keyboard could not be had");
+      return;
+    }
+    holding_ = true;
+    return;
+  }
+  // The window that had the keyboard may still be taking it (the program that owns it does so
+  // in its own time): for its first moments, the prompt takes it back.
+  if (!OursInFront()) {
+    TakeForeground(hwnd);
+    return;
+  }
+  if (GetForegroundWindow() != hwnd) return;
   // The focus is set again while the window has surely reached the screen: Wine gives the
   // keyboard to a window that is being shown before the display server shows it, which then
   // fails while Wine believes the window has it.
@@ -213,21 +245,43 @@ void InputPrompt::OnKeepForeground(HWND hwnd) {
 }
 
 void InputPrompt::Hide(HWND hwnd) {
-  // The prompt lets go of the focus itself: Wine keeps a hidden window active when no other
-  // one takes over, and would then not hand the keyboard to the next prompt shown in it.
   KillTimer(hwnd, IDT_KEEP_FOREGROUND);
-  SetFocus(nullptr);
-  ShowWindow(hwnd, SW_HIDE);
-  // The window the user was in gets the keyboard back, unless the command asks again at once
-  // (prompts of one command follow each other).
-  SetTimer(hwnd, IDT_GIVE_BACK_FOREGROUND, kGiveBackMs, nullptr);
+  // Out of sight, but still shown: a shown window keeps the keyboard until it is handed on. A
+  // single clear pixel where the prompt was (Wine takes a window moved off the screen down).
+  RECT at{};
+  GetWindowRect(hwnd, &at);
+  Gdiplus::Bitmap clear(1, 1, PixelFormat32bppPARGB);
+  ApplyBitmap(clear, hwnd, {at.left, at.top}, settingsCopy_);
+  SetTimer(hwnd, IDT_GIVE_BACK, kGiveBackMs, nullptr);
 }
 
-void InputPrompt::OnGiveBackForeground(HWND hwnd) {
-  KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
+void InputPrompt::OnGiveBack(HWND hwnd) {
+  KillTimer(hwnd, IDT_GIVE_BACK);
+  // The window the user was in gets the keyboard back from the prompt, which still has it: a
+  // window hidden with the keyboard would leave it on no window at all (under Wine no later key
+  // press would then reach any program).
   const HWND previous = previousForeground_;
+  if (previous && IsWindow(previous) && OursInFront() && SetForegroundWindow(previous)) {
+    handingTo_ = previous;
+    handOverSince_ = GetTickCount();
+    SetTimer(hwnd, IDT_HAND_OVER, kHandOverCheckMs, nullptr);
+    return;
+  }
+  Conceal(hwnd);
+}
+
+void InputPrompt::OnHandOver(HWND hwnd) {
+  if (GetForegroundWindow() != handingTo_ && GetTickCount() - handOverSince_ < kHandOverWaitMs) return;
+  Conceal(hwnd);
+}
+
+void InputPrompt::Conceal(HWND hwnd) {
+  KillTimer(hwnd, IDT_GIVE_BACK);
+  KillTimer(hwnd, IDT_HAND_OVER);
+  handingTo_ = nullptr;
   previousForeground_ = nullptr;
-  if (!IsWindowVisible(hwnd) && previous && IsWindow(previous)) SetForegroundWindow(previous);
+  if (GetFocus() == hwnd) SetFocus(nullptr);
+  ShowWindow(hwnd, SW_HIDE);
 }
 
 DWORD WINAPI InputPrompt::PromptThread(void* inputPrompt) {
@@ -289,8 +343,17 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
     case WM_TIMER:
       if (wParam == IDT_KEEP_FOREGROUND) OnKeepForeground(hwnd);
-      if (wParam == IDT_GIVE_BACK_FOREGROUND) OnGiveBackForeground(hwnd);
+      if (wParam == IDT_GIVE_BACK) OnGiveBack(hwnd);
+      if (wParam == IDT_HAND_OVER) OnHandOver(hwnd);
       return 1;
+    case WM_ACTIVATE:
+      // Another program's window took the keyboard from the prompt: as a click elsewhere.
+      if (LOWORD(wParam) == WA_INACTIVE && keys_.items && holding_) {
+        const HWND to = reinterpret_cast<HWND>(lParam);
+        if (!to || GetWindowThreadProcessId(to, nullptr) != GetCurrentThreadId())
+          Cancel(hwnd, L"the keyboard went to another window");
+      }
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_KEYUP:
       PromptKeyUp(keys_, static_cast<uint32_t>(wParam));
       return 1;
@@ -298,12 +361,13 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       if (!keys_.items) return 1;
       switch (PromptKeyDown(keys_, static_cast<uint32_t>(wParam))) {
         case PromptKeyEffect::Redraw:
-          RenderPrompt();
+          RenderPrompt(hwnd, false);
           break;
         case PromptKeyEffect::Cancel:
         case PromptKeyEffect::Accept:
-          Hide(hwnd);
+          // Answered before the keyboard is handed back, which the prompt sees as losing it.
           Finish();
+          Hide(hwnd);
           break;
         case PromptKeyEffect::None:
           break;
@@ -313,18 +377,25 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case kWmPromptSettings:
       settingsCopy_ = *reinterpret_cast<const Settings*>(lParam);
       return 1;
+    case kWmPromptAsk:
+      // A prompt still up cannot be asked again; the asking thread never does that.
+      if (run_) return 0;
+      return Start(hwnd, *reinterpret_cast<Run*>(lParam)) ? 1 : 0;
     case kWmPromptFontError:
       MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
-      return 1;
-    case kWmPromptForeground:
-      TakeForeground(hwnd);
       return 1;
     case kWmPromptStop:
       DestroyWindow(hwnd);
       return 1;
     case WM_DESTROY:
       KillTimer(hwnd, IDT_KEEP_FOREGROUND);
-      KillTimer(hwnd, IDT_GIVE_BACK_FOREGROUND);
+      KillTimer(hwnd, IDT_GIVE_BACK);
+      KillTimer(hwnd, IDT_HAND_OVER);
+      // A prompt still up ends as escaped, so that nobody waits for it.
+      if (run_) {
+        keys_.selection = -1;
+        Finish();
+      }
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:

@@ -2,10 +2,14 @@
 // The input prompt: a keyboard-driven list drawn like the output display, for the commands that
 // need an answer without opening a dialog (sleep timer, rating prompt, tags editor).
 //
-// Its window lives on the prompt thread, which takes the keys and redraws. `Ask` runs on the main
-// thread: it draws the first picture, brings the window to the front and waits until the user
-// presses Enter or Escape. How the main thread waits is the agent's (it serves iTunes' calls
-// meanwhile); by default it only waits.
+// Its window and everything it shows belong to the prompt thread, which takes the keys, draws and
+// ends the prompt. `Ask` runs on the main thread: it hands the request to the prompt thread and
+// waits until the user presses Enter or Escape. How the main thread waits is the agent's (it
+// serves iTunes' calls meanwhile); by default it only waits.
+//
+// A prompt never waits without end: it ends as if escaped when it cannot get the keyboard within
+// kForegroundWaitMs, and when another program's window takes the keyboard from it. On its end
+// the keyboard goes back to the window that had it.
 //
 // Start-up:  StartThread() -> WaitForWindow(5000) -> SetSettings(master) -> Ask(...)
 // Shutdown:  StopThread() (the destructor does it too), then free the object.
@@ -26,6 +30,9 @@ namespace plk {
 
 class InputPrompt {
  public:
+  // How long a prompt goes on asking for the keyboard before it ends as escaped.
+  static constexpr DWORD kForegroundWaitMs = 1000;
+
   // Waits for the prompt's answer, given its "IntakeDoneEvent"; returns once it is signalled.
   using AnswerWait = std::function<void(HANDLE doneEvent)>;
 
@@ -47,8 +54,9 @@ class InputPrompt {
   void SetAnswerWait(AnswerWait wait) { answerWait_ = std::move(wait); }
 
   // Shows the prompt and waits for the answer: the index of the line Enter was pressed on, or -1
-  // for Escape, with VisualFeedback off, or when a prompt is already up (prompts never nest).
-  // The chosen values are in the caller's items afterwards.
+  // for Escape, with VisualFeedback off, when the prompt lost or never got the keyboard, or when
+  // a prompt is already up (prompts never nest). The chosen values are in the caller's items
+  // afterwards.
   int32_t Ask(const PromptRequest& request);
 
   // True while a prompt is up or a command holds the prompt (see Hold).
@@ -69,35 +77,53 @@ class InputPrompt {
 
   HWND Window() const { return hwnd_.load(); }
 
-  // Lays out, draws and shows the running prompt; on the main thread for the first picture, on
-  // the prompt thread after each key that changed it.
-  void RenderPrompt();
-
   static DWORD WINAPI PromptThread(void* inputPrompt);
   static LRESULT CALLBACK PromptWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
  private:
+  // One prompt as Ask hands it over; it lives on the asking thread until the answer.
+  struct Run {
+    const PromptRequest* request = nullptr;
+    HANDLE done = nullptr;   // the prompt's "IntakeDoneEvent"
+    int32_t selection = -1;  // the answer, written before `done` is set
+  };
+
+  // Everything below runs on the prompt thread.
   void CreatePromptWindow();
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Starts the prompt: false when it ended at once (VisualFeedback off, no picture).
+  bool Start(HWND hwnd, Run& run);
+  // Lays out, draws and shows the running prompt; false when no picture could be made.
+  bool RenderPrompt(HWND hwnd, bool first);
   void Finish();
-  void ReportFontError(bool fontFailed);
-  void TakeForeground(HWND hwnd);
+  void Cancel(HWND hwnd, const wchar_t* why);
+  void ReportFontError(HWND hwnd, bool fontFailed);
+  void Present(HWND hwnd);
   void OnKeepForeground(HWND hwnd);
+  bool OursInFront() const;
   void Hide(HWND hwnd);
-  void OnGiveBackForeground(HWND hwnd);
+  void OnGiveBack(HWND hwnd);
+  void OnHandOver(HWND hwnd);
+  void Conceal(HWND hwnd);
 
   Settings settingsCopy_{};   // replaced on the prompt thread once it runs
   std::wstring title_;
   PromptKeyState keys_;       // items, count, selection (the result) and Shift
-  HANDLE doneEvent_ = nullptr;  // the running prompt's "IntakeDoneEvent"; owned by Ask
+  Run* run_ = nullptr;        // the running prompt; null when none
   std::wstring failedFont_;   // the font setting the box was last shown for
-  PromptFonts fonts_;         // used by whichever thread draws; never by both at once
+  PromptFonts fonts_;
   PixelRect workArea_;        // where the running prompt is placed
   DisplayScale scale_;        // and the DPI scale of its monitor
-  HWND previousForeground_ = nullptr;  // prompt thread only: where the keys go back to
-  int focusChecks_ = 0;                // prompt thread only
+  HWND previousForeground_ = nullptr;  // where the keys go back to
+  DWORD shownAt_ = 0;                  // when the running prompt began to ask for the keyboard
+  bool holding_ = false;               // it has had the keyboard since kForegroundWaitMs
+  HWND handingTo_ = nullptr;           // the ended prompt waits for this window to take the keys
+  DWORD handOverSince_ = 0;
   std::atomic<HWND> hwnd_{nullptr};
-  int holds_ = 0;             // main thread only
+
+  // Main thread only.
+  bool asking_ = false;
+  int holds_ = 0;
   AnswerWait answerWait_;
 
   UniqueHandle thread_;

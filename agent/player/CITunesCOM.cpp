@@ -9,6 +9,7 @@
 #include "agent/player/ArtFileName.h"
 #include "agent/player/ExpandTemplate.h"
 #include "agent/player/OutgoingCall.h"
+#include "agent/player/PlayerWindow.h"
 #include "agent/player/SnapshotFields.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
@@ -225,7 +226,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track) {
   // The last track's file goes, unless the new art is written over it under the same name.
   const std::wstring lastArt = std::move(artPath);
   artPath.clear();
-  if (connected && track) ExportArtworkOf(track);
+  if (connected && track && !leaving_) ExportArtworkOf(track);
   if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
   if (onTrackChanged) onTrackChanged();
 }
@@ -356,15 +357,23 @@ std::wstring CITunesCOM::CurrentTrackMark() {
   return mark;
 }
 
+void CITunesCOM::PutBackForExit() {
+  if (!leaving_) SetiTunesTitle(true);
+  leaving_ = true;
+  DeleteArtFile();
+}
+
 void CITunesCOM::SetiTunesTitle(bool restore) {
-  if (!connected) return;
+  if (!connected || (leaving_ && !restore)) return;
   std::wstring text = L"iTunes";
   if (!restore) {
     CompleteSnapshot(FieldsWanted());  // a reload may have brought templates with new fields
     text = SettingText(settingsCopy.iTunesTitle);
     ExpandTemplate(text);
   }
-  if (!text.empty() && iTunesWindow) SetWindowTextW(iTunesWindow, text.c_str());
+  if (text.empty() || !iTunesWindow) return;
+  if (!SetPlayerWindowText(iTunesWindow, text.c_str()))
+    LogF("connect", L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs);
 }
 
 void CITunesCOM::ShowTrackInfo() {

@@ -62,6 +62,9 @@ class CITunesCOM {
 
   // Texts.
   void SetiTunesTitle(bool restore);
+  // The agent is ending: iTunes gets its own title back and the cover file goes, without a call
+  // into iTunes; from now on the bridge neither renames iTunes nor writes a cover.
+  void PutBackForExit();
   void ShowTrackInfo();
   void ExpandTemplate(std::wstring& text) const;
   void ShowOnOsd(const std::wstring& text, bool trackDisplay);
@@ -121,6 +124,7 @@ class CITunesCOM {
   int busy_ = 0;
   bool trackEventPending_ = false;
   bool snapshotTaken_ = false;
+  bool leaving_ = false;     // PutBackForExit was called
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
 };
 

@@ -8,13 +8,21 @@ namespace plk {
 
 void WaitServingComCalls(HANDLE event) {
   // In a single-threaded apartment COM's own wait dispatches the calls that reach the apartment
-  // and only the few window messages COM needs, never the thread's other posted messages.
-  DWORD index = 0;
-  const HRESULT hr = CoWaitForMultipleHandles(0, INFINITE, 1, &event, &index);
-  if (SUCCEEDED(hr)) return;
-  LogF("com", L"CoWaitForMultipleHandles failed (0x%08lX); waiting without serving calls",
-       static_cast<unsigned long>(hr));
-  WaitForSingleObject(event, INFINITE);
+  // and only the few window messages COM needs, never the thread's other posted messages. A wait
+  // that COM ends early (a message filter's cancel) is simply begun again: a plain wait would
+  // leave iTunes' calls into us hanging until the event.
+  bool logged = false;
+  for (;;) {
+    DWORD index = 0;
+    const HRESULT hr = CoWaitForMultipleHandles(0, INFINITE, 1, &event, &index);
+    if (SUCCEEDED(hr) || WaitForSingleObject(event, 0) == WAIT_OBJECT_0) return;
+    if (!logged) {
+      logged = true;
+      LogF("com", L"CoWaitForMultipleHandles failed (0x%08lX); waiting again", static_cast<unsigned long>(hr));
+    }
+    // A wait that fails at once, again and again, must not take a whole core.
+    if (hr != RPC_E_CALL_CANCELED) Sleep(10);
+  }
 }
 
 }  // namespace plk

@@ -74,13 +74,18 @@ DWORD ComMessageFilter::RetryRejectedCall(HTASK, DWORD elapsed, DWORD rejectType
   return static_cast<DWORD>(-1);
 }
 
-DWORD ComMessageFilter::MessagePending(HTASK, DWORD elapsed, DWORD) {
-  if (elapsed < kCallTimeoutMs) return PENDINGMSG_WAITDEFPROCESS;
+DWORD ComMessageFilter::MessagePending(HTASK, DWORD, DWORD) {
+  // COM asks during any of the apartment's waits, the prompt's among them, with the time since
+  // that wait began: only a call of ours to iTunes is ever cancelled, timed from its own start.
+  const DWORD since = OutgoingCall::Since();
+  if (!since) return PENDINGMSG_WAITDEFPROCESS;
+  const DWORD waited = GetTickCount() - since;
+  if (waited < kCallTimeoutMs) return PENDINGMSG_WAITDEFPROCESS;
   // Wine goes on waiting after a cancel and asks again: one entry a call.
   static DWORD loggedCall = 0;
-  if (OutgoingCall::Since() != loggedCall) {
-    loggedCall = OutgoingCall::Since();
-    LogF("com", L"iTunes did not answer a call for %lu ms: cancelled", static_cast<unsigned long>(elapsed));
+  if (since != loggedCall) {
+    loggedCall = since;
+    LogF("com", L"iTunes did not answer a call for %lu ms: cancelled", static_cast<unsigned long>(waited));
   }
   return PENDINGMSG_CANCELCALL;
 }

@@ -3,7 +3,8 @@
 // iTunes rejects (it is busy, or shows a modal dialog) is tried again for about a second in all,
 // and a call that gets no answer within a few seconds is cancelled. A watchdog thread wakes the
 // main thread's COM wait while a call is outstanding, so the filter is asked in time even when no
-// other message arrives. Installed by the bridge for the main thread's apartment.
+// other message arrives. Only our own calls are cancelled, never a wait of the apartment that
+// merely serves iTunes (the prompt's). Installed by the bridge for the main thread's apartment.
 #include <windows.h>
 #include <objidl.h>
 

@@ -28,6 +28,7 @@ struct Agent {
   bool navReady = false;                 // track-navigation guard of the commands
   unsigned long long notConnectedShownAt = 0;  // when "iTunes Not Connected" was last shown
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
+  bool exiting = false;                  // the exit has begun (BeginExit): its deadline runs
   TrayIcon tray;
   // The hotkeys the system refused at the last registration pass, and those last told to the user.
   std::vector<RefusedHotkey> refusedHotkeys;

@@ -10,6 +10,7 @@
 #include "agent/osd/SplashText.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/BoundedExit.h"
 #include "agent/shell/AgentTimers.h"
 #include "agent/shell/MainWindow.h"
 #include "agent/shell/SingleInstance.h"
@@ -136,9 +137,10 @@ int RunAgent(HINSTANCE instance) {
   // 14. The message loop, until the quit message.
   const int exitCode = RunMessageLoop();
 
-  // Shutdown.
-  // 1., 2. iTunes gets its own title back and is let go (not quit).
-  agent.bridge->SetiTunesTitle(true);
+  // Shutdown, bounded in time whatever iTunes does.
+  // 1., 2. iTunes gets its own title back (with the cover file, the tray icon and the hotkeys)
+  // and is let go (not quit).
+  BeginExit();
   agent.bridge->Disconnect();
   // 3. The bridge deletes the temporary art file and leaves the COM apartment.
   agent.bridge.reset();

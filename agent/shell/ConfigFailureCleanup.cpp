@@ -5,20 +5,16 @@
 #include <windows.h>
 
 #include "agent/shell/Agent.h"
+#include "agent/shell/BoundedExit.h"
 
 namespace plk {
 
 void PutBackBeforeConfigFailure() {
   Agent& agent = TheAgent();
-  if (agent.bridge) {
-    agent.bridge->SetiTunesTitle(true);
-    agent.bridge->Disconnect();
-    if (!agent.bridge->artPath.empty()) DeleteFileW(agent.bridge->artPath.c_str());
-    agent.bridge->artPath.clear();
-  }
-  agent.tray.Remove();
+  PutBackOutsideChanges();
+  if (agent.bridge) agent.bridge->Disconnect();
   // The box's own message loop must not run hotkeys or tray clicks that would connect again:
-  // the main window goes (its hotkeys with it).
+  // the main window goes.
   if (agent.mainWindow) DestroyWindow(agent.mainWindow);
   agent.mainWindow = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "agent/player/OutgoingCall.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/AboutBox.h"
+#include "agent/shell/BoundedExit.h"
 #include "agent/shell/AgentTimers.h"
 #include "agent/shell/SettingsToolLaunch.h"
 #include "agent/shell/UpdateCheck.h"
@@ -173,6 +174,7 @@ void OnDisplayChange() {
 void CloseAgent() {
   Agent& agent = TheAgent();
   Log("start", L"closing");
+  BeginExit();
   if (agent.bridge && agent.bridge->IsConnected()) agent.bridge->QuitiTunes();
   PostQuitMessage(0);
 }
@@ -223,6 +225,13 @@ bool WaitsForTheBridge(UINT msg) {
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Agent& agent = TheAgent();
+  // The end of the session, or a close, put everything back at once, even in the middle of a
+  // call to iTunes: Windows may end the process as soon as WM_ENDSESSION returns. What calls
+  // iTunes (quitting it) waits for the call under way, within the exit's time.
+  if ((msg == WM_ENDSESSION && wParam) || msg == WM_CLOSE) {
+    if (!agent.exiting) LogF("start", msg == WM_CLOSE ? L"asked to close" : L"the session ends");
+    BeginExit();
+  }
   if (OutgoingCall::Pending() && WaitsForTheBridge(msg)) {
     PostMessageW(hwnd, msg, wParam, lParam);
     return 0;

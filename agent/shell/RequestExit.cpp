@@ -1,4 +1,5 @@
 #include "agent/shell/Agent.h"
+#include "agent/shell/BoundedExit.h"
 
 namespace plk {
 
@@ -11,13 +12,16 @@ void RequestExit() {
         const int answer = MessageBoxW(nullptr, L"Quit iTunes?", L"Plektra",
                                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND | MB_TOPMOST);
         if (answer == IDCANCEL) return;
+        BeginExit();
         if (answer == IDYES) agent.bridge->QuitiTunes();
       } else {
+        BeginExit();
         agent.bridge->QuitiTunes();
       }
     }
   } catch (...) {
   }
+  BeginExit();
   PostQuitMessage(0);
 }
 

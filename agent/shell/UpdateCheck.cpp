@@ -88,7 +88,9 @@ void ShowUpdateBalloon(const wchar_t* text) {
 }  // namespace
 
 HRESULT CheckForUpdate(const std::wstring& url, int32_t installedBuild, bool& updateAvailable) {
-  UniqueInternet session(InternetOpenW(kAgentName, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  // The system's internet settings: behind a proxy (usual at work and school) it is used, and a
+  // machine without one connects directly.
+  UniqueInternet session(InternetOpenW(kAgentName, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) {
     LogF("update", L"InternetOpenW failed (error %lu)", GetLastError());
     return E_FAIL;

@@ -16,6 +16,7 @@ WM_LBUTTONDBLCLK = 0x0203
 IDM_EXIT = 40002
 IDM_CONNECT = 40005
 RATE_THREE = 16  # a command that calls iTunes without asking anything: the track's rating
+SHOW_RATE = 19   # a command that shows the rating the agent already knows
 
 SETTINGS = {
     "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "QuitWithiTunes": 0,
@@ -28,11 +29,13 @@ def art_files():
 
 
 class FaultCase(unittest.TestCase):
+    settings = SETTINGS
+
     def setUp(self):
         for stale in plk.temp_dir().glob("plk_art.*"):
             stale.unlink()
         self.itunes = plk.start_itunes()
-        plk.write_config(settings=SETTINGS)
+        plk.write_config(settings=self.settings)
         self.log = plk.AgentLog()
         self.agent = plk.Process(plk.AGENT)
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
@@ -146,6 +149,87 @@ class BusyPlayerTest(FaultCase):
         plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_CONNECT))
         self.assertTrue(self.wait_state("sinks", "1"))
         self.assert_rates_again()
+
+
+class HungWindowTest(FaultCase):
+    def test_renaming_a_hung_players_window_keeps_hotkeys_working(self):
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
+        self.assertEqual(plk.itunes_ctl("block", "12000")[0], 0)
+        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        # A reload renames the player's window by the title template: the window does not answer.
+        plk.probe("post", *AGENT_WINDOW, str(plk.WM_RELOADSETTINGS))
+        time.sleep(2.0)
+        seen = len(self.log.texts("command"))
+        posted = time.monotonic()
+        plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(SHOW_RATE))
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) > seen, timeout=12),
+                        "the hotkey never ran")
+        took = time.monotonic() - posted
+        print(f"\n    a hotkey 2.5 s into a 12 s hang ran after {took:.2f} s")
+        self.assertLess(took, 1.0, "the agent waited for the hung window")
+        self.assert_answers(1)
+
+
+class BoundedExitTest(FaultCase):
+    """Exit with "quit iTunes" while the player hangs, shows a modal dialog or rejects every call:
+    the agent is gone within 5 s, with iTunes' title put back and no cover file left."""
+    settings = {**SETTINGS, "QuitiTunesOnExit": 1, "PromptQuitiTunes": 0}
+
+    def play_with_cover(self):
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
+        self.assertTrue(plk.wait_until(art_files), "no cover file to begin with")
+
+    def exit_during(self, fault, hold_until, window_answers=True):
+        self.play_with_cover()
+        self.assertEqual(plk.itunes_ctl(fault, "30000")[0], 0)
+        self.assertTrue(hold_until())
+        started = time.monotonic()
+        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
+        self.assertEqual(self.agent.wait(10), 0)
+        took = time.monotonic() - started
+        print(f"\n    exit during {fault} 30000 took {took:.2f} s")
+        self.assertLess(took, 5.0)
+        self.assertEqual(art_files(), [])
+        # A window that answers gets its own title back; a hung one cannot be waited for.
+        if window_answers:
+            self.assertTrue(self.wait_state("window.title", "iTunes"), plk.itunes_state().get("window.title"))
+
+    def test_exit_while_the_player_hangs(self):
+        # It announces the hang, then hangs.
+        self.exit_during("block", lambda: time.sleep(0.5) or True, window_answers=False)
+
+    def test_exit_while_the_player_shows_a_modal_dialog(self):
+        self.exit_during("modal", lambda: self.wait_state("calls", "refused", timeout=3))
+
+    def test_exit_while_the_player_rejects_every_call(self):
+        self.exit_during("reject", lambda: True)
+
+
+class SessionEndTest(FaultCase):
+    def test_the_sessions_end_during_a_pending_call_leaves_nothing_behind(self):
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
+        self.assertTrue(plk.wait_until(art_files), "no cover file to begin with")
+        self.assertTrue(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0), "no tray icon to begin with")
+        self.assertEqual(plk.itunes_ctl("block", "30000")[0], 0)
+        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        seen = len(self.log.texts("command"))
+        self.command()  # a call to the player that waits for the hang
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) > seen, timeout=3))
+        # Sent to every window as the system does, each answering before the next is asked.
+        for message, ended in (("WM_QUERYENDSESSION", "0"), ("WM_ENDSESSION", "1")):
+            plk.probe("broadcast", message, ended, "0", "--timeout", "1000")
+        ended = time.monotonic()
+        # Windows may end the process as soon as WM_ENDSESSION has been answered: by then
+        # everything is put back, although the call to the player is still waiting.
+        self.assertTrue(self.agent.running(), "the agent ended before anything could be checked")
+        self.assertNotEqual(plk.probe("tray", *AGENT_WINDOW)[0], 0, "the tray icon was left behind")
+        self.assertEqual(art_files(), [])
+        self.assertNotEqual(plk.probe("hotkey-held", "MOD_WIN", "VK_RIGHT")[0], 0, "a hotkey was left held")
+        self.assertEqual(self.agent.wait(10), 0)
+        self.assertLess(time.monotonic() - ended, 5.0)
 
 
 class QuitTest(FaultCase):

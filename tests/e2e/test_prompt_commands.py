@@ -6,6 +6,7 @@ the "Delete tag?" box is up, an iTunes event while a prompt is up, and VisualFee
 import os
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 from pathlib import Path
@@ -35,6 +36,28 @@ SETTINGS = {"StartiTunesAtStart": 0, "ShowSplash": 0, "ShowInTray": 0, "OSDFadeE
 def focused_window_name():
     out = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
     return out.stdout.strip()
+
+
+def focus_player():
+    """Gives the X focus to the player's window, as a click on it would."""
+    ids = subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True, text=True).stdout.split()
+    assert ids, "no X window for the player"
+    subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], capture_output=True, timeout=10)
+
+
+def bring_player_to_front():
+    """Brings the player's window to the front as a click on it does (the probe's
+    SetForegroundWindow: under Wine, with no window manager, a click moves no window forward)."""
+    assert plk.probe("foreground", "--class", "iTunes")[0] == 0, "the player's window did not come to the front"
+
+
+def real_keys(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True, timeout=10)
+
+
+# How long an open prompt takes the keyboard back from a window still taking it (the agent's
+# InputPrompt::kForegroundWaitMs); after it, losing the keyboard ends the prompt.
+FOREGROUND_WAIT = 1.0
 
 
 class PromptCommandsTest(unittest.TestCase):
@@ -325,6 +348,77 @@ class PromptCommandsTest(unittest.TestCase):
                         self.osd_texts())
         self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
         self.assertTrue(self.log.wait_for("osd", "Current Rating:\n*"), self.osd_texts())
+
+    # --- the keyboard on a real desktop ------------------------------------------------------
+
+    def test_focus_moved_away_ends_the_prompt_as_escaped_and_the_agent_answers(self):
+        self.start_agent()
+        self.hotkey(SLEEP_TIMER)
+        self.answer("Sleep Timer: Set | Cancel", "")
+        time.sleep(FOREGROUND_WAIT + 0.6)
+        moved = time.monotonic()
+        bring_player_to_front()
+        self.wait_answered("Sleep Timer", -1, timeout=3)
+        self.assertLess(time.monotonic() - moved, 1.0, "the prompt went on waiting for keys it could not get")
+        self.assertTrue(plk.wait_until(lambda: plk.probe("visible", *PROMPT_WINDOW)[1] == ["0"], timeout=2))
+        # The agent answers at once, and nothing was set.
+        self.hotkey(SHOW_RATE)
+        self.assertTrue(plk.wait_until(lambda: any(t.startswith("Current Rating") for t in self.osd_texts()),
+                                       timeout=1), self.osd_texts())
+        self.assertFalse(any("How many minutes?" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
+        self.assertFalse(any("Sleep Timer" in t for t in self.osd_texts()), self.osd_texts())
+
+    def test_a_prompt_kept_from_the_keyboard_ends_as_escaped(self):
+        # The stand-in for Windows' foreground lock: another program keeps taking the front, so
+        # the prompt never holds the keyboard. It ends by itself rather than wait for keys.
+        self.start_agent()
+        stop = threading.Event()
+
+        def take_the_front():
+            while not stop.is_set():
+                plk.probe("foreground", "--class", "iTunes")
+        thief = threading.Thread(target=take_the_front, daemon=True)
+        thief.start()
+        self.addCleanup(thief.join, 10)
+        self.addCleanup(stop.set)
+        asked = time.monotonic()
+        self.hotkey(SLEEP_TIMER)
+        self.wait_answered("Sleep Timer", -1, timeout=5)
+        stop.set()
+        self.assertLess(time.monotonic() - asked, FOREGROUND_WAIT + 2.0)
+        self.assertTrue(any("ended as escaped" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
+        self.assertFalse(any("How many minutes?" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
+
+    def test_real_hotkeys_after_a_prompt_still_reach_the_agent(self):
+        self.start_agent()
+        focus_player()
+        real_keys("super+shift+x")
+        self.answer("Sleep Timer: Set | Cancel", "Escape")
+        self.wait_answered("Sleep Timer", -1)
+        # The keyboard is given back to the player's window, so the next real key press is heard.
+        self.assertTrue(plk.wait_until(lambda: plk.probe("visible", *PROMPT_WINDOW)[1] == ["0"], timeout=3))
+        real_keys("super+Up")
+        self.assertTrue(self.wait_state("volume", "55", timeout=3),
+                        f"a real hotkey after the prompt was lost; the X focus is on {focused_window_name()!r}")
+
+    def test_a_prompt_held_open_serves_the_players_events_throughout(self):
+        self.start_agent()
+        self.hotkey(SLEEP_TIMER)
+        self.answer("Sleep Timer: Set | Cancel", "")
+        # Messages reach the waiting agent more than the message filter's 3 s limit on a call
+        # after the prompt's wait began (hotkeys, which wait for the prompt): the wait must go on
+        # serving the player's events all the same.
+        for step in ("next", "prev", "next"):
+            time.sleep(3.5)
+            self.hotkey(SHOW_RATE)
+            started = time.monotonic()
+            self.assertEqual(plk.itunes_ctl(step)[0], 0)
+            self.assertLess(time.monotonic() - started, 2.0, f"the player's event after {step} stalled")
+        self.assertEqual(plk.probe("visible", *PROMPT_WINDOW)[1], ["1"])
+        real_keys("Escape")
+        self.wait_answered("Sleep Timer", -1)
+        self.assertFalse(self.log.has("CoWaitForMultipleHandles failed"), self.log.texts("com"))
+        self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
 
     # --- VisualFeedback off --------------------------------------------------------------------
 

@@ -171,6 +171,51 @@ class ManualCheckTest(UpdateCase):
         self.assertEqual(self.notices(), [("balloon", FAILED)])
 
 
+INTERNET_SETTINGS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"
+
+
+def reg_value(key, name):
+    """(type, data) of a registry value, or None."""
+    rc, out = plk.wine("reg", "query", key, "/v", name)
+    for line in out.split("\n"):
+        parts = line.split(None, 2)
+        if rc == 0 and len(parts) >= 2 and parts[0] == name and parts[1].startswith("REG_"):
+            return parts[1], parts[2] if len(parts) > 2 else ""
+    return None
+
+
+class ProxyTest(UpdateCase):
+    """Behind a proxy (the system's internet settings name it) the check goes through it: the
+    endpoint's host is one only the proxy can reach."""
+
+    def setUp(self):
+        super().setUp()
+        self.proxy = UpdateServer()  # answers whatever it is asked, absolute addresses too
+        self.addCleanup(self.proxy.stop)
+        self.proxy.answer = b"40"
+        for name, kind, value in (("ProxyEnable", "REG_DWORD", "1"), ("ProxyServer", "REG_SZ", self.proxy.host)):
+            self.addCleanup(self.restore, name, reg_value(INTERNET_SETTINGS, name))
+            self.assertEqual(plk.wine("reg", "add", INTERNET_SETTINGS, "/v", name, "/t", kind, "/d", value, "/f")[0], 0)
+
+    @staticmethod
+    def restore(name, saved):
+        if saved is None:
+            plk.wine("reg", "delete", INTERNET_SETTINGS, "/v", name, "/f")
+        else:
+            plk.wine("reg", "add", INTERNET_SETTINGS, "/v", name, "/t", saved[0], "/d", saved[1], "/f")
+
+    def test_the_check_goes_through_the_systems_proxy(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 1}, host="updates.plektra.invalid")
+        self.post(WM_COMMAND, IDM_UPDATE)
+        self.assertTrue(self.wait_notices(1), "no notice after the check")
+        self.assertEqual(self.notices()[0], ("balloon", AVAILABLE))
+        paths = [path for path, _ in self.proxy.requests]
+        self.assertEqual(len(paths), 1, paths)
+        self.assertTrue(paths[0].startswith("http://updates.plektra.invalid"), paths)
+        self.assertTrue(paths[0].endswith("/_update.php?v=2"), paths)
+        self.assertEqual(self.server.requests, [])
+
+
 class AutomaticCheckTest(UpdateCase):
     def test_update_shows_a_balloon_with_the_tray_icon_and_a_box_without(self):
         self.server.answer = b"40"

@@ -106,7 +106,7 @@ TEST_F(InputPromptTest, ShownCentredWithItsTopOnTheMiddleOfTheWorkAreaThenEscape
   Key(hwnd, VK_DOWN);
   Key(hwnd, VK_ESCAPE);
   EXPECT_EQ(asking.Answer(), -1);
-  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_TRUE(WaitVisible(hwnd, false));
 }
 
 TEST_F(InputPromptTest, KeysChangeTheCallersLinesAndEnterAnswers) {
@@ -135,7 +135,7 @@ TEST_F(InputPromptTest, KeysChangeTheCallersLinesAndEnterAnswers) {
   EXPECT_EQ(items[1].current, 28);
   EXPECT_EQ(items[1].text, L"\u00AB 28 \u00BB");
   EXPECT_EQ(items[2].text, L"Ab_");
-  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_TRUE(WaitVisible(hwnd, false));
   // A key arriving after the answer changes nothing.
   Key(hwnd, 'C');
   EXPECT_EQ(items[2].text, L"Ab_");

@@ -183,7 +183,13 @@ int Broadcast(const ProbeArgs& args) {
   LPARAM lParam = 0;
   std::wstring error;
   if (!MessageParts(args, message, wParam, lParam, error)) return Usage(error);
-  return PostMessageW(HWND_BROADCAST, message, wParam, lParam) ? kProbeOk : kProbeNotFound;
+  if (!args.Has(L"timeout")) return PostMessageW(HWND_BROADCAST, message, wParam, lParam) ? kProbeOk : kProbeNotFound;
+  // Sent, as the system sends the session's end: each window in turn, a hung one skipped.
+  unsigned timeoutMs = 0;
+  if (!Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result) ? kProbeOk
+                                                                                                           : kProbeNotFound;
 }
 
 int Send(const ProbeArgs& args) {

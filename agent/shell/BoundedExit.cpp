@@ -1,0 +1,46 @@
+#include "agent/shell/BoundedExit.h"
+
+#include "agent/commands/HotkeyRegistration.h"
+#include "agent/shell/Agent.h"
+#include "common/DiagnosticsLog.h"
+
+namespace plk {
+
+namespace {
+
+DWORD WINAPI EndAtTheDeadline(void*) {
+  Sleep(kExitDeadlineMs);
+  // Still here: the main thread waits in a call that COM does not give up on (Wine never
+  // cancels one). Everything outside the process was put back when the exit began, so the
+  // process ends at once; an orderly exit would wait on that same call.
+  LogF("start", L"the exit did not finish in %lu ms: a call to iTunes is left behind", kExitDeadlineMs);
+  CloseDiagnosticsLog();
+  TerminateProcess(GetCurrentProcess(), 0);
+  return 0;
+}
+
+}  // namespace
+
+void PutBackOutsideChanges() {
+  Agent& agent = TheAgent();
+  if (agent.bridge) agent.bridge->PutBackForExit();
+  agent.tray.Remove();
+  if (agent.mainWindow) UnregisterHotkeys(agent.mainWindow);
+}
+
+void BeginExit() {
+  Agent& agent = TheAgent();
+  PutBackOutsideChanges();
+  if (agent.exiting) return;
+  agent.exiting = true;
+  Log("start", L"exit begun");
+  // A small stack: the thread only sleeps.
+  const HANDLE thread =
+      CreateThread(nullptr, 64 * 1024, EndAtTheDeadline, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (thread)
+    CloseHandle(thread);
+  else
+    LogF("start", L"no exit deadline (error %lu)", GetLastError());
+}
+
+}  // namespace plk
