@@ -97,9 +97,11 @@ def wine(exe, *args, timeout=60):
 class Process:
     """A Windows program started in the background; its output goes to a file."""
 
-    def __init__(self, exe, *args, cwd=None):
+    def __init__(self, exe, *args, cwd=None, env=None):
+        """env: variables set for this program only, on top of the session's (WINEDEBUG, say)."""
         self.log = tempfile.NamedTemporaryFile(prefix="plk-", suffix=".log", delete=False)
         self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)], cwd=cwd,
+                                      env={**os.environ, **env} if env else None,
                                       stdout=self.log, stderr=subprocess.STDOUT)
 
     def wait(self, timeout=30):

@@ -3,6 +3,7 @@ buttons clicked, key combinations pressed into the capture box with xdotool; con
 key, the message boxes and the agent (the real one, or a stand-in window that reports what it
 gets) show what happened."""
 import os
+import re
 import shutil
 import subprocess
 import time
@@ -94,9 +95,9 @@ class AgentStub:
 class Sheet:
     """The running tool's sheet."""
 
-    def __init__(self, case, exe=PREFS):
+    def __init__(self, case, exe=PREFS, env=None):
         self.case = case
-        self.proc = plk.Process(exe)
+        self.proc = plk.Process(exe, env=env)
         rc, out = plk.probe("wait", *SHEET, "--visible", "--timeout", "15000")
         case.assertEqual(rc, 0, "the settings sheet did not open")
         self.hwnd = out[0]
@@ -221,8 +222,8 @@ class PrefsCase(unittest.TestCase):
                 self.agent.kill()
         plk.wine("reg", "delete", RUN_KEY, "/v", "Plektra", "/f")
 
-    def open_sheet(self, exe=PREFS):
-        sheet = Sheet(self, exe)
+    def open_sheet(self, exe=PREFS, env=None):
+        sheet = Sheet(self, exe, env)
         self.sheets.append(sheet)
         return sheet
 
@@ -311,9 +312,11 @@ class ProgramFilesTest(unittest.TestCase):
 
 
 class HelpTest(PrefsCase):
-    def test_f1_opens_the_help_file_beside_the_tool(self):
-        sheet = self.open_sheet()
-        for tab, cid in ((DISPLAY, 1064), (HOTKEYS, 1054)):
+    def test_f1_opens_the_page_topic_of_the_help_file_beside_the_tool(self):
+        # HTML Help's own trace names the address each request opens.
+        sheet = self.open_sheet(env={"WINEDEBUG": "+htmlhelp"})
+        chm = plk.win_path(PREFS.parent / "plektra.chm").lower()
+        for tab, cid, topic in ((DISPLAY, 1064, "display.htm"), (HOTKEYS, 1054, "hotkeys.htm")):
             with self.subTest(page=TABS[tab]):
                 sheet.show(tab)
                 sheet.click_into(tab, cid)
@@ -321,9 +324,22 @@ class HelpTest(PrefsCase):
                 rc, found = plk.probe("wait", "--class", "HH Parent", "--title", "Plektra Help", "--timeout", "10000")
                 self.assertEqual(rc, 0, "no help window")
                 self.assertEqual(plk.probe("pid", "--hwnd", found[0])[1], plk.probe("pid", "--hwnd", sheet.hwnd)[1])
+                wanted = f"{chm}::/{topic}>main"
+                self.assertTrue(plk.wait_until(lambda: wanted in self.help_requests(sheet), timeout=5),
+                                self.help_requests(sheet))
+                if tab == DISPLAY:  # out of the way of the next page's controls
+                    plk.probe("post", "--hwnd", found[0], "WM_CLOSE")
+                    self.assertEqual(plk.probe("gone", "--class", "HH Parent", "--timeout", "3000")[0], 0)
+        self.assertFalse([r for r in self.help_requests(sheet) if r.count(".chm") != 1], self.help_requests(sheet))
         sheet.press(PSBTN_CANCEL)
         self.assertEqual(sheet.closed(), 0)
         self.assertEqual(plk.probe("gone", "--class", "HH Parent", "--timeout", "3000")[0], 0)
+
+    @staticmethod
+    def help_requests(sheet):
+        """The files HtmlHelpW was asked to open, as HTML Help traced them (lower case)."""
+        return [m.replace("\\\\", "\\").lower()
+                for m in re.findall(r'HtmlHelpW ?\([^,]*, L"([^"]*)"', sheet.proc.output())]
 
 
 class PagesTest(PrefsCase):
