@@ -126,6 +126,7 @@ void OnTrayIcon(LPARAM event) {
 }
 
 void OnSuspendHotkeys(HWND hwnd, WPARAM suspend) {
+  TheAgent().hotkeysSuspended = suspend == 1;
   if (suspend == 1) {
     UnregisterHotkeys(hwnd);
     return;

@@ -503,6 +503,36 @@ class HotkeysPageTest(PrefsCase):
         self.assertFalse(held(MOD_WIN, 0x50))
         self.assertTrue(held(MOD_WIN, 0x27), "the other bindings did not come back")
 
+    def test_apply_and_test_settings_leave_the_hotkeys_released_until_the_sheet_closes(self):
+        self.start_agent()
+        log = plk.AgentLog()
+        sheet = self.open_hotkeys()
+        self.choose(sheet, 32)  # Tag, no hotkey
+        sheet.click_into(HOTKEYS, self.CAPTURE)
+        sheet.keys("ctrl+alt+k")
+        self.assertTrue(self.shows(sheet, "Ctrl + Alt + K"))
+        sheet.apply(1)
+        self.assertTrue(log.wait_for("settings", "reloaded; the hotkeys stay released while the settings tool is open"))
+        sheet.show(DISPLAY)
+        sheet.click(DISPLAY, 1058)  # Test Settings
+        self.assertTrue(plk.wait_until(lambda: log.texts("settings").count(
+            "reloaded; the hotkeys stay released while the settings tool is open") == 2, timeout=5))
+        # Win+P and Win+Q, the agent's Play/Pause and Quit, still land in the capture box.
+        sheet.show(HOTKEYS)
+        self.choose(sheet, 33)
+        for keys, text in (("super+p", "Win + P"), ("super+q", "Win + Q")):
+            with self.subTest(keys):
+                sheet.click_into(HOTKEYS, self.CAPTURE)
+                sheet.keys(keys)
+                self.assertTrue(self.shows(sheet, text), sheet.text(HOTKEYS, self.CAPTURE))
+        self.assertFalse(held(MOD_CTRL | MOD_ALT, 0x4B))
+        self.assertTrue(self.agent.running(), "Win+Q reached the agent")
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertTrue(plk.wait_until(lambda: held(MOD_CTRL | MOD_ALT, 0x4B), timeout=5),
+                        "the applied binding was not registered after the sheet closed")
+        self.assertTrue(held(MOD_WIN, 0x50))
+
     def test_key_presses_in_the_capture_box(self):
         self.start_stub()
         sheet = self.open_hotkeys()
