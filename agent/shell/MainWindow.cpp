@@ -259,6 +259,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       ShowConnectionState();
       return 0;
     case WM_SECONDINSTANCE:
+      Log("start", L"woken by a second start");
       if (!agent.bridge->IsConnected()) agent.bridge->Connect(true);
       ShowConnectionState();
       return 0;
