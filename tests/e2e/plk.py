@@ -219,6 +219,11 @@ def agent_log_path():
     return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
 
 
+def prefs_log_path():
+    """The settings tool's own diagnostics log, beside the agent's, in the same line format."""
+    return agent_log_path().with_name("PlektraPrefs.log")
+
+
 def _unescape_log(text):
     out, i = [], 0
     while i < len(text):

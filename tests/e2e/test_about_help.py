@@ -43,6 +43,11 @@ class AboutBoxTest(ShellCase):
         self.assertTrue(plk.wait_until(lambda: len(self.about_boxes()) == count, timeout=5),
                         f"expected {count} about boxes, have {self.about_boxes()}")
 
+    def rect(self, box):
+        rc, out = plk.probe("rect", "--hwnd", box)
+        self.assertEqual(rc, 0)
+        return tuple(map(int, out[0].split()))
+
     def about_text(self, box):
         rc, out = plk.wine(plk.PROBE, "text", "--hwnd", box, "--child-id", "1008")
         self.assertEqual(rc, 0)
@@ -54,6 +59,11 @@ class AboutBoxTest(ShellCase):
         self.open_about(1)
         self.open_about(2)
         first, second = self.about_boxes()
+        # The second cascades from the first instead of hiding it exactly.
+        (x1, y1, r1, b1), (x2, y2, r2, b2) = sorted((self.rect(first), self.rect(second)))
+        self.assertGreater(x2 - x1, 0)
+        self.assertEqual(x2 - x1, y2 - y1)
+        self.assertEqual((r2 - x2, b2 - y2), (r1 - x1, b1 - y1))
         for box in (first, second):
             lines = self.about_text(box)
             self.assertEqual(lines[:3], ["Plektra 0.39 beta", "Build: 1234", ""])

@@ -29,6 +29,7 @@ LB_SETCURSEL = 0x0186
 CBN_SELCHANGE, LBN_SELCHANGE = 1, 1
 WS_DISABLED = 0x08000000
 WM_HELP = 0x0053
+WM_PASTE = 0x0302
 
 TABS = ["Display Options", "Album Art Options", "Startup/Shutdown", "Miscellaneous Options", "Hotkeys", "Layout"]
 DISPLAY, ALBUM_ART, STARTUP, MISC, HOTKEYS, LAYOUT = range(6)
@@ -46,7 +47,7 @@ def refused_path():
 def saves():
     """How many saves the tool has logged since the log was cleared."""
     try:
-        return plk.agent_log_path().read_text(errors="replace").count("prefs: config.xml saved")
+        return plk.prefs_log_path().read_text(errors="replace").count("prefs: config.xml saved")
     except FileNotFoundError:
         return 0
 
@@ -196,7 +197,7 @@ class PrefsCase(unittest.TestCase):
         self.sheets = []
         self.stub = None
         self.agent = None
-        for path in (plk.agent_log_path(), refused_path()):
+        for path in (plk.agent_log_path(), plk.prefs_log_path(), refused_path()):
             if path.exists():
                 path.unlink()
         plk.write_config(settings=QUIET)
@@ -472,6 +473,29 @@ class PagesTest(PrefsCase):
         self.assertIn('<StartWithWindows value="0"/>', plk.read_config())
 
 
+class FontChooserTest(PrefsCase):
+    FACE_BOX, SIZE_BOX = 0x470, 0x472  # the chooser's own face and size boxes
+
+    def test_a_face_that_is_not_installed_opens_at_the_face_the_display_uses_in_its_size(self):
+        plk.write_config(settings={**QUIET, "OSDFontFace": "No Such Face", "OSDFontPoint": 20})
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.click_later(DISPLAY, 1067)
+        rc, found = plk.probe("wait", "--title", "Font", "--class", "#32770", "--visible", "--timeout", "10000")
+        self.assertEqual(rc, 0, "no font chooser")
+        try:
+            def box(cid):
+                return plk.wine(plk.PROBE, "text", "--hwnd", found[0], "--child-id", str(cid))[1].strip()
+            self.assertTrue(plk.wait_until(lambda: box(self.FACE_BOX) == "Microsoft Sans Serif", timeout=3),
+                            box(self.FACE_BOX))
+            self.assertEqual(box(self.SIZE_BOX), "20")
+        finally:
+            plk.probe("send", "--hwnd", found[0], "--child-id", "2", str(BM_CLICK))
+        self.assertEqual(plk.probe("gone", "--title", "Font", "--timeout", "3000")[0], 0)
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+
+
 class HotkeysPageTest(PrefsCase):
     CAPTURE, COMMANDS, DEFAULTS, CONFLICT = 1110, 1054, 1058, 1131
 
@@ -532,6 +556,26 @@ class HotkeysPageTest(PrefsCase):
         self.assertTrue(plk.wait_until(lambda: held(MOD_CTRL | MOD_ALT, 0x4B), timeout=5),
                         "the applied binding was not registered after the sheet closed")
         self.assertTrue(held(MOD_WIN, 0x50))
+        # Each program wrote its own log, whole lines only.
+        self.assertEqual(saves(), 2)  # one Apply, two pages shown
+        agent_lines = plk.agent_log_path().read_text(errors="replace").splitlines()
+        self.assertFalse([line for line in agent_lines if " prefs: " in line], agent_lines)
+        for line in agent_lines + plk.prefs_log_path().read_text(errors="replace").splitlines():
+            self.assertRegex(line, r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [a-z]+: ")
+
+    def test_the_capture_box_takes_key_presses_only(self):
+        self.start_stub()
+        sheet = self.open_hotkeys()
+        self.choose(sheet, 0)  # Play/Pause
+        self.assertTrue(self.shows(sheet, "Win + P"))
+        self.assertEqual(plk.probe("clip-set", "pasted text")[0], 0)
+        # A right click, then P (an edit menu's Paste): with no menu, P is a key press like any.
+        sheet.click_into(HOTKEYS, self.CAPTURE)
+        subprocess.check_call(["xdotool", "click", "3"])
+        sheet.keys("p")
+        self.assertTrue(self.shows(sheet, "None"), sheet.text(HOTKEYS, self.CAPTURE))
+        sheet.send(HOTKEYS, self.CAPTURE, WM_PASTE)
+        self.assertEqual(sheet.text(HOTKEYS, self.CAPTURE), "None")
 
     def test_key_presses_in_the_capture_box(self):
         self.start_stub()
