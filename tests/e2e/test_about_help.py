@@ -144,6 +144,9 @@ class HelpFileTest(unittest.TestCase):
             self.assertIn(f'value="{topic}"', toc, f"{topic} is not in the table of contents")
         self.assertGreaterEqual(len(re.findall(r'name="Name"', index)), 20, "the index is (nearly) empty")
         self.assertIn('value="Hotkey refused"', index)
+        # Every group of commands, and removing the program, can be looked up.
+        for name in ("Volume", "Rating", "Shuffle", "Repeat", "Sleep timer", "Tags", "Uninstall"):
+            self.assertIn(f'value="{name}"', index)
 
     def test_every_link_and_picture_resolves_inside_the_file(self):
         names = self.names()
@@ -154,6 +157,15 @@ class HelpFileTest(unittest.TestCase):
                 parser = _Links()
                 parser.feed((Path(tmp) / topic).read_text(encoding="utf-8"))
                 pages[topic] = parser
+            chmls("extractindex", CHM, Path(tmp) / "index.hhk")
+            index = (Path(tmp) / "index.hhk").read_text(errors="replace")
+        # The index's entries lead to pages and places that are there.
+        for local in re.findall(r'name="Local" value="([^"]*)"', index):
+            with self.subTest(index=local):
+                target, _, anchor = local.partition("#")
+                self.assertIn(target, pages)
+                if anchor:
+                    self.assertIn(anchor, pages[target].anchors)
         for topic, parser in pages.items():
             self.assertTrue(parser.refs, f"{topic} links nothing")
             for tag, ref in parser.refs:
