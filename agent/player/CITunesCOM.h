@@ -163,7 +163,7 @@ void CITunesCOM::WhileUserAnswers(Wait wait, bool showTracks) {
   }
   if (trackDisplayHeld_ && !holdTrackDisplay_) {
     trackDisplayHeld_ = false;
-    Exclusively([this] { ShowTrackInfoNow(); });
+    if (connected) Exclusively([this] { ShowTrackInfoNow(); });
   }
 }
 

@@ -89,6 +89,8 @@ class MissingConfigTest(unittest.TestCase):
         try:
             self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0,
                              "the agent did not start")
+            # The window comes before the settings are read: the file follows a moment later.
+            self.assertTrue(plk.wait_until(plk.config_path().exists, timeout=5), "config.xml was not laid down")
             self.assertEqual(plk.read_config(), plk.installed_config_text())
             # The defaults: Win + P held, and the splash with the laid-down version.
             self.assertTrue(plk.wait_until(lambda: plk.probe("hotkey-held", "MOD_WIN", "0x50")[0] == 0, timeout=5))
