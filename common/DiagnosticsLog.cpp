@@ -8,6 +8,8 @@
 #include <mutex>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -48,7 +50,19 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 std::FILE* OpenForAppend(const std::wstring& path) {
 #ifdef _WIN32
-  return _wfopen(path.c_str(), L"ab");
+  // Shared for reading, writing and deleting: a reader that keeps the file open (a viewer, a
+  // test) neither blocks this program's rotation nor is blocked by it.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_APPEND | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, "ab");
+  if (!stream) _close(descriptor);
+  return stream;
 #else
   std::string narrow;
   for (wchar_t c : path) AppendUtf8(narrow, static_cast<char32_t>(c));
@@ -56,15 +70,28 @@ std::FILE* OpenForAppend(const std::wstring& path) {
 #endif
 }
 
-void MoveAside(const std::wstring& path) {
+bool MoveAside(const std::wstring& path) {
   const std::wstring older = path + L".1";
 #ifdef _WIN32
-  MoveFileExW(path.c_str(), older.c_str(), MOVEFILE_REPLACE_EXISTING);
+  return MoveFileExW(path.c_str(), older.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 #else
   std::string from, to;
   for (wchar_t c : path) AppendUtf8(from, static_cast<char32_t>(c));
   for (wchar_t c : older) AppendUtf8(to, static_cast<char32_t>(c));
-  std::rename(from.c_str(), to.c_str());
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+// Empties the file in place, for when it cannot be moved aside.
+void StartOver(const std::wstring& path) {
+#ifdef _WIN32
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+#else
+  std::string name;
+  for (wchar_t c : path) AppendUtf8(name, static_cast<char32_t>(c));
+  if (std::FILE* file = std::fopen(name.c_str(), "wb")) std::fclose(file);
 #endif
 }
 
@@ -132,7 +159,7 @@ void Log(const char* category, std::wstring_view text) {
   std::fflush(log.file);  // a test or a crash report reads it while the agent runs
   if (std::ftell(log.file) > kMaxLogBytes) {
     std::fclose(log.file);
-    MoveAside(log.path);
+    if (!MoveAside(log.path)) StartOver(log.path);
     log.file = OpenForAppend(log.path);
   }
 }
@@ -148,14 +175,21 @@ void LogF(const char* category, const wchar_t* format, ...) {
 }
 
 #ifdef _WIN32
-std::wstring AgentLogPath() {
+namespace {
+
+std::wstring LogPathNamed(const wchar_t* name) {
   wchar_t path[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathAndSubDirW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
                                        SHGFP_TYPE_CURRENT, L"Plektra", path)))
     return std::wstring();
-  if (!PathAppendW(path, L"PlektraAgent.log")) return std::wstring();
+  if (!PathAppendW(path, name)) return std::wstring();
   return path;
 }
+
+}  // namespace
+
+std::wstring AgentLogPath() { return LogPathNamed(L"PlektraAgent.log"); }
+std::wstring PrefsLogPath() { return LogPathNamed(L"PlektraPrefs.log"); }
 #endif
 
 }  // namespace plk

@@ -1,10 +1,12 @@
 #pragma once
-// The agent's diagnostics log: a small UTF-8 text file that a user attaches to a bug report and
-// that tests read to learn what the agent did. One line an entry:
+// A program's diagnostics log: a small UTF-8 text file that a user attaches to a bug report and
+// that tests read to learn what the program did. Each program writes its own file (two writers
+// of one file would mix their lines and stop each other's rotation). One line an entry:
 //   2026-12-18 17:40:01.123 osd: Now playing\nSong
 // The text is escaped so that an entry stays one line: backslash, CR and LF become \\, \r, \n.
 // The file is bounded: once it passes kMaxLogBytes it becomes "<path>.1" (replacing an older
-// one) and a new file is begun. Safe to call from any thread.
+// one) and a new file is begun; should another program hold the file so that it cannot be moved,
+// the file begins again instead, so that it stays bounded. Safe to call from any thread.
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,8 @@ std::string EscapeLogText(std::wstring_view text);
 #ifdef _WIN32
 // %LOCALAPPDATA%\Plektra\PlektraAgent.log, creating the folder; empty when there is no such folder.
 std::wstring AgentLogPath();
+// The settings tool's log beside it: %LOCALAPPDATA%\Plektra\PlektraPrefs.log.
+std::wstring PrefsLogPath();
 #endif
 
 }  // namespace plk

@@ -68,11 +68,35 @@ int32_t ScreenPixelsPerInch() {
   return pixels > 0 ? pixels : 96;
 }
 
+int CALLBACK NoteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FaceInstalled(const wchar_t* face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  CopyToField(face, wanted.lfFaceName, LF_FACESIZE);
+  if (!wanted.lfFaceName[0]) return false;
+  bool found = false;
+  const HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// The face the display draws with: the stored one, or, when that is not installed, the generic
+// sans-serif family the display falls back to. Offered an unknown face, the chooser would start
+// at its first font in its smallest size.
+const wchar_t* FaceInUse(const Settings& settings) {
+  return FaceInstalled(settings.OSDFontFace) ? settings.OSDFontFace : L"Microsoft Sans Serif";
+}
+
 void ChooseDisplayFont(HWND page, Settings& settings) {
   const int32_t pixelsPerInch = ScreenPixelsPerInch();
   const FontChoice current = FontChoiceOf(settings, pixelsPerInch);
   LOGFONTW font{};
-  CopyToField(settings.OSDFontFace, font.lfFaceName, LF_FACESIZE);
+  CopyToField(FaceInUse(settings), font.lfFaceName, LF_FACESIZE);
   font.lfHeight = current.height;
   font.lfWeight = current.weight;
   font.lfItalic = current.italic;

@@ -38,6 +38,14 @@ LRESULT CALLBACK CaptureProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CHAR:
     case WM_SYSCHAR:
       return 0;
+    // Only key presses set the box: no edit menu, and no text pasted, cut or undone into it.
+    case WM_CONTEXTMENU:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+      return 0;
     case WM_GETDLGCODE:
       return kDialogCode;
     case WM_CAPTURE_SHOW:

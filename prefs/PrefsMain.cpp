@@ -56,7 +56,7 @@ INT_PTR RunSheet(PrefsState& state) {
 int RunPrefs(HINSTANCE instance) {
   UniqueHandle mutex(CreateMutexW(nullptr, TRUE, L"PlektraSettingsMutex"));
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
-  OpenDiagnosticsLog(AgentLogPath());
+  OpenDiagnosticsLog(PrefsLogPath());
 
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);

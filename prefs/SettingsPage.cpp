@@ -29,16 +29,6 @@ std::wstring SystemErrorText(unsigned long error) {
   return reason;
 }
 
-// plektra.chm beside the running tool, whatever its current folder, then the page's topic.
-std::wstring HelpTopicPath(const wchar_t* topic) {
-  wchar_t exe[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring path(exe, length < MAX_PATH ? length : 0);
-  const size_t folderEnd = path.find_last_of(L'\\');
-  path.resize(folderEnd == std::wstring::npos ? 0 : folderEnd + 1);
-  return path + L"plektra.chm::/" + topic;
-}
-
 // The record with every page's controls as they stand: what the display would look like after OK.
 Settings PreviewSettings(const PrefsState& state) {
   Settings settings = state.settings;
@@ -136,7 +126,7 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
     case WM_HELP: {
       if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
       PageBinding& binding = BindingOfPage(page);
-      ShowHelpTopic(HelpTopicPath(binding.procedures->helpTopic).c_str());
+      ShowHelpTopic(binding.procedures->helpTopic);  // names the file beside the tool itself
       return TRUE;
     }
     default:

@@ -46,8 +46,12 @@ class AgentTagEditorPorts : public TagEditorPorts {
   explicit AgentTagEditorPorts(PromptCommandContext& c) : c_(c) {}
   int32_t Ask(const PromptRequest& request) override { return c_.prompt->Ask(request); }
   bool ConfirmDelete() override {
-    return MessageBoxW(c_.prompt->Window(), L"Delete tag?", L"Remove Tag",
-                       MB_YESNO | MB_SETFOREGROUND) == IDYES;
+    // The box's own loop runs hotkeys: they act on the track that plays now.
+    int answer = IDNO;
+    c_.bridge->WhileUserAnswers(
+        [&] { answer = MessageBoxW(c_.prompt->Window(), L"Delete tag?", L"Remove Tag", MB_YESNO | MB_SETFOREGROUND); },
+        true);
+    return answer == IDYES;
   }
   std::wstring MarkTrack() override { return c_.bridge->CurrentTrackMark(); }
   bool IsCurrentTrack(const std::wstring& mark) override {

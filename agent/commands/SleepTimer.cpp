@@ -40,11 +40,9 @@ void RunSleepTimerCommand(SleepTimerPorts& ports, int32_t& minutes, int32_t& act
 
 void RunSleepTimerExpiry(SleepTimerPorts& ports, int32_t action) {
   if (action == kSleepPause) {
+    // The expiry's own text stays up: the pause tells nothing the user does not hear.
     ports.Show(L"Sleep Timer pausing iTunes");
-    if (ports.Connected()) {
-      ports.Pause();
-      ports.Show(L"iTunes State:\nPaused");
-    }
+    if (ports.Connected()) ports.Pause();
   } else if (action == kSleepCloseITunes) {
     ports.Show(L"Sleep Timer shutting down iTunes");
     ports.QuitITunes();

@@ -159,30 +159,39 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
     REAL top = textRect.Y + (textRect.Height - height * static_cast<REAL>(picture.lines.size())) / 2;
     Gdiplus::FontFamily family;
     font->GetFamily(&family);
-    Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
+    // The outline's letters as large as the drawn ones: a path takes its size as an em height in
+    // pixels, the font has it in points.
+    const int style = font->GetStyle();
+    const REAL emPixels = static_cast<REAL>(font->GetHeight(&g) * family.GetEmHeight(style) /
+                                            std::max<UINT16>(1, family.GetLineSpacing(style)));
+    // Winding, so that letters built of overlapping contours fill whole.
+    Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
     g.SetClip(textRect);
     for (const std::wstring& line : picture.lines) {
       const Gdiplus::RectF box = LineBox(textRect, top, height, s.OSDTextJustify);
       top += height;
       if (line.empty()) continue;
       const auto length = static_cast<INT>(line.size());
-      if (!s.OSDOutlineMode) {
-        g.DrawString(line.c_str(), length, font.get(), box, &format, &textBrush);
-      } else {
-        // The path takes the size number in the page unit, so the outline is OSDFontPoint pixels
-        // at 96 DPI.
-        path.AddString(line.c_str(), length, &family, font->GetStyle(), static_cast<REAL>(scale.Px(s.OSDFontPoint)),
-                       box, &format);
+      if (s.OSDOutlineMode) {
+        Gdiplus::GraphicsPath linePath(Gdiplus::FillModeWinding);
+        // A face with no outlines (bitmap-only) gives an empty path: its letters can only be drawn.
+        if (linePath.AddString(line.c_str(), length, &family, style, emPixels, box, &format) == Gdiplus::Ok &&
+            linePath.GetPointCount() > 0) {
+          path.AddPath(&linePath, FALSE);
+          continue;
+        }
       }
+      g.DrawString(line.c_str(), length, font.get(), box, &format, &textBrush);
     }
-    if (s.OSDOutlineMode) {
-      g.FillPath(&textBrush, &path);
-      if (s.OSDUseBorder) {
-        g.DrawPath(&borderPen, &path);
-      } else {
-        Gdiplus::Pen thin(ColorOf(s.OSDColorRef, 255), static_cast<REAL>(scale.Px(1)));
-        g.DrawPath(&thin, &path);
+    if (s.OSDOutlineMode && path.GetPointCount() > 0) {
+      // The border is stroked under the fill, twice as wide as set: the half outside the letters
+      // is the border, the letters keep their colour and shape whatever its width.
+      if (s.OSDUseBorder && s.OSDBorderSize > 0) {
+        Gdiplus::Pen under(&borderBrush, static_cast<REAL>(2 * s.OSDBorderSize));
+        under.SetLineJoin(Gdiplus::LineJoinRound);
+        g.DrawPath(&under, &path);
       }
+      g.FillPath(&textBrush, &path);
     }
     g.ResetClip();
   }

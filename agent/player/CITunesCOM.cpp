@@ -208,8 +208,15 @@ void CITunesCOM::HandlePendingTrackEvent() {
     if (!connected) break;
     BusyCount count(busy_);
     RefreshTrackNow();
-    ShowTrackInfoNow();
+    ShowNewTrack();
   }
+}
+
+void CITunesCOM::ShowNewTrack() {
+  if (holdTrackDisplay_)
+    trackDisplayHeld_ = true;
+  else
+    ShowTrackInfoNow();
 }
 
 void CITunesCOM::RefreshTrack() {
@@ -418,7 +425,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
           RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack());
-          ShowTrackInfoNow();
+          ShowNewTrack();
         });
         break;
       case kOnAboutToPromptUserToQuitEvent:

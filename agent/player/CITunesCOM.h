@@ -75,6 +75,12 @@ class CITunesCOM {
   // handled once the step is done.
   template <class Step>
   void Exclusively(Step step);
+  // Runs a command's wait for the user (its prompt, its box). Track events are handled while it
+  // lasts, as outside any step, so that the snapshot is current for the commands a box lets
+  // run; with showTracks false (the prompt holds the screen) the new track is shown once the
+  // wait is over.
+  template <class Wait>
+  void WhileUserAnswers(Wait wait, bool showTracks);
 
   // The event callback of the sink.
   HRESULT OniTunesEvent(EventSink* sink, DISPID dispid, REFIID riid, LCID lcid, WORD flags,
@@ -119,10 +125,14 @@ class CITunesCOM {
 
   // Once no step is under way: the latest track event that waited.
   void HandlePendingTrackEvent();
+  // A refreshed track on the display, or kept for the end of a prompt.
+  void ShowNewTrack();
 
   PlayerProcessWatch playerProcess_;  // tells when iTunes ends without a word
   int busy_ = 0;
   bool trackEventPending_ = false;
+  bool holdTrackDisplay_ = false;  // a prompt is up: a new track shows after it
+  bool trackDisplayHeld_ = false;
   bool snapshotTaken_ = false;
   bool leaving_ = false;     // PutBackForExit was called
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
@@ -139,6 +149,29 @@ void CITunesCOM::Exclusively(Step step) {
     step();
   }
   HandlePendingTrackEvent();
+}
+
+template <class Wait>
+void CITunesCOM::WhileUserAnswers(Wait wait, bool showTracks) {
+  {
+    struct Restore {
+      CITunesCOM& bridge;
+      int busy;
+      bool hold;
+      ~Restore() {
+        bridge.busy_ = busy;
+        bridge.holdTrackDisplay_ = hold;
+      }
+    } restore{*this, busy_, holdTrackDisplay_};
+    busy_ = 0;
+    holdTrackDisplay_ = !showTracks;
+    HandlePendingTrackEvent();  // one that came before the wait began
+    wait();
+  }
+  if (trackDisplayHeld_ && !holdTrackDisplay_) {
+    trackDisplayHeld_ = false;
+    if (connected) Exclusively([this] { ShowTrackInfoNow(); });
+  }
 }
 
 }  // namespace plk

@@ -79,7 +79,10 @@ std::wstring ApplyTagEdit(const std::wstring& field, const TagEdit& edit) {
   }
   if (!found) return field;
   std::wstring text = field;
-  const size_t end = found->end == std::wstring::npos ? text.size() : found->end + 1;
+  size_t end = found->end == std::wstring::npos ? text.size() : found->end + 1;
+  // A tag that began inside a word and had a word after it leaves its blank between the two.
+  const bool afterWord = found->star > 0 && text[found->star - 1] != L' ';
+  if (afterWord && end < text.size() && text[end] != L' ') --end;
   text.erase(found->star, end - found->star);
   return text;
 }

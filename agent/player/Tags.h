@@ -24,7 +24,8 @@ struct TagEdit {
 
 // The tag field with one edit applied and every other character kept where it was: users keep
 // real comments beside their tags. A removed tag leaves with its written form ("*tag" and the
-// blank after it); an added one is appended in the written form, after a blank when the field
+// blank after it), except that a tag begun inside a word keeps one blank before the next word;
+// an added one is appended in the written form, after a blank when the field
 // does not end in one (a tag running to the end of the field would otherwise take it in). A tag
 // to remove that is no longer in the field leaves the field as it is.
 std::wstring ApplyTagEdit(const std::wstring& field, const TagEdit& edit);

@@ -61,11 +61,53 @@ INT_PTR CALLBACK AboutBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
+struct BoxSearch {
+  HWND self;
+  POINT at;
+  bool taken;
+};
+
+BOOL CALLBACK FindBoxAt(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<BoxSearch*>(data);
+  RECT rect;
+  if (window != search.self && GetPropW(window, kAboutBoxProperty) && GetWindowRect(window, &rect) &&
+      rect.left == search.at.x && rect.top == search.at.y)
+    search.taken = true;
+  return !search.taken;
+}
+
+// Each box opens centred; one that would lie exactly on another moves down and right by a
+// caption's height, as cascaded windows do, and starts again at the work area's corner when it
+// would leave it.
+void CascadeFromOtherBoxes(HWND box) {
+  RECT rect;
+  if (!GetWindowRect(box, &rect)) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  BoxSearch search{box, {rect.left, rect.top}, true};
+  for (int tries = 0; tries < 64; ++tries) {
+    search.taken = false;
+    EnumThreadWindows(GetCurrentThreadId(), FindBoxAt, reinterpret_cast<LPARAM>(&search));
+    if (!search.taken) break;
+    search.at.x += step;
+    search.at.y += step;
+    if (search.at.x + width > work.right || search.at.y + height > work.bottom) search.at = {work.left, work.top};
+  }
+  if (search.at.x != rect.left || search.at.y != rect.top)
+    SetWindowPos(box, nullptr, search.at.x, search.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 HWND OpenAboutBox(HINSTANCE instance, HWND owner) {
   HWND box = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutBoxProc, 0);
-  if (box) ShowWindow(box, SW_SHOW);
+  if (!box) return nullptr;
+  CascadeFromOtherBoxes(box);
+  ShowWindow(box, SW_SHOW);
   return box;
 }
 

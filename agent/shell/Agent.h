@@ -29,6 +29,9 @@ struct Agent {
   unsigned long long notConnectedShownAt = 0;  // when "iTunes Not Connected" was last shown
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   bool exiting = false;                  // the exit has begun (BeginExit): its deadline runs
+  // The settings tool is open and has the hotkeys released: a reload or a test registers none,
+  // so every combination still reaches its capture box, until the tool gives them back.
+  bool hotkeysSuspended = false;
   TrayIcon tray;
   // The hotkeys the system refused at the last registration pass, and those last told to the user.
   std::vector<RefusedHotkey> refusedHotkeys;
@@ -50,7 +53,8 @@ Agent& TheAgent();
 void DistributeSettings();
 
 // Unregisters the hotkeys, loads config.xml again into the master settings and a fresh hotkey
-// table, and registers that table. Returns after DistributeSettings.
+// table, and registers that table unless the settings tool holds them released. Returns after
+// DistributeSettings.
 void ReloadSettingsAndHotkeys();
 
 // The reload 500 ms after the settings tool's last save.

@@ -90,13 +90,13 @@ int RunAgent(HINSTANCE instance) {
 
   // 6. The bridge (which makes this thread a COM apartment), then the output display and the
   // input prompt. While a prompt waits for its answer, iTunes' calls into this apartment are
-  // served and its track events wait until the prompt has closed.
+  // served and its track events followed; the new track shows once the prompt has closed.
   agent.bridge = std::make_unique<CITunesCOM>();
   agent.bridge->onTrackChanged = ShowTrackInTray;
   agent.osd = std::make_unique<OsdWindow>();
   agent.prompt = std::make_unique<InputPrompt>();
   agent.prompt->SetAnswerWait([](HANDLE done) {
-    TheAgent().bridge->Exclusively([done] { WaitServingComCalls(done); });
+    TheAgent().bridge->WhileUserAnswers([done] { WaitServingComCalls(done); }, false);
   });
   ReadTestSeams(agent);
 

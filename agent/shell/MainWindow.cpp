@@ -147,6 +147,7 @@ void OnTrayIcon(LPARAM event) {
 }
 
 void OnSuspendHotkeys(HWND hwnd, WPARAM suspend) {
+  TheAgent().hotkeysSuspended = suspend == 1;
   if (suspend == 1) {
     UnregisterHotkeys(hwnd);
     return;
@@ -292,6 +293,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       ShowConnectionState();
       return 0;
     case WM_SECONDINSTANCE:
+      Log("start", L"woken by a second start");
       if (!agent.bridge->IsConnected()) agent.bridge->Connect(true);
       ShowConnectionState();
       return 0;

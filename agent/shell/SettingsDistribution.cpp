@@ -2,6 +2,7 @@
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/shell/Agent.h"
 #include "common/ConfigFile.h"
+#include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
 
 namespace plk {
@@ -38,7 +39,10 @@ void ReloadSettingsAndHotkeys() {
   UnregisterHotkeys(agent.mainWindow);
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
-  RegisterAgentHotkeys(hotkeys);
+  if (agent.hotkeysSuspended)
+    Log("settings", L"reloaded; the hotkeys stay released while the settings tool is open");
+  else
+    RegisterAgentHotkeys(hotkeys);
   DistributeSettings();
 }
 

@@ -1,5 +1,6 @@
 #include "agent/shell/SingleInstance.h"
 
+#include "agent/player/AgentMainWindow.h"
 #include "common/ControlMessages.h"
 
 namespace plk {
@@ -17,8 +18,8 @@ void SingleInstance::Release() {
 }
 
 void WakeRunningAgent() {
-  if (HWND agent = FindWindowExW(nullptr, nullptr, nullptr, kAgentWindowName))
-    PostMessageW(agent, WM_SECONDINSTANCE, 0, 0);
+  // By class and title: any other window may carry the title (a folder named "Plektra").
+  if (HWND agent = FindAgentMainWindow()) PostMessageW(agent, WM_SECONDINSTANCE, 0, 0);
 }
 
 }  // namespace plk

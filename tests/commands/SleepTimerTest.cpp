@@ -145,7 +145,7 @@ TEST(SleepTimer, Expiry) {
     Texts shown, calls;
   };
   const Case cases[] = {
-      {"pause", 0, true, true, {L"Sleep Timer pausing iTunes", L"iTunes State:\nPaused"}, {L"pause", L"stop"}},
+      {"pause", 0, true, true, {L"Sleep Timer pausing iTunes"}, {L"pause", L"stop"}},
       {"pause, not attached", 0, false, true, {L"Sleep Timer pausing iTunes"}, {L"stop"}},
       {"close iTunes", 1, true, true, {L"Sleep Timer shutting down iTunes"}, {L"quit iTunes", L"stop"}},
       {"shutdown", 2, true, true, {L"Sleep Timer shutting down Windows"}, {L"quit iTunes", L"shutdown", L"stop"}},

@@ -109,5 +109,23 @@ TEST(TagEditor, ATrackChangeWhileTheBoxIsOpenWritesNothing) {
   EXPECT_EQ(tags, (Tags{L"other"}));
 }
 
+TEST(TagEditor, ATrackChangeWhileTheListIsUpWritesNothingAndAddsNothing) {
+  // Enter on Cry's second tag while the player moved on to a track with one tag: the answer
+  // still means that tag, not "+Add Tag+" of a shorter list.
+  FakePorts ports;
+  ports.field = L"*calm *loud";
+  Tags tags = {L"calm", L"loud"};
+  ports.answers = {[&](const PromptRequest&) {
+    ports.track = L"2";
+    ports.field = L"*other";
+    tags = {L"other"};
+    return 1;
+  }};
+  RunTagEditor(ports, tags);
+  EXPECT_EQ(ports.prompts, (std::vector<std::wstring>{L"Tags: calm|loud|+Add Tag+"}));
+  EXPECT_EQ(ports.writes, 0);
+  EXPECT_EQ(tags, (Tags{L"other"}));
+}
+
 }  // namespace
 }  // namespace plk

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "common/DiagnosticsLog.h"
 #include "common/RefusedHotkeys.h"
 #include "tests/common/ConfigFixture.h"
@@ -28,6 +32,32 @@ TEST(DiagnosticsLog, EntriesStayOneLineAndTheFileRotates) {
   EXPECT_LE(static_cast<long>(ReadBytes(path).size()), kMaxLogBytes);
   EXPECT_NE(ReadBytes(path + L".1").find(" com: NextTrack"), std::string::npos);
 }
+
+#ifdef _WIN32
+// Another program holding the file: one that shares deleting lets the log move aside; one that
+// does not (as a plain C runtime open does) cannot stop the log from staying bounded.
+TEST(DiagnosticsLog, RotatesWhileAnotherProgramHoldsTheFile) {
+  const DWORD sharings[] = {FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE};
+  for (const DWORD sharing : sharings) {
+    ScratchFolder dir;
+    const std::wstring path = dir.File(L"prefs.log");
+    OpenDiagnosticsLog(path);
+    Log("prefs", L"first");
+    HANDLE other = CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    const std::wstring long_line(1000, L'x');
+    for (int i = 0; i < kMaxLogBytes / 1000 + 2; ++i) Log("osd", long_line);
+    Log("prefs", L"last");
+    CloseDiagnosticsLog();
+    CloseHandle(other);
+    const std::string text = ReadBytes(path);
+    EXPECT_LE(static_cast<long>(text.size()), kMaxLogBytes) << sharing;
+    EXPECT_NE(text.find(" prefs: last\n"), std::string::npos) << sharing;
+    const bool moved = (sharing & FILE_SHARE_DELETE) != 0;
+    EXPECT_EQ(ReadBytes(path + L".1").find(" prefs: first") != std::string::npos, moved) << sharing;
+  }
+}
+#endif
 
 TEST(RefusedHotkeys, RoundTripAndForeignLines) {
   const std::vector<RefusedHotkey> refused = {{CommandId::ShowHide, {80, 8}},

@@ -98,9 +98,11 @@ def wine(exe, *args, timeout=60):
 class Process:
     """A Windows program started in the background; its output goes to a file."""
 
-    def __init__(self, exe, *args, cwd=None):
+    def __init__(self, exe, *args, cwd=None, env=None):
+        """env: variables set for this program only, on top of the session's (WINEDEBUG, say)."""
         self.log = tempfile.NamedTemporaryFile(prefix="plk-", suffix=".log", delete=False)
         self.popen = subprocess.Popen(["wine", str(exe), *map(str, args)], cwd=cwd,
+                                      env={**os.environ, **env} if env else None,
                                       stdout=self.log, stderr=subprocess.STDOUT)
 
     def wait(self, timeout=30):
@@ -216,6 +218,11 @@ def stop_itunes(proc=None, timeout=10):
 # The agent's diagnostics log: "YYYY-MM-DD hh:mm:ss.mmm category: text" lines, text escaped.
 def agent_log_path():
     return user_dir() / "AppData" / "Local" / "Plektra" / "PlektraAgent.log"
+
+
+def prefs_log_path():
+    """The settings tool's own diagnostics log, beside the agent's, in the same line format."""
+    return agent_log_path().with_name("PlektraPrefs.log")
 
 
 def _unescape_log(text):

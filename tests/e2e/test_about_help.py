@@ -43,6 +43,11 @@ class AboutBoxTest(ShellCase):
         self.assertTrue(plk.wait_until(lambda: len(self.about_boxes()) == count, timeout=5),
                         f"expected {count} about boxes, have {self.about_boxes()}")
 
+    def rect(self, box):
+        rc, out = plk.probe("rect", "--hwnd", box)
+        self.assertEqual(rc, 0)
+        return tuple(map(int, out[0].split()))
+
     def about_text(self, box):
         rc, out = plk.wine(plk.PROBE, "text", "--hwnd", box, "--child-id", "1008")
         self.assertEqual(rc, 0)
@@ -54,6 +59,11 @@ class AboutBoxTest(ShellCase):
         self.open_about(1)
         self.open_about(2)
         first, second = self.about_boxes()
+        # The second cascades from the first instead of hiding it exactly.
+        (x1, y1, r1, b1), (x2, y2, r2, b2) = sorted((self.rect(first), self.rect(second)))
+        self.assertGreater(x2 - x1, 0)
+        self.assertEqual(x2 - x1, y2 - y1)
+        self.assertEqual((r2 - x2, b2 - y2), (r1 - x1, b1 - y1))
         for box in (first, second):
             lines = self.about_text(box)
             self.assertEqual(lines[:3], ["Plektra 0.39 beta", "Build: 1234", ""])
@@ -134,6 +144,9 @@ class HelpFileTest(unittest.TestCase):
             self.assertIn(f'value="{topic}"', toc, f"{topic} is not in the table of contents")
         self.assertGreaterEqual(len(re.findall(r'name="Name"', index)), 20, "the index is (nearly) empty")
         self.assertIn('value="Hotkey refused"', index)
+        # Every group of commands, and removing the program, can be looked up.
+        for name in ("Volume", "Rating", "Shuffle", "Repeat", "Sleep timer", "Tags", "Uninstall"):
+            self.assertIn(f'value="{name}"', index)
 
     def test_every_link_and_picture_resolves_inside_the_file(self):
         names = self.names()
@@ -144,6 +157,15 @@ class HelpFileTest(unittest.TestCase):
                 parser = _Links()
                 parser.feed((Path(tmp) / topic).read_text(encoding="utf-8"))
                 pages[topic] = parser
+            chmls("extractindex", CHM, Path(tmp) / "index.hhk")
+            index = (Path(tmp) / "index.hhk").read_text(errors="replace")
+        # The index's entries lead to pages and places that are there.
+        for local in re.findall(r'name="Local" value="([^"]*)"', index):
+            with self.subTest(index=local):
+                target, _, anchor = local.partition("#")
+                self.assertIn(target, pages)
+                if anchor:
+                    self.assertIn(anchor, pages[target].anchors)
         for topic, parser in pages.items():
             self.assertTrue(parser.refs, f"{topic} links nothing")
             for tag, ref in parser.refs:

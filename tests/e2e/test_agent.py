@@ -51,11 +51,20 @@ class AgentLifecycleTest(unittest.TestCase):
         self.assertTrue(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0),
                         "the tray icon was not added again")
 
-    def test_second_instance_gives_way_and_first_runs_on(self):
-        started = time.monotonic()
-        rc, _ = plk.wine(plk.AGENT, timeout=20)
-        self.assertEqual(rc, 0)
-        self.assertLess(time.monotonic() - started, 5, "the second agent did not give way at once")
+    def test_second_instance_gives_way_and_wakes_the_first_not_a_window_of_the_same_title(self):
+        # A folder window titled "Plektra", opened after the agent, so it comes first by title.
+        decoy = plk.Process(plk.PROBE, "agent-stub", "--class", "CabinetWClass", "--timeout", "20000")
+        try:
+            self.assertTrue(plk.wait_until(lambda: "ready" in decoy.output(), timeout=10))
+            log = plk.AgentLog()
+            started = time.monotonic()
+            rc, _ = plk.wine(plk.AGENT, timeout=20)
+            self.assertEqual(rc, 0)
+            self.assertLess(time.monotonic() - started, 5, "the second agent did not give way at once")
+            self.assertTrue(log.wait_for("start", "woken by a second start"), log.texts("start"))
+            self.assertNotIn("0x8004", decoy.output())
+        finally:
+            decoy.kill()
         self.assertTrue(self.agent.running())
         rc, lines = plk.probe("list", *AGENT_WINDOW)
         self.assertEqual(len(lines), 1, "a second main window was created")
@@ -80,6 +89,8 @@ class MissingConfigTest(unittest.TestCase):
         try:
             self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0,
                              "the agent did not start")
+            # The window comes before the settings are read: the file follows a moment later.
+            self.assertTrue(plk.wait_until(plk.config_path().exists, timeout=5), "config.xml was not laid down")
             self.assertEqual(plk.read_config(), plk.installed_config_text())
             # The defaults: Win + P held, and the splash with the laid-down version.
             self.assertTrue(plk.wait_until(lambda: plk.probe("hotkey-held", "MOD_WIN", "0x50")[0] == 0, timeout=5))

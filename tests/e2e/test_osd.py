@@ -36,6 +36,22 @@ def screen_pixel(x, y):
     return tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", out).groups())
 
 
+def yellow_cover(box):
+    """How much of the screen's box shows yellow, in pixels: each pixel counts by how much more
+    red and green it has than blue, so that a smoothed letter edge over black, green or blue counts
+    for about the part the letter covers, and grey or white counts nothing."""
+    x, y, w, h = box
+    with tempfile.TemporaryDirectory() as tmp:
+        shot = Path(tmp) / "screen.png"
+        subprocess.run(["import", "-window", "root", str(shot)], check=True, capture_output=True)
+        data = subprocess.run(["convert", str(shot), "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "rgb:-"],
+                              capture_output=True, check=True).stdout
+    covered = 0
+    for i in range(0, len(data) - 2, 3):
+        covered += max(0, min(data[i], data[i + 1]) - data[i + 2])
+    return covered / 255
+
+
 def expected_position(width, height, horiz, vert, area):
     """Where the display goes: OSDHoriz places its centre, OSDVert its top, clamped into the area."""
     right, bottom = area
@@ -165,6 +181,36 @@ class OsdTest(unittest.TestCase):
                 finally:
                     watch.kill()
                     self.stop_agent()
+
+    def test_outline_mode_letters_keep_their_colour_at_every_size(self):
+        # Yellow letters, a blue border and a green panel, opaque and pinned; each picture comes
+        # from a settings test, which reloads config.xml and shows "Plektra / Settings Test".
+        base = {**NO_ITUNES, "OSDAlwaysUp": 1, "OSDAlpha": 0, "OSDFadeEffects": 0, "OSDColorRef": 0x00FFFF,
+                "OSDBorderColor": 0xFF0000, "OSDBkColorRef": 0x00FF00, "OSDBorderSize": 2,
+                "OSDFontFace": "Liberation Sans", "OSDHoriz": 50, "OSDVert": 30}
+        self.start_agent(**base)
+
+        def cover_of(size, **mode):
+            plk.write_config(settings={**base, "OSDFontPoint": size, **mode})
+            self.assertEqual(plk.probe("send", *AGENT_WINDOW, str(plk.WM_TESTSETTINGS), "--timeout", "10000")[0], 0)
+            box = self.info()["box"]
+            # The compositor shows the new picture a moment later: read until two reads agree.
+            last = None
+            for _ in range(20):
+                now = yellow_cover(box)
+                if now == last:
+                    return now
+                last = now
+            return last
+
+        for size in (8, 12, 16, 24, 36, 72):
+            plain = cover_of(size, OSDOutlineMode=0)
+            self.assertGreater(plain, 20)
+            for border in (1, 0):
+                with self.subTest(points=size, border=border):
+                    outline = cover_of(size, OSDOutlineMode=1, OSDUseBorder=border)
+                    self.assertGreater(outline, plain * 0.7, f"{outline:.0f} against plain {plain:.0f}")
+                    self.assertLess(outline, plain * 1.3, f"{outline:.0f} against plain {plain:.0f}")
 
     def test_panel_is_blended_over_the_desktop_at_the_configured_transparency(self):
         # Pinned, so that no fade changes the opacity while the screen is read.

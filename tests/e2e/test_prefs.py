@@ -3,6 +3,7 @@ buttons clicked, key combinations pressed into the capture box with xdotool; con
 key, the message boxes and the agent (the real one, or a stand-in window that reports what it
 gets) show what happened."""
 import os
+import re
 import shutil
 import subprocess
 import time
@@ -28,6 +29,7 @@ LB_SETCURSEL = 0x0186
 CBN_SELCHANGE, LBN_SELCHANGE = 1, 1
 WS_DISABLED = 0x08000000
 WM_HELP = 0x0053
+WM_PASTE = 0x0302
 
 TABS = ["Display Options", "Album Art Options", "Startup/Shutdown", "Miscellaneous Options", "Hotkeys", "Layout"]
 DISPLAY, ALBUM_ART, STARTUP, MISC, HOTKEYS, LAYOUT = range(6)
@@ -45,7 +47,7 @@ def refused_path():
 def saves():
     """How many saves the tool has logged since the log was cleared."""
     try:
-        return plk.agent_log_path().read_text(errors="replace").count("prefs: config.xml saved")
+        return plk.prefs_log_path().read_text(errors="replace").count("prefs: config.xml saved")
     except FileNotFoundError:
         return 0
 
@@ -94,9 +96,9 @@ class AgentStub:
 class Sheet:
     """The running tool's sheet."""
 
-    def __init__(self, case, exe=PREFS):
+    def __init__(self, case, exe=PREFS, env=None):
         self.case = case
-        self.proc = plk.Process(exe)
+        self.proc = plk.Process(exe, env=env)
         rc, out = plk.probe("wait", *SHEET, "--visible", "--timeout", "15000")
         case.assertEqual(rc, 0, "the settings sheet did not open")
         self.hwnd = out[0]
@@ -195,7 +197,7 @@ class PrefsCase(unittest.TestCase):
         self.sheets = []
         self.stub = None
         self.agent = None
-        for path in (plk.agent_log_path(), refused_path()):
+        for path in (plk.agent_log_path(), plk.prefs_log_path(), refused_path()):
             if path.exists():
                 path.unlink()
         plk.write_config(settings=QUIET)
@@ -221,8 +223,8 @@ class PrefsCase(unittest.TestCase):
                 self.agent.kill()
         plk.wine("reg", "delete", RUN_KEY, "/v", "Plektra", "/f")
 
-    def open_sheet(self, exe=PREFS):
-        sheet = Sheet(self, exe)
+    def open_sheet(self, exe=PREFS, env=None):
+        sheet = Sheet(self, exe, env)
         self.sheets.append(sheet)
         return sheet
 
@@ -311,9 +313,11 @@ class ProgramFilesTest(unittest.TestCase):
 
 
 class HelpTest(PrefsCase):
-    def test_f1_opens_the_help_file_beside_the_tool(self):
-        sheet = self.open_sheet()
-        for tab, cid in ((DISPLAY, 1064), (HOTKEYS, 1054)):
+    def test_f1_opens_the_page_topic_of_the_help_file_beside_the_tool(self):
+        # HTML Help's own trace names the address each request opens.
+        sheet = self.open_sheet(env={"WINEDEBUG": "+htmlhelp"})
+        chm = plk.win_path(PREFS.parent / "plektra.chm").lower()
+        for tab, cid, topic in ((DISPLAY, 1064, "display.htm"), (HOTKEYS, 1054, "hotkeys.htm")):
             with self.subTest(page=TABS[tab]):
                 sheet.show(tab)
                 sheet.click_into(tab, cid)
@@ -321,9 +325,22 @@ class HelpTest(PrefsCase):
                 rc, found = plk.probe("wait", "--class", "HH Parent", "--title", "Plektra Help", "--timeout", "10000")
                 self.assertEqual(rc, 0, "no help window")
                 self.assertEqual(plk.probe("pid", "--hwnd", found[0])[1], plk.probe("pid", "--hwnd", sheet.hwnd)[1])
+                wanted = f"{chm}::/{topic}>main"
+                self.assertTrue(plk.wait_until(lambda: wanted in self.help_requests(sheet), timeout=5),
+                                self.help_requests(sheet))
+                if tab == DISPLAY:  # out of the way of the next page's controls
+                    plk.probe("post", "--hwnd", found[0], "WM_CLOSE")
+                    self.assertEqual(plk.probe("gone", "--class", "HH Parent", "--timeout", "3000")[0], 0)
+        self.assertFalse([r for r in self.help_requests(sheet) if r.count(".chm") != 1], self.help_requests(sheet))
         sheet.press(PSBTN_CANCEL)
         self.assertEqual(sheet.closed(), 0)
         self.assertEqual(plk.probe("gone", "--class", "HH Parent", "--timeout", "3000")[0], 0)
+
+    @staticmethod
+    def help_requests(sheet):
+        """The files HtmlHelpW was asked to open, as HTML Help traced them (lower case)."""
+        return [m.replace("\\\\", "\\").lower()
+                for m in re.findall(r'HtmlHelpW ?\([^,]*, L"([^"]*)"', sheet.proc.output())]
 
 
 class PagesTest(PrefsCase):
@@ -456,6 +473,29 @@ class PagesTest(PrefsCase):
         self.assertIn('<StartWithWindows value="0"/>', plk.read_config())
 
 
+class FontChooserTest(PrefsCase):
+    FACE_BOX, SIZE_BOX = 0x470, 0x472  # the chooser's own face and size boxes
+
+    def test_a_face_that_is_not_installed_opens_at_the_face_the_display_uses_in_its_size(self):
+        plk.write_config(settings={**QUIET, "OSDFontFace": "No Such Face", "OSDFontPoint": 20})
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.click_later(DISPLAY, 1067)
+        rc, found = plk.probe("wait", "--title", "Font", "--class", "#32770", "--visible", "--timeout", "10000")
+        self.assertEqual(rc, 0, "no font chooser")
+        try:
+            def box(cid):
+                return plk.wine(plk.PROBE, "text", "--hwnd", found[0], "--child-id", str(cid))[1].strip()
+            self.assertTrue(plk.wait_until(lambda: box(self.FACE_BOX) == "Microsoft Sans Serif", timeout=3),
+                            box(self.FACE_BOX))
+            self.assertEqual(box(self.SIZE_BOX), "20")
+        finally:
+            plk.probe("send", "--hwnd", found[0], "--child-id", "2", str(BM_CLICK))
+        self.assertEqual(plk.probe("gone", "--title", "Font", "--timeout", "3000")[0], 0)
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+
+
 class HotkeysPageTest(PrefsCase):
     CAPTURE, COMMANDS, DEFAULTS, CONFLICT = 1110, 1054, 1058, 1131
 
@@ -486,6 +526,56 @@ class HotkeysPageTest(PrefsCase):
                         "the new binding was not registered after the sheet closed")
         self.assertFalse(held(MOD_WIN, 0x50))
         self.assertTrue(held(MOD_WIN, 0x27), "the other bindings did not come back")
+
+    def test_apply_and_test_settings_leave_the_hotkeys_released_until_the_sheet_closes(self):
+        self.start_agent()
+        log = plk.AgentLog()
+        sheet = self.open_hotkeys()
+        self.choose(sheet, 32)  # Tag, no hotkey
+        sheet.click_into(HOTKEYS, self.CAPTURE)
+        sheet.keys("ctrl+alt+k")
+        self.assertTrue(self.shows(sheet, "Ctrl + Alt + K"))
+        sheet.apply(1)
+        self.assertTrue(log.wait_for("settings", "reloaded; the hotkeys stay released while the settings tool is open"))
+        sheet.show(DISPLAY)
+        sheet.click(DISPLAY, 1058)  # Test Settings
+        self.assertTrue(plk.wait_until(lambda: log.texts("settings").count(
+            "reloaded; the hotkeys stay released while the settings tool is open") == 2, timeout=5))
+        # Win+P and Win+Q, the agent's Play/Pause and Quit, still land in the capture box.
+        sheet.show(HOTKEYS)
+        self.choose(sheet, 33)
+        for keys, text in (("super+p", "Win + P"), ("super+q", "Win + Q")):
+            with self.subTest(keys):
+                sheet.click_into(HOTKEYS, self.CAPTURE)
+                sheet.keys(keys)
+                self.assertTrue(self.shows(sheet, text), sheet.text(HOTKEYS, self.CAPTURE))
+        self.assertFalse(held(MOD_CTRL | MOD_ALT, 0x4B))
+        self.assertTrue(self.agent.running(), "Win+Q reached the agent")
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+        self.assertTrue(plk.wait_until(lambda: held(MOD_CTRL | MOD_ALT, 0x4B), timeout=5),
+                        "the applied binding was not registered after the sheet closed")
+        self.assertTrue(held(MOD_WIN, 0x50))
+        # Each program wrote its own log, whole lines only.
+        self.assertEqual(saves(), 2)  # one Apply, two pages shown
+        agent_lines = plk.agent_log_path().read_text(errors="replace").splitlines()
+        self.assertFalse([line for line in agent_lines if " prefs: " in line], agent_lines)
+        for line in agent_lines + plk.prefs_log_path().read_text(errors="replace").splitlines():
+            self.assertRegex(line, r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [a-z]+: ")
+
+    def test_the_capture_box_takes_key_presses_only(self):
+        self.start_stub()
+        sheet = self.open_hotkeys()
+        self.choose(sheet, 0)  # Play/Pause
+        self.assertTrue(self.shows(sheet, "Win + P"))
+        self.assertEqual(plk.probe("clip-set", "pasted text")[0], 0)
+        # A right click, then P (an edit menu's Paste): with no menu, P is a key press like any.
+        sheet.click_into(HOTKEYS, self.CAPTURE)
+        subprocess.check_call(["xdotool", "click", "3"])
+        sheet.keys("p")
+        self.assertTrue(self.shows(sheet, "None"), sheet.text(HOTKEYS, self.CAPTURE))
+        sheet.send(HOTKEYS, self.CAPTURE, WM_PASTE)
+        self.assertEqual(sheet.text(HOTKEYS, self.CAPTURE), "None")
 
     def test_key_presses_in_the_capture_box(self):
         self.start_stub()

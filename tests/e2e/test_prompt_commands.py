@@ -19,10 +19,11 @@ IDM_EXIT = 40002
 WM_HOTKEY = 0x0312
 
 SLEEP_TIMER, SET_RATING, RATING_INC, RATING_DEC, TAG = 26, 27, 28, 29, 32
+NEXT_TRACK, COPY_SONG_INFO = 2, 31
 RATE_ZERO, SHOW_RATE = 13, 19
 
 LIBRARY = """<library seed="3" source="none">
-  <track Name="Cry" Artist="Ann" Album="Best" Comment="nice *calm *loud" Grouping="live take *g1" Rating="70"/>
+  <track Name="Cry" Artist="Ann" Album="Best" Comment="nice *calm *loud" Grouping="live*g1 take *g2" Rating="70"/>
   <track Name="Dawn" Artist="Bob" Album="Rise" Comment="*other" Grouping="" Rating="20"/>
   <playlist Name="Library" tracks="1 2"/>
   <player state="playing" playlist="Library" track="1" volume="50"/>
@@ -200,7 +201,7 @@ class PromptCommandsTest(unittest.TestCase):
         # A minute of 400 ms; the shutdown request only answers, through the agent's test seam.
         cases = [
             # action keys, shutdown seam, texts shown, what the player is afterwards
-            ("", "ok", ["Sleep Timer pausing iTunes", "iTunes State:\nPaused"], "paused"),
+            ("", "ok", ["Sleep Timer pausing iTunes"], "paused"),
             ("Right", "ok", ["Sleep Timer shutting down iTunes"], "gone"),
             ("Right Right", "ok", ["Sleep Timer shutting down Windows"], "gone"),
         ]
@@ -221,6 +222,10 @@ class PromptCommandsTest(unittest.TestCase):
             self.assertTrue(self.log.wait_for("osd", text), self.osd_texts())
         if player == "paused":
             self.assertTrue(self.wait_state("player", "paused"))
+            # The expiry's text is the one left on the display, not the pause command's: once the
+            # agent's main thread is past the expiry (it answers a sent message), nothing followed.
+            self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "5000")[0], 0)
+            self.assertEqual(self.osd_texts()[-1], texts[-1], self.osd_texts())
         else:
             self.assertTrue(plk.wait_until(lambda: plk.itunes_ctl("state")[0] == 2, timeout=10), "iTunes was not quit")
             self.itunes.wait(10)
@@ -299,10 +304,11 @@ class PromptCommandsTest(unittest.TestCase):
     def test_tags_in_the_grouping(self):
         self.start_agent(TagField=1)
         self.hotkey(TAG)
-        self.answer("Tags: g1 | +Add Tag+", "Return")
+        # A tag begun inside a word: its removal keeps the words around it apart.
+        self.answer("Tags: g1 | g2 | +Add Tag+", "Return")
         self.assertEqual(plk.probe("msgbox-press", "--title", "Remove Tag", "--timeout", "5000",
                                    "--button", "IDYES")[0], 0)
-        self.assertTrue(self.wait_state("track.grouping", "live take "), self.state()["track.grouping"])
+        self.assertTrue(self.wait_state("track.grouping", "live take *g2"), self.state()["track.grouping"])
         self.assertEqual(self.state()["track.comment"], "nice *calm *loud")
 
     def test_a_track_change_while_the_delete_box_is_up_writes_nothing(self):
@@ -323,6 +329,28 @@ class PromptCommandsTest(unittest.TestCase):
         plk.itunes_ctl("prev")
         self.assertTrue(self.wait_state("track.name", "Cry"))
         self.assertEqual(self.state()["track.comment"], "nice *calm *loud")
+
+    def test_hotkeys_while_the_delete_box_is_up_act_on_the_track_that_plays_now(self):
+        self.start_agent()
+        self.hotkey(TAG)
+        self.answer("Tags: calm | loud | +Add Tag+", "Return")
+        self.assertEqual(plk.probe("msgbox-text", "--title", "Remove Tag", "--timeout", "5000")[0], 0)
+        self.hotkey(NEXT_TRACK)
+        self.assertTrue(self.wait_state("track.name", "Dawn"))
+        # The new track is followed at once: the display and iTunes' title show it.
+        self.assertTrue(plk.wait_until(lambda: any(t.startswith("Dawn") and "Rise" in t for t in self.osd_texts()), timeout=5),
+                        self.osd_texts())
+        self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
+        # Rated from Dawn's 20, not Cry's 70; shown and copied as Dawn.
+        self.hotkey(RATING_INC)
+        self.assertTrue(self.wait_state("track.rating", "30"), self.state().get("track.rating"))
+        self.hotkey(SHOW_RATE)
+        self.assertTrue(self.log.wait_for("osd", "Current Rating:\n* \u00bd"), self.osd_texts())
+        self.hotkey(COPY_SONG_INFO)
+        self.assertTrue(plk.wait_until(lambda: plk.probe("clip-get")[1] == ["Now Playing Bob - Dawn From The Album Rise"]),
+                        plk.probe("clip-get")[1])
+        self.assertEqual(plk.probe("msgbox-press", "--title", "Remove Tag", "--button", "IDNO")[0], 0)
+        self.assertEqual(self.state()["track.comment"], "*other")
 
     # --- iTunes while a prompt is up -----------------------------------------------------------
 

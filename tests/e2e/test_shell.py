@@ -445,10 +445,18 @@ class HotkeyTest(ShellCase):
         self.post(plk.WM_RELOADSETTINGS)
         self.assertTrue(plk.wait_until(lambda: self.held(WIN_CTRL_P), timeout=3))
         self.assertFalse(self.held(WIN_P), "the old combination is still held after the reload")
-        # Testing the settings while the settings tool still has them suspended registers them.
+        # A settings test or a reload while the settings tool has them suspended leaves them
+        # released; the tool's resume brings them back.
         self.send(plk.WM_SUSPENDHOTKEYS, 1)
-        self.post(plk.WM_TESTSETTINGS)
-        self.assertTrue(plk.wait_until(lambda: self.held(WIN_CTRL_P), timeout=3))
+        log = plk.AgentLog()
+        self.send(plk.WM_TESTSETTINGS)
+        self.post(plk.WM_RELOADSETTINGS)
+        released = "reloaded; the hotkeys stay released while the settings tool is open"
+        self.assertTrue(plk.wait_until(lambda: log.texts("settings").count(released) == 2, timeout=3),
+                        log.texts("settings"))
+        self.assertFalse(self.held(WIN_CTRL_P))
+        self.send(plk.WM_SUSPENDHOTKEYS, 0)
+        self.assertTrue(self.held(WIN_CTRL_P))
 
 
 class DisplayChangeTest(ShellCase):

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "agent/osd/DisplayLines.h"
@@ -190,40 +191,56 @@ TEST(DrawOsd, ArtOnlyForTrackDisplaysWithArtOnAndAReadableFile) {
   DeleteFileW(art.c_str());
 }
 
-TEST(DrawOsd, OutlineModeHasNoPanelAndOutlinesTheText) {
-  Settings s = DisplaySettings();
-  s.OSDOutlineMode = true;
-  s.OSDFontPoint = 36;
-  s.OSDBorderSize = 2;
-  OsdPicture p = Draw(s, L"HOME");
-  const OsdLayout& l = p.layout;
-  int fill = 0, outline = 0;
-  for (int y = 0; y < l.height; ++y) {
+// How much of the text rectangle shows the text's colour (black by default), in pixels: each
+// pixel counts by its opacity and its nearness to that colour, so that a letter's smoothed edge
+// counts for the part of it the letter covers.
+int TextColoured(Gdiplus::Bitmap& bmp, const OsdLayout& l) {
+  double covered = 0;
+  for (int y = 0; y < l.height; ++y)
     for (int x = 0; x < l.width; ++x) {
-      const uint32_t px = PixelAt(*p.bitmap, x, y);
-      if (!Inside(l.text, x, y, 2)) {
-        ASSERT_EQ(0, AlphaOf(px)) << "no panel or frame expected at " << x << "," << y;
-        continue;
-      }
-      if (AlphaOf(px) == 255 && RgbOf(px) == 0) ++fill;
-      if (AlphaOf(px) == 255 && RgbOf(px) == kBorder) ++outline;
+      if (!Inside(l.text, x, y, 0)) continue;
+      const uint32_t px = PixelAt(bmp, x, y);
+      const int away = std::max({(px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF});
+      covered += AlphaOf(px) / 255.0 * (1 - away / 255.0);
     }
-  }
-  EXPECT_GT(fill, 10);
-  EXPECT_GT(outline, 50);
+  return static_cast<int>(covered);
+}
 
-  s.OSDUseBorder = false;  // outlined in the text colour instead
-  OsdPicture plain = Draw(s, L"HOME");
-  int blue = 0, black = 0;
-  for (int y = 0; y < plain.layout.height; ++y) {
-    for (int x = 0; x < plain.layout.width; ++x) {
-      const uint32_t px = PixelAt(*plain.bitmap, x, y);
-      if (AlphaOf(px) == 255 && RgbOf(px) == kBorder) ++blue;
-      if (AlphaOf(px) == 255 && RgbOf(px) == 0) ++black;
+TEST(DrawOsd, OutlineModeKeepsTheTextReadableAtEverySizeWithTheBorderAroundIt) {
+  for (const int32_t size : {8, 12, 16, 24, 36, 72}) {
+    Settings plain = DisplaySettings();
+    plain.OSDFontPoint = size;
+    OsdPicture reference = Draw(plain, L"Home Sweet");
+    const int plainInk = TextColoured(*reference.bitmap, reference.layout);
+    for (const bool border : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << size << " pt, border " << (border ? "on" : "off"));
+      Settings s = plain;
+      s.OSDOutlineMode = true;
+      s.OSDUseBorder = border;
+      s.OSDBorderSize = 2;
+      OsdPicture p = Draw(s, L"Home Sweet");
+      const OsdLayout& l = p.layout;
+      int ring = 0;
+      for (int y = 0; y < l.height; ++y) {
+        for (int x = 0; x < l.width; ++x) {
+          const uint32_t px = PixelAt(*p.bitmap, x, y);
+          if (!Inside(l.text, x, y, 2)) {
+            ASSERT_EQ(0, AlphaOf(px)) << "no panel or frame expected at " << x << "," << y;
+            continue;
+          }
+          if (AlphaOf(px) == 255 && RgbOf(px) == kBorder) ++ring;
+        }
+      }
+      // The letters keep their colour over about the area they take in plain mode.
+      const int ink = TextColoured(*p.bitmap, l);
+      EXPECT_GT(ink, plainInk * 7 / 10) << ink << " against " << plainInk;
+      EXPECT_LT(ink, plainInk * 13 / 10) << ink << " against " << plainInk;
+      if (border)
+        EXPECT_GT(ring, ink / 4) << "no border around the letters";
+      else
+        EXPECT_EQ(0, ring);
     }
   }
-  EXPECT_EQ(0, blue);
-  EXPECT_GT(black, fill);
 }
 
 TEST(DrawOsd, MissingFontFamilyFallsBackToTheGenericSansSerifWithoutError) {

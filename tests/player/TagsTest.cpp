@@ -59,7 +59,11 @@ TEST(ApplyTagEdit, OrdinaryWordsAreKept) {
       {L"nice song *calm *loud", {K::Remove, L"calm", 0}, L"nice song *loud"},
       {L"nice *calm song *loud", {K::Remove, L"loud", 1}, L"nice *calm song "},
       {L"*calm ", {K::Remove, L"calm", 0}, L""},
-      {L"a*b*c d", {K::Remove, L"b*c", 0}, L"ad"},
+      // A tag begun inside a word: the words either side stay apart.
+      {L"a*b*c d", {K::Remove, L"b*c", 0}, L"a d"},
+      {L"great*fav song *calm", {K::Remove, L"fav", 0}, L"great song *calm"},
+      {L"great*fav", {K::Remove, L"fav", 0}, L"great"},
+      {L"great*fav  song", {K::Remove, L"fav", 0}, L"great song"},
       {L"*x *y *x", {K::Remove, L"x", 2}, L"*x *y "},
       // Edited elsewhere since the list was shown: the tag is looked for by its text.
       {L"*y *x", {K::Remove, L"x", 0}, L"*y "},

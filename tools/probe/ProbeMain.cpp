@@ -42,7 +42,8 @@ const wchar_t kUsage[] =
     L"  hotkey-held MOD KEY                 exit 0 when another program holds the hotkey\n"
     L"  hotkey-hold MOD KEY [--timeout MS]  hold the hotkey (60000 ms), print \"held\" first\n"
     L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n"
-    L"  agent-stub [--timeout MS]           a window \"Plektra\" printing the control messages it gets\n"
+    L"  agent-stub [--timeout MS] [--class NAME]  a window \"Plektra\" (of class Plektra) printing\n"
+    L"                                      the control messages it gets\n"
     L"  hold-file PATH [--timeout MS]       keep a file open without delete sharing (10000)\n"
     L"  usage --pid N                       key=value lines: handles private workingset gdi user\n";
 

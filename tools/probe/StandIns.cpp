@@ -45,12 +45,15 @@ bool TimeoutOption(const ProbeArgs& args, long long fallback, long long& timeout
 int AgentStub(const ProbeArgs& args) {
   long long timeoutMs = 0;
   if (!TimeoutOption(args, 120000, timeoutMs)) return kProbeUsage;
+  // Another class makes it a window that only shares the agent's title (a folder named so).
+  const std::wstring* className = args.Option(L"class");
+  const wchar_t* name = className ? className->c_str() : L"Plektra";
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = StubProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"Plektra";
+  windowClass.lpszClassName = name;
   if (!RegisterClassW(&windowClass)) return kProbeNotFound;
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"Plektra", L"Plektra", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, name, L"Plektra", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 windowClass.hInstance, nullptr);
   if (!window) return kProbeNotFound;
   SetTimer(window, kEndTimer, static_cast<UINT>(timeoutMs), nullptr);
