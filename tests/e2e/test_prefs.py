@@ -798,6 +798,9 @@ class DisplayPreviewTest(PrefsCase):
         rc, out = plk.probe("wait", "--title", title, "--visible", "--timeout", "5000")
         self.assertEqual(rc, 0, f"no {title} chooser")
         for cid, text in boxes:
+            if cid == FONT_SIZE:
+                # Typing into the size box clears the list's selection, which would win over the text.
+                self.assertEqual(plk.probe("send", "--hwnd", out[0], "--child-id", str(cid), "0x14E", "0xFFFFFFFF")[0], 0)
             self.assertEqual(plk.probe("settext", "--hwnd", out[0], "--child-id", str(cid), text)[0], 0)
         self.assertTrue(answer_box(title, "IDOK"))
         self.assertEqual(plk.probe("gone", "--title", title, "--timeout", "5000")[0], 0)
