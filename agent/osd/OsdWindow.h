@@ -53,6 +53,11 @@ class OsdWindow {
   // can still get messages (the destructor would wait for the thread without limit).
   bool StopThread(DWORD timeoutMs = 5000);
 
+  // Called on the OSD thread each time a picture or an opacity has been put on the window, for
+  // measuring how soon a text reaches the screen. Set it while the display is idle.
+  using AppliedHook = void (*)(void* context, BYTE opacity);
+  void OnPictureApplied(AppliedHook hook, void* context);
+
   HWND Window() const { return hwnd_.load(); }
   // The opacity the last fade step reached (0 to 255, briefly above while fading in).
   int32_t FadeLevel() const { return fadeLevel_.load(); }
@@ -71,6 +76,8 @@ class OsdWindow {
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void ShowOnWindow(ShowRequest* request);
   void OnFadeIn();
+  // One fade-in step; clears fadingIn_ at the last. True when it applied an opacity.
+  bool StepFadeIn();
   void OnFadeOut();
   void OnDisplayTimeUp();
   void SetOpacity(int32_t level);
@@ -86,6 +93,8 @@ class OsdWindow {
   std::atomic<HWND> hwnd_{nullptr};
 
   LayeredPicture picture_;        // OSD thread only: the picture on the window
+  AppliedHook appliedHook_ = nullptr;
+  void* appliedContext_ = nullptr;
   POINT position_{0, 0};
   bool topMost_ = true;           // for the thread's start
   UniqueHandle thread_;

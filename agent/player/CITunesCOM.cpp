@@ -206,8 +206,7 @@ void CITunesCOM::HandlePendingTrackEvent() {
     trackEventPending_ = false;
     if (!connected) break;
     BusyCount count(busy_);
-    RefreshTrackNow();
-    ShowTrackInfoNow();
+    RefreshTrackNow(ITunesTrack(), true);
   }
 }
 
@@ -215,17 +214,21 @@ void CITunesCOM::RefreshTrack() {
   Exclusively([this] { RefreshTrackNow(); });
 }
 
-void CITunesCOM::RefreshTrackNow(ITunesTrack track) {
+void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show) {
   // One current track for the snapshot and the art.
   if (!track && iTunes) track = iTunes.CurrentTrack();
   TakeSnapshotOf(track);
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
-  SetiTunesTitle(false);
-  // The last track's file goes, unless the new art is written over it under the same name.
+  // The picture goes up first: iTunes' window is renamed, the last track's file deleted and
+  // iTunes' objects let go of once the display shows the new track.
   const std::wstring lastArt = std::move(artPath);
   artPath.clear();
-  if (connected && track) ExportArtworkOf(track);
+  HeldArtwork held;
+  if (connected && track) ExportArtworkOf(track, held);
+  if (show) ShowTrackInfoNow();
+  SetiTunesTitle(false);
+  // Unless the new art was written over it under the same name.
   if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
 }
 
@@ -297,30 +300,62 @@ bool CITunesCOM::ExportArtwork() {
   if (!connected) return false;
   const ITunesTrack track = iTunes.CurrentTrack();
   if (!track) return false;
-  return ExportArtworkOf(track);
+  HeldArtwork held;
+  return ExportArtworkOf(track, held);
 }
 
-bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track) {
-  const ITunesArtworkCollection artworks = track.Artwork();
-  if (!artworks) return false;
-  const std::optional<int32_t> count = artworks.Count();
+namespace {
+
+std::optional<int32_t> ArtFormatOfFile(const std::wstring& path) {
+  const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  unsigned char head[8] = {};
+  DWORD read = 0;
+  if (!ReadFile(file.get(), head, sizeof head, &read, nullptr)) return std::nullopt;
+  return ArtFormatOfContent(head, read);
+}
+
+}  // namespace
+
+bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
+  held.artworks = track.Artwork();
+  if (!held.artworks) return false;
+  const std::optional<int32_t> count = held.artworks.Count();
   if (!count) return false;
   const std::wstring folder = TempFolder();
   if (folder.empty()) return false;
   // The picture shown is the last one iTunes can save: walked from the last down, the first
   // that saves is it, and no other file is written.
   for (int32_t i = *count; i >= 1; --i) {
-    const ITunesArtwork artwork = artworks.Item(i);
+    ITunesArtwork artwork = held.artworks.Item(i);
     if (!artwork) continue;
-    const std::optional<int32_t> format = artwork.Format();
+    // A library's artworks mostly share one format: the picture is written under the name of the
+    // last one, and iTunes is asked for the format only when the file's content says otherwise.
+    const std::optional<int32_t> guess = artFormat_;
+    std::optional<int32_t> format = guess ? guess : artwork.Format();
     if (!format) continue;
-    const std::wstring path = ArtFilePath(folder, *format);
+    std::wstring path = ArtFilePath(folder, *format);
     if (path.size() > MAX_PATH) continue;
-    if (artwork.SaveArtworkToFile(path)) {
-      artPath = path;
-      return true;
+    if (!artwork.SaveArtworkToFile(path)) {
+      if (!iTunes.Reachable()) break;
+      continue;
     }
-    if (!iTunes.Reachable()) break;
+    if (guess && ArtFormatOfFile(path) != guess) {
+      format = artwork.Format();
+      const std::wstring named = format ? ArtFilePath(folder, *format) : std::wstring();
+      if (named.empty() || named.size() > MAX_PATH ||
+          (named != path && !MoveFileExW(path.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING))) {
+        DeleteFileW(path.c_str());
+        if (!iTunes.Reachable()) break;
+        continue;
+      }
+      path = named;
+    }
+    artFormat_ = format;
+    artPath = path;
+    held.artwork = std::move(artwork);
+    return true;
   }
   return false;
 }
@@ -407,8 +442,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           // The event names the track that plays: read from it, which spares asking for the
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
-          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack());
-          ShowTrackInfoNow();
+          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack(), true);
         });
         break;
       case kOnAboutToPromptUserToQuitEvent:

@@ -4,6 +4,7 @@
 // art, renames iTunes' window and shows the track on the OSD. One per agent, on the main thread.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,18 @@ class CITunesCOM {
   // Releases the sink and iTunes; the connection is over.
   void LetGoOfITunes();
   void DeleteArtFile();
-  // With the track to read, or an empty one for iTunes' current track.
-  void RefreshTrackNow(ITunesTrack track = ITunesTrack());
+  // With the track to read, or an empty one for iTunes' current track; shows it when `show`.
+  void RefreshTrackNow(ITunesTrack track = ITunesTrack(), bool show = false);
   void ShowTrackInfoNow();
   // The snapshot and the art of one current track, fetched once for both.
   void TakeSnapshotOf(const ITunesTrack& track);
-  bool ExportArtworkOf(const ITunesTrack& track);
+  // The artwork objects of an export, kept until the picture is up (letting go of them is a
+  // call to iTunes each).
+  struct HeldArtwork {
+    ITunesArtworkCollection artworks;
+    ITunesArtwork artwork;
+  };
+  bool ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held);
   // The optional fields the templates in effect need.
   unsigned FieldsWanted() const;
   // Reads the fields the snapshot lacks for these needs (after a reload changed the templates,
@@ -119,6 +126,7 @@ class CITunesCOM {
   bool trackEventPending_ = false;
   bool snapshotTaken_ = false;
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
+  std::optional<int32_t> artFormat_;  // the format of the art exported last
 };
 
 template <class Step>

@@ -22,8 +22,11 @@ void ComMessageFilter::Install() {
   installed_ = true;
   mainThread_ = GetCurrentThreadId();
   stop_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  wake_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  if (!stop_ || !wake_) return;
+  OutgoingCall::SetWatcherWake(wake_.get());
   // A small stack: the watchdog only sleeps and posts.
-  if (stop_) thread_.reset(CreateThread(nullptr, 64 * 1024, Watchdog, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+  thread_.reset(CreateThread(nullptr, 64 * 1024, Watchdog, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
 }
 
 void ComMessageFilter::Remove() {
@@ -32,6 +35,8 @@ void ComMessageFilter::Remove() {
     WaitForSingleObject(thread_.get(), INFINITE);
     thread_.reset();
   }
+  OutgoingCall::SetWatcherWake(nullptr);
+  wake_.reset();
   stop_.reset();
   if (!installed_) return;
   installed_ = false;
@@ -45,12 +50,18 @@ void ComMessageFilter::ResetRetried() { g_retriedByCom = false; }
 
 DWORD WINAPI ComMessageFilter::Watchdog(void* self) {
   auto* filter = static_cast<ComMessageFilter*>(self);
-  while (WaitForSingleObject(filter->stop_.get(), kWakeMs) == WAIT_TIMEOUT) {
+  const HANDLE stopOrWake[2] = {filter->stop_.get(), filter->wake_.get()};
+  for (;;) {
+    // Nothing under way: no wake-up at all until a call begins.
+    if (OutgoingCall::Since() == 0 && OutgoingCall::WatcherMaySleep()) {
+      if (WaitForMultipleObjects(2, stopOrWake, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
+      continue;
+    }
+    if (WaitForSingleObject(filter->stop_.get(), kWakeMs) != WAIT_TIMEOUT) return 0;
     const DWORD since = OutgoingCall::Since();
     // A message in the queue is what makes COM's wait ask MessagePending.
     if (since && GetTickCount() - since >= kWakeMs) PostThreadMessageW(filter->mainThread_, WM_NULL, 0, 0);
   }
-  return 0;
 }
 
 HRESULT ComMessageFilter::QueryInterface(REFIID riid, void** out) {

@@ -3,7 +3,7 @@
 // iTunes rejects (it is busy, or shows a modal dialog) is tried again for about a second in all,
 // and a call that gets no answer within a few seconds is cancelled. A watchdog thread wakes the
 // main thread's COM wait while a call is outstanding, so the filter is asked in time even when no
-// other message arrives. Installed by the bridge for the main thread's apartment.
+// other message arrives; while no call is under way it sleeps without a time limit. Installed by the bridge for the main thread's apartment.
 #include <windows.h>
 #include <objidl.h>
 
@@ -48,6 +48,7 @@ class ComMessageFilter final : public IMessageFilter {
   IMessageFilter* previous_ = nullptr;
   DWORD mainThread_ = 0;
   UniqueHandle stop_;
+  UniqueHandle wake_;  // signalled by the first call after the watchdog went to sleep
   UniqueHandle thread_;
 };
 
