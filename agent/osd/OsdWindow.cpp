@@ -83,8 +83,12 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   // What the user is shown, for bug reports and for tests.
   Log("osd", text);
   ShowRequest request;
-  if (text != lastText_) {
+  // The cover counts as part of what is drawn: a track's text shown before its cover is drawn
+  // again once the cover is there.
+  const std::wstring& art = trackDisplay && settingsCopy_.OSDShowArt ? artPath : std::wstring();
+  if (text != lastText_ || art != lastArt_) {
     lastText_ = std::move(text);
+    lastArt_ = art;
     request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
     if (!request.hasPicture) {
       // Nothing to show for it: no blank window; the same text is tried again next time.
@@ -96,7 +100,10 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
 }
 
-void OsdWindow::ForgetLastText() { lastText_.clear(); }
+void OsdWindow::ForgetLastText() {
+  lastText_.clear();
+  lastArt_.clear();
+}
 
 bool OsdWindow::StopThread(DWORD timeoutMs) {
   if (!thread_) return true;
@@ -239,12 +246,15 @@ void OsdWindow::ShowOnWindow(ShowRequest* request) {
   const Settings& s = settingsCopy_;
   const bool visible = IsWindowVisible(hwnd) != FALSE;
   // A hidden display that fades in gets its picture with the fade's first step, before it is
-  // shown: the first frame on the screen already shows the text.
-  const bool fadeIn = s.OSDFadeEffects && !s.OSDAlwaysUp && !visible;
+  // shown: the first frame on the screen already shows the text. One that is fading keeps its
+  // opacity for the new picture, so that the fade does not flash.
+  const bool fading = s.OSDFadeEffects && !s.OSDAlwaysUp;
+  const bool fadeIn = fading && !visible;
   if (request->hasPicture) {
     picture_ = std::move(request->picture);
     position_ = request->position;
-    if (!fadeIn) SetOpacity(AppliedOpacity(s.OSDAlpha));
+    if (!fading) SetOpacity(AppliedOpacity(s.OSDAlpha));
+    else if (visible) SetOpacity(fadeLevel_.load());
   }
   if (visible) {
     fadingIn_ = false;

@@ -89,6 +89,7 @@ class OsdWindow {
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
   std::wstring lastText_;         // caller's thread only: the text drawn last
+  std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any
   std::wstring failedFont_;       // caller's thread only: the font setting last reported as failing
   std::atomic<HWND> hwnd_{nullptr};
 

@@ -1,7 +1,5 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace plk {
@@ -12,9 +10,5 @@ std::wstring ArtFileName(int32_t format);
 
 // The art file in a folder, with exactly one backslash between them.
 std::wstring ArtFilePath(const std::wstring& folder, int32_t format);
-
-// The artwork format a picture file's first bytes show (1 JPEG, 2 PNG, 3 BMP); empty for any
-// other content.
-std::optional<int32_t> ArtFormatOfContent(const unsigned char* bytes, size_t size);
 
 }  // namespace plk

@@ -90,6 +90,21 @@ std::wstring TempFolder() {
 
 HWND AgentWindow() { return FindAgentMainWindow(); }
 
+LONGLONG Now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart;
+}
+
+double MsSince(LONGLONG since) {
+  static const double perMs = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart) / 1000.0;
+  }();
+  return static_cast<double>(Now() - since) / perMs;
+}
+
 struct BusyCount {
   explicit BusyCount(int& count) : count(count) { ++count; }
   ~BusyCount() { --count; }
@@ -214,7 +229,8 @@ void CITunesCOM::RefreshTrack() {
   Exclusively([this] { RefreshTrackNow(); });
 }
 
-void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show) {
+void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
+  if (!since) since = Now();
   // One current track for the snapshot and the art.
   if (!track && iTunes) track = iTunes.CurrentTrack();
   TakeSnapshotOf(track);
@@ -225,8 +241,14 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show) {
   const std::wstring lastArt = std::move(artPath);
   artPath.clear();
   HeldArtwork held;
-  if (connected && track) ExportArtworkOf(track, held);
+  if (connected && track) {
+    // A cover that would miss the frame follows the text, in this refresh.
+    if (show && MsSince(since) + exportMs_ > kFrameMs) ShowTrackInfoNow();
+    const LONGLONG exportStart = Now();
+    if (ExportArtworkOf(track, held)) exportMs_ = MsSince(exportStart);
+  }
   if (show) ShowTrackInfoNow();
+  NameArtByFormat(held);
   SetiTunesTitle(false);
   // Unless the new art was written over it under the same name.
   if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
@@ -301,22 +323,10 @@ bool CITunesCOM::ExportArtwork() {
   const ITunesTrack track = iTunes.CurrentTrack();
   if (!track) return false;
   HeldArtwork held;
-  return ExportArtworkOf(track, held);
+  const bool exported = ExportArtworkOf(track, held);
+  NameArtByFormat(held);
+  return exported;
 }
-
-namespace {
-
-std::optional<int32_t> ArtFormatOfFile(const std::wstring& path) {
-  const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
-  unsigned char head[8] = {};
-  DWORD read = 0;
-  if (!ReadFile(file.get(), head, sizeof head, &read, nullptr)) return std::nullopt;
-  return ArtFormatOfContent(head, read);
-}
-
-}  // namespace
 
 bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
   held.artworks = track.Artwork();
@@ -330,34 +340,35 @@ bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
   for (int32_t i = *count; i >= 1; --i) {
     ITunesArtwork artwork = held.artworks.Item(i);
     if (!artwork) continue;
-    // A library's artworks mostly share one format: the picture is written under the name of the
-    // last one, and iTunes is asked for the format only when the file's content says otherwise.
-    const std::optional<int32_t> guess = artFormat_;
-    std::optional<int32_t> format = guess ? guess : artwork.Format();
+    // A library's artworks mostly share one format, and the picture is read by its content: it is
+    // written under the last format's name, which NameArtByFormat puts right once it is shown.
+    const std::optional<int32_t> format = artFormat_ ? artFormat_ : artwork.Format();
     if (!format) continue;
-    std::wstring path = ArtFilePath(folder, *format);
+    const std::wstring path = ArtFilePath(folder, *format);
     if (path.size() > MAX_PATH) continue;
-    if (!artwork.SaveArtworkToFile(path)) {
-      if (!iTunes.Reachable()) break;
-      continue;
+    if (artwork.SaveArtworkToFile(path)) {
+      held.formatKnown = !artFormat_;
+      artFormat_ = format;
+      artPath = path;
+      held.artwork = std::move(artwork);
+      return true;
     }
-    if (guess && ArtFormatOfFile(path) != guess) {
-      format = artwork.Format();
-      const std::wstring named = format ? ArtFilePath(folder, *format) : std::wstring();
-      if (named.empty() || named.size() > MAX_PATH ||
-          (named != path && !MoveFileExW(path.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING))) {
-        DeleteFileW(path.c_str());
-        if (!iTunes.Reachable()) break;
-        continue;
-      }
-      path = named;
-    }
-    artFormat_ = format;
-    artPath = path;
-    held.artwork = std::move(artwork);
-    return true;
+    if (!iTunes.Reachable()) break;
   }
   return false;
+}
+
+void CITunesCOM::NameArtByFormat(const HeldArtwork& held) {
+  if (!held.artwork || held.formatKnown || artPath.empty()) return;
+  const std::optional<int32_t> format = held.artwork.Format();
+  if (!format) return;  // the file keeps the name it was written under
+  artFormat_ = format;
+  const std::wstring named = ArtFilePath(TempFolder(), *format);
+  if (named == artPath || named.size() > MAX_PATH) return;
+  if (MoveFileExW(artPath.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING))
+    artPath = named;
+  else
+    LogF("art", L"the art file could not be renamed (%lu)", GetLastError());
 }
 
 void CITunesCOM::WriteTags(const TagEdit& edit) {
@@ -430,6 +441,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
                                   EXCEPINFO*, UINT*) {
   // A sink we have already let go of may still see a call that was on its way.
   if (sink != eventHandler.get()) return S_OK;
+  const LONGLONG arrived = Now();
   try {
     switch (dispid) {
       case kOnPlayerPlayEvent:
@@ -442,7 +454,8 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           // The event names the track that plays: read from it, which spares asking for the
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
-          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack(), true);
+          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack(), true,
+                          arrived);
         });
         break;
       case kOnAboutToPromptUserToQuitEvent:

@@ -8,7 +8,8 @@
 // (the usual case), the time to its first visible frame and to full opacity.
 // The player is told to change track through its control channel; it fires the event from its
 // message loop right after answering, so the clock starts when the answer is in.
-// Usage: bench-player [--smoke] (a few rounds only, to see that it runs).
+// Usage: bench-player [--smoke] [--trace] (a few rounds only, to see that it runs; the calls of one
+// more track change of the bridge, on one clock with the player's log).
 #include <windows.h>
 #include <ocidl.h>
 
@@ -72,11 +73,16 @@ double PumpUntil(Done done, DWORD timeoutMs) {
 
 // --- the player's control channel ---------------------------------------------------------
 
+std::wstring g_controlReply;
+
 LRESULT CALLBACK ReplyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  return m == WM_COPYDATA ? TRUE : DefWindowProcW(h, m, w, l);
+  if (m != WM_COPYDATA) return DefWindowProcW(h, m, w, l);
+  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(l);
+  g_controlReply.assign(static_cast<const wchar_t*>(data->lpData), data->lpData ? data->cbData / sizeof(wchar_t) : 0);
+  return TRUE;
 }
 
-// One command with its arguments, separated by blanks.
+// One command with its arguments, separated by blanks; the player's answer is in g_controlReply.
 bool Control(const wchar_t* command) {
   static HWND reply = [] {
     WNDCLASSW wc{};
@@ -334,7 +340,7 @@ HWND CreateBareWindow() {
 
 // --- the run ----------------------------------------------------------------------------------
 
-int Run(bool smoke) {
+int Run(bool smoke, bool traceRound) {
   CITunesCOM bridge;  // first: it makes this thread the COM apartment
   GdiplusSession gdiplus;
   OsdWindow osd;
@@ -457,6 +463,48 @@ int Run(bool smoke) {
     osd.SetSettings(settings);
     bridge.settingsCopy = settings;
   }
+  // One more track change of the bridge, its calls as the player logs them, on the same clock.
+  std::vector<std::wstring> trace;
+  if (traceRound) {
+    bridge.Connect(false);
+    PumpFor(300);
+    osd.ForgetLastText();
+    Control(L"log clear");
+    applied.Reset();
+    const std::wstring before = bridge.snapshot.name;
+    const double start = NowMs();
+    Control(L"next");
+    const double answered = NowMs();
+    PumpUntil([&] { return bridge.snapshot.name != before; }, 5000);
+    const double dispatched = NowMs();
+    PumpFor(100);
+    Control(L"log times");
+    const std::wstring log = g_controlReply;
+    bridge.Disconnect();
+    wchar_t line[160];
+    swprintf(line, 160, L"%8.2f  control request sent", 0.0);
+    trace.push_back(line);
+    swprintf(line, 160, L"%8.2f  control answered", answered - start);
+    trace.push_back(line);
+    for (size_t at = 0; at < log.size();) {
+      size_t end = log.find(L'\n', at);
+      if (end == std::wstring::npos) end = log.size();
+      const std::wstring entry = log.substr(at, end - at);
+      at = end + 1;
+      const size_t tab = entry.find(L'\t');
+      if (tab == std::wstring::npos) continue;
+      swprintf(line, 160, L"%8.2f  player: %.120ls", _wtof(entry.substr(0, tab).c_str()) - start,
+               entry.substr(tab + 1).c_str());
+      trace.push_back(line);
+    }
+    swprintf(line, 160, L"%8.2f  picture applied", applied.first - start);
+    trace.push_back(line);
+    swprintf(line, 160, L"%8.2f  event's dispatch returned", dispatched - start);
+    trace.push_back(line);
+    std::sort(trace.begin(), trace.end(), [](const std::wstring& a, const std::wstring& b) {
+      return _wtof(a.c_str()) < _wtof(b.c_str());
+    });
+  }
   osd.OnPictureApplied(nullptr, nullptr);
 
   // What one round trip to the player costs here, by name through the typed layer and raw.
@@ -497,6 +545,8 @@ int Run(bool smoke) {
   std::printf("  one property read (round trip): typed layer %.2f ms, raw %.2f ms (medians)\n", Median(typedCall),
               Median(rawCall));
   if (misses) std::printf("  track changes not seen:         %d\n", misses);
+  if (!trace.empty()) std::printf("one track change of the bridge, ms from the request:\n");
+  for (const std::wstring& line : trace) std::printf("  %ls\n", line.c_str());
   const double visible = Median(toVisible);
   std::printf("  targets (picture <= 16.7 ms and <= 0.6x the bare client; first frame <= 33 ms): %s\n",
               bridgeMedian <= 16.7 && ratio <= 0.6 && visible <= 33 ? "met" : "missed");
@@ -507,6 +557,10 @@ int Run(bool smoke) {
 }  // namespace plk
 
 int main(int argc, char** argv) {
-  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-  return plk::Run(smoke);
+  bool smoke = false, trace = false;
+  for (int i = 1; i < argc; ++i) {
+    smoke = smoke || std::strcmp(argv[i], "--smoke") == 0;
+    trace = trace || std::strcmp(argv[i], "--trace") == 0;
+  }
+  return plk::Run(smoke, trace);
 }
