@@ -126,7 +126,7 @@ class CITunesCOM {
   // Once no step is under way: the latest track event that waited.
   void HandlePendingTrackEvent();
 
-  PlayerProcessWatch playerProcess_;  // tells when iTunes ends without a word
+  PlayerProcessWatch playerProcess_{filter_};  // tells when iTunes ends without a word
   int busy_ = 0;
   bool trackEventPending_ = false;
   bool snapshotTaken_ = false;

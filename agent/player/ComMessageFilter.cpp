@@ -1,5 +1,7 @@
 #include "agent/player/ComMessageFilter.h"
 
+#include <utility>
+
 #include "agent/player/OutgoingCall.h"
 #include "common/DiagnosticsLog.h"
 
@@ -37,6 +39,7 @@ void ComMessageFilter::Remove() {
   }
   OutgoingCall::SetWatcherWake(nullptr);
   wake_.reset();
+  nextProcess_.reset();
   stop_.reset();
   if (!installed_) return;
   installed_ = false;
@@ -45,19 +48,42 @@ void ComMessageFilter::Remove() {
   previous_ = nullptr;
 }
 
+void ComMessageFilter::WatchProcess(HANDLE process, void (*onEnded)()) {
+  UniqueHandle handed(process);
+  if (!thread_) return;  // no watchdog: nothing watches
+  AcquireSRWLockExclusive(&watchLock_);
+  nextProcess_ = std::move(handed);  // a watch not yet taken up is replaced (and closed)
+  onProcessEnded_ = onEnded;
+  watchChanged_ = true;
+  ReleaseSRWLockExclusive(&watchLock_);
+  SetEvent(wake_.get());
+}
+
 bool ComMessageFilter::RetriedByCom() { return g_retriedByCom; }
 void ComMessageFilter::ResetRetried() { g_retriedByCom = false; }
 
 DWORD WINAPI ComMessageFilter::Watchdog(void* self) {
   auto* filter = static_cast<ComMessageFilter*>(self);
-  const HANDLE stopOrWake[2] = {filter->stop_.get(), filter->wake_.get()};
+  UniqueHandle process;  // the watched process, owned by this thread
+  void (*onEnded)() = nullptr;
   for (;;) {
-    // Nothing under way: no wake-up at all until a call begins.
-    if (OutgoingCall::Since() == 0 && OutgoingCall::WatcherMaySleep()) {
-      if (WaitForMultipleObjects(2, stopOrWake, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
+    AcquireSRWLockExclusive(&filter->watchLock_);
+    if (std::exchange(filter->watchChanged_, false)) {
+      process = std::move(filter->nextProcess_);
+      onEnded = filter->onProcessEnded_;
+    }
+    ReleaseSRWLockExclusive(&filter->watchLock_);
+    const HANDLE handles[3] = {filter->stop_.get(), filter->wake_.get(), process.get()};
+    // Nothing under way: no wake-up at all until a call begins, the watch changes or the process
+    // ends.
+    const bool idle = OutgoingCall::Since() == 0 && OutgoingCall::WatcherMaySleep();
+    const DWORD woke = WaitForMultipleObjects(process ? 3 : 2, handles, FALSE, idle ? INFINITE : kWakeMs);
+    if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) return 0;
+    if (woke == WAIT_OBJECT_0 + 2) {
+      process.reset();
+      if (onEnded) onEnded();
       continue;
     }
-    if (WaitForSingleObject(filter->stop_.get(), kWakeMs) != WAIT_TIMEOUT) return 0;
     const DWORD since = OutgoingCall::Since();
     // A message in the queue is what makes COM's wait ask MessagePending.
     if (since && GetTickCount() - since >= kWakeMs) PostThreadMessageW(filter->mainThread_, WM_NULL, 0, 0);
