@@ -100,6 +100,12 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
 }
 
+bool OsdWindow::FadesInFromHidden() const {
+  const HWND hwnd = hwnd_.load();
+  const Settings& s = settingsCopy_;
+  return hwnd && s.VisualFeedback && s.OSDFadeEffects && !s.OSDAlwaysUp && !IsWindowVisible(hwnd);
+}
+
 void OsdWindow::ForgetLastText() {
   lastText_.clear();
   lastArt_.clear();

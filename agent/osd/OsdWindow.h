@@ -45,6 +45,9 @@ class OsdWindow {
   // display time, or pins it when OSDAlwaysUp is on. Does nothing when VisualFeedback is off.
   void Show(std::wstring text, bool trackDisplay, const std::wstring& artPath = std::wstring());
 
+  // Whether the next Show starts a fade-in of the hidden display (fades on, not pinned).
+  bool FadesInFromHidden() const;
+
   // Makes the next Show draw even a text equal to the last one.
   void ForgetLastText();
 

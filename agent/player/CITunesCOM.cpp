@@ -242,8 +242,9 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   artPath.clear();
   HeldArtwork held;
   if (connected && track) {
-    // A cover that would miss the frame follows the text, in this refresh.
-    if (show && MsSince(since) + exportMs_ > kFrameMs) ShowTrackInfoNow();
+    // A cover that would miss the frame follows the text in this refresh, where the text comes
+    // up faint at the start of a fade-in (on a display that is up it would jump).
+    if (show && osd && osd->FadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs) ShowTrackInfoNow();
     const LONGLONG exportStart = Now();
     if (ExportArtworkOf(track, held)) exportMs_ = MsSince(exportStart);
   }

@@ -6,6 +6,7 @@
 #include "tools/probe/ProbeArgs.h"
 #include "tools/probe/ProbeCommands.h"
 #include "tools/probe/ProbeOutput.h"
+#include "tools/probe/ProbeServer.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ const wchar_t kUsage[] =
     L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n"
     L"  agent-stub [--timeout MS]           a window \"Plektra\" printing the control messages it gets\n"
     L"  hold-file PATH [--timeout MS]       keep a file open without delete sharing (10000)\n"
-    L"  usage --pid N                       key=value lines: handles private workingset gdi user\n";
+    L"  usage --pid N                       key=value lines: handles private workingset gdi user\n"
+    L"  serve                               answer requests on stdin for a whole test run (ProbeServer.h)\n";
 
 }  // namespace
 
@@ -52,6 +54,7 @@ int wmain(int argc, wchar_t** argv) {
     return kProbeUsage;
   }
   std::wstring command = argv[1];
+  if (command == L"serve") return ServeProbeRequests();
   if (command == L"help" || command == L"--help") {
     PrintLine(kUsage);
     return kProbeOk;
