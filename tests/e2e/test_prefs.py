@@ -539,7 +539,7 @@ class HotkeysPageTest(PrefsCase):
         sheet.click_later(HOTKEYS, self.DEFAULTS)
         self.assertIsNotNone(message_box("Reset Key Bindings"))
         self.assertTrue(answer_box("Reset Key Bindings", "IDYES"))
-        self.assertTrue(sheet.apply_enabled(), "Defaults did not enable Apply")
+        self.assertTrue(plk.wait_until(sheet.apply_enabled, timeout=5), "Defaults did not enable Apply")
         self.choose(sheet, 25)
         self.assertTrue(self.shows(sheet, "Win + Ctrl + Shift + S"))
         sheet.press(PSBTN_OK)
