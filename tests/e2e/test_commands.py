@@ -3,6 +3,7 @@ key presses, checked by what the user would see: the player's state and call log
 (from the agent's diagnostics log), the clipboard and iTunes' window."""
 import shutil
 import subprocess
+import time
 import tempfile
 import unittest
 from pathlib import Path
@@ -110,7 +111,8 @@ class CommandCase(unittest.TestCase):
         """Posts the hotkey and waits until the agent has run (or dropped) its command. A guarded
         command is posted again while the guard of the previous one is still closed."""
         name = NAMES[command_id] if command_id < len(NAMES) else None
-        for _ in range(20):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
             mark = len(self.log.entries("command"))
             self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
             if name is None:
