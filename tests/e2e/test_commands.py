@@ -541,7 +541,10 @@ class RealKeyPressTest(CommandCase):
     """Keys typed on the X display while a Wine window has the focus reach the agent as hotkeys."""
 
     def key(self, keys):
-        ids = subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True, text=True).stdout.split()
+        def player_windows():
+            return subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True,
+                                  text=True).stdout.split()
+        ids = plk.wait_until(player_windows, timeout=5)
         self.assertTrue(ids, "no X window for the player")
         subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], capture_output=True, timeout=10)
         subprocess.run(["xdotool", "key", keys], capture_output=True, timeout=10)
