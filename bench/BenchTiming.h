@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace plk {
@@ -33,6 +35,15 @@ inline double Median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   const size_t n = samples.size();
   return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+// "median M (min A - max B)", for a figure with its range.
+inline std::string MedianAndRange(const std::vector<double>& samples) {
+  if (samples.empty()) return "no samples";
+  const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+  char text[96];
+  std::snprintf(text, sizeof text, "median %.2f (%.2f-%.2f)", Median(samples), *low, *high);
+  return text;
 }
 
 }  // namespace plk

@@ -13,13 +13,18 @@ uint8_t OpacityByte(int32_t level) {
 }
 
 FadeTick FadeInTick(int32_t& fadeLevel, int32_t osdAlpha) {
-  const double target = FullOpacity(osdAlpha);
+  const int32_t target = AppliedOpacity(osdAlpha);
   FadeTick t;
-  if (target > fadeLevel) {
-    t.opacities[0] = fadeLevel;
+  if (fadeLevel < target) {
+    // Stepped before it is applied, so that the first step already shows the display.
     fadeLevel += kFadeStep;
-  } else if (target < fadeLevel) {
-    fadeLevel = static_cast<int32_t>(target);
+    if (fadeLevel >= target) {
+      fadeLevel = target;
+      t.stopTimer = true;
+    }
+    t.opacities[0] = fadeLevel;
+  } else if (fadeLevel > target) {
+    fadeLevel = target;
     t.opacities[0] = fadeLevel;
     t.stopTimer = true;
   } else {

@@ -14,7 +14,7 @@ double FullOpacity(int32_t osdAlpha);
 // The full opacity as a picture is applied with it (truncated).
 int32_t AppliedOpacity(int32_t osdAlpha);
 
-// The fade level as a window alpha: the level may pass 255 between two fade-in steps.
+// The fade level as a window alpha (0 to 255 whatever the level).
 uint8_t OpacityByte(int32_t level);
 
 // What one timer tick asks of the window, in order: apply each opacity listed, then stop the
@@ -25,7 +25,8 @@ struct FadeTick {
   bool hideWindow = false;
 };
 
-// One fade-in step toward FullOpacity(osdAlpha); updates fadeLevel.
+// One fade-in step toward the full opacity as applied: the level moves up by a step (never past
+// it) and is applied. Updates fadeLevel.
 FadeTick FadeInTick(int32_t& fadeLevel, int32_t osdAlpha);
 
 // One fade-out step toward 0; the last one hides the window. Updates fadeLevel.

@@ -84,8 +84,12 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   // What the user is shown, for bug reports and for tests.
   Log("osd", text);
   ShowRequest request;
-  if (text != lastText_) {
+  // The cover counts as part of what is drawn: a track's text shown before its cover is drawn
+  // again once the cover is there.
+  const std::wstring& art = trackDisplay && settingsCopy_.OSDShowArt ? artPath : std::wstring();
+  if (text != lastText_ || art != lastArt_) {
     lastText_ = std::move(text);
+    lastArt_ = art;
     request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
     if (!request.hasPicture) {
       // Nothing to show for it: no blank window; the same text is tried again next time.
@@ -97,7 +101,16 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
 }
 
-void OsdWindow::ForgetLastText() { lastText_.clear(); }
+bool OsdWindow::FadesInFromHidden() const {
+  const HWND hwnd = hwnd_.load();
+  const Settings& s = settingsCopy_;
+  return hwnd && s.VisualFeedback && s.OSDFadeEffects && !s.OSDAlwaysUp && !IsWindowVisible(hwnd);
+}
+
+void OsdWindow::ForgetLastText() {
+  lastText_.clear();
+  lastArt_.clear();
+}
 
 bool OsdWindow::StopThread(DWORD timeoutMs) {
   if (!thread_) return true;
@@ -240,37 +253,54 @@ LRESULT OsdWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 void OsdWindow::ShowOnWindow(ShowRequest* request) {
   const HWND hwnd = hwnd_.load();
   const Settings& s = settingsCopy_;
+  const bool visible = IsWindowVisible(hwnd) != FALSE;
+  // A hidden display that fades in gets its picture with the fade's first step, before it is
+  // shown: the first frame on the screen already shows the text. One that is fading keeps its
+  // opacity for the new picture, so that the fade does not flash.
+  const bool fading = s.OSDFadeEffects && !s.OSDAlwaysUp;
+  const bool fadeIn = fading && !visible;
   if (request->hasPicture) {
     picture_ = std::move(request->picture);
     position_ = request->position;
-    picture_.Apply(hwnd, position_, OpacityByte(AppliedOpacity(s.OSDAlpha)));
+    if (!fading) SetOpacity(AppliedOpacity(s.OSDAlpha));
+    else if (visible) SetOpacity(fadeLevel_.load());
   }
-  const bool visible = IsWindowVisible(hwnd) != FALSE;
   if (visible) {
     fadingIn_ = false;
     KillTimer(hwnd, IDT_OSD_FADEIN);
     KillTimer(hwnd, IDT_OSD_FADEOUT);
     KillTimer(hwnd, IDT_OSD_HIDE);
   }
-  // A fade-in starts where the last fade left the display (0 after a completed fade-out).
-  if (s.OSDFadeEffects && !s.OSDAlwaysUp && !visible) SetOpacity(fadeLevel_.load());
+  // The fade-in starts where the last fade left the display (0 after a completed fade-out).
+  if (fadeIn && !StepFadeIn()) SetOpacity(fadeLevel_.load());
   if (!visible) ShowWindow(hwnd, SW_SHOWNA);
   if (s.OSDAlwaysUp) return;
   fadeOutAfterFadeIn_ = false;
-  fadingIn_ = s.OSDFadeEffects;
-  if (s.OSDFadeEffects) SetTimer(hwnd, IDT_OSD_FADEIN, kFadeIntervalMs, nullptr);
+  if (s.OSDFadeEffects && (!fadeIn || fadingIn_)) {
+    fadingIn_ = true;
+    SetTimer(hwnd, IDT_OSD_FADEIN, kFadeIntervalMs, nullptr);
+  }
   SetTimer(hwnd, IDT_OSD_HIDE, static_cast<UINT>(s.InfoShowTime), nullptr);
 }
 
-void OsdWindow::OnFadeIn() {
+bool OsdWindow::StepFadeIn() {
   int32_t level = fadeLevel_.load();
   const FadeTick tick = FadeInTick(level, settingsCopy_.OSDAlpha);
   fadeLevel_.store(level);
+  bool applied = false;
   for (const int32_t opacity : tick.opacities)
-    if (opacity >= 0) SetOpacity(opacity);
-  if (!tick.stopTimer) return;
+    if (opacity >= 0) {
+      SetOpacity(opacity);
+      applied = true;
+    }
+  fadingIn_ = !tick.stopTimer;
+  return applied;
+}
+
+void OsdWindow::OnFadeIn() {
+  StepFadeIn();
+  if (fadingIn_) return;
   KillTimer(hwnd_.load(), IDT_OSD_FADEIN);
-  fadingIn_ = false;
   if (std::exchange(fadeOutAfterFadeIn_, false)) SetTimer(hwnd_.load(), IDT_OSD_FADEOUT, kFadeIntervalMs, nullptr);
 }
 
@@ -301,6 +331,15 @@ void OsdWindow::OnDisplayTimeUp() {
   }
 }
 
-void OsdWindow::SetOpacity(int32_t level) { picture_.Apply(hwnd_.load(), position_, OpacityByte(level)); }
+void OsdWindow::SetOpacity(int32_t level) {
+  const BYTE opacity = OpacityByte(level);
+  picture_.Apply(hwnd_.load(), position_, opacity);
+  if (appliedHook_) appliedHook_(appliedContext_, opacity);
+}
+
+void OsdWindow::OnPictureApplied(AppliedHook hook, void* context) {
+  appliedContext_ = context;
+  appliedHook_ = hook;
+}
 
 }  // namespace plk

@@ -45,6 +45,9 @@ class OsdWindow {
   // display time, or pins it when OSDAlwaysUp is on. Does nothing when VisualFeedback is off.
   void Show(std::wstring text, bool trackDisplay, const std::wstring& artPath = std::wstring());
 
+  // Whether the next Show starts a fade-in of the hidden display (fades on, not pinned).
+  bool FadesInFromHidden() const;
+
   // Makes the next Show draw even a text equal to the last one.
   void ForgetLastText();
 
@@ -52,6 +55,11 @@ class OsdWindow {
   // never ran). False when the thread is still running: the object must then stay, as its window
   // can still get messages (the destructor would wait for the thread without limit).
   bool StopThread(DWORD timeoutMs = 5000);
+
+  // Called on the OSD thread each time a picture or an opacity has been put on the window, for
+  // measuring how soon a text reaches the screen. Set it while the display is idle.
+  using AppliedHook = void (*)(void* context, BYTE opacity);
+  void OnPictureApplied(AppliedHook hook, void* context);
 
   HWND Window() const { return hwnd_.load(); }
   // The opacity the last fade step reached (0 to 255, briefly above while fading in).
@@ -71,6 +79,8 @@ class OsdWindow {
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void ShowOnWindow(ShowRequest* request);
   void OnFadeIn();
+  // One fade-in step; clears fadingIn_ at the last. True when it applied an opacity.
+  bool StepFadeIn();
   void OnFadeOut();
   void OnDisplayTimeUp();
   void SetOpacity(int32_t level);
@@ -82,10 +92,13 @@ class OsdWindow {
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
   std::wstring lastText_;         // caller's thread only: the text drawn last
+  std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any
   std::wstring failedFont_;       // caller's thread only: the font setting last reported as failing
   std::atomic<HWND> hwnd_{nullptr};
 
   LayeredPicture picture_;        // OSD thread only: the picture on the window
+  AppliedHook appliedHook_ = nullptr;
+  void* appliedContext_ = nullptr;
   POINT position_{0, 0};
   bool topMost_ = true;           // for the thread's start
   UniqueHandle thread_;

@@ -91,6 +91,21 @@ std::wstring TempFolder() {
 
 HWND AgentWindow() { return FindAgentMainWindow(); }
 
+LONGLONG Now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart;
+}
+
+double MsSince(LONGLONG since) {
+  static const double perMs = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart) / 1000.0;
+  }();
+  return static_cast<double>(Now() - since) / perMs;
+}
+
 struct BusyCount {
   explicit BusyCount(int& count) : count(count) { ++count; }
   ~BusyCount() { --count; }
@@ -207,8 +222,7 @@ void CITunesCOM::HandlePendingTrackEvent() {
     trackEventPending_ = false;
     if (!connected) break;
     BusyCount count(busy_);
-    RefreshTrackNow();
-    ShowNewTrack();
+    RefreshTrackNow(ITunesTrack(), true);
   }
 }
 
@@ -223,17 +237,30 @@ void CITunesCOM::RefreshTrack() {
   Exclusively([this] { RefreshTrackNow(); });
 }
 
-void CITunesCOM::RefreshTrackNow(ITunesTrack track) {
+void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
+  if (!since) since = Now();
   // One current track for the snapshot and the art.
   if (!track && iTunes) track = iTunes.CurrentTrack();
   TakeSnapshotOf(track);
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
-  SetiTunesTitle(false);
-  // The last track's file goes, unless the new art is written over it under the same name.
+  // The picture goes up first: iTunes' window is renamed, the last track's file deleted and
+  // iTunes' objects let go of once the display shows the new track.
   const std::wstring lastArt = std::move(artPath);
   artPath.clear();
-  if (connected && track && !leaving_) ExportArtworkOf(track);
+  HeldArtwork held;
+  if (connected && track && !leaving_) {
+    // A cover that would miss the frame follows the text in this refresh, where the text comes
+    // up faint at the start of a fade-in (on a display that is up it would jump).
+    if (show && !holdTrackDisplay_ && osd && osd->FadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
+      ShowTrackInfoNow();
+    const LONGLONG exportStart = Now();
+    if (ExportArtworkOf(track, held)) exportMs_ = MsSince(exportStart);
+  }
+  if (show) ShowNewTrack();
+  NameArtByFormat(held);
+  SetiTunesTitle(false);
+  // Unless the new art was written over it under the same name.
   if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
   if (onTrackChanged) onTrackChanged();
 }
@@ -306,32 +333,53 @@ bool CITunesCOM::ExportArtwork() {
   if (!connected) return false;
   const ITunesTrack track = iTunes.CurrentTrack();
   if (!track) return false;
-  return ExportArtworkOf(track);
+  HeldArtwork held;
+  const bool exported = ExportArtworkOf(track, held);
+  NameArtByFormat(held);
+  return exported;
 }
 
-bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track) {
-  const ITunesArtworkCollection artworks = track.Artwork();
-  if (!artworks) return false;
-  const std::optional<int32_t> count = artworks.Count();
+bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
+  held.artworks = track.Artwork();
+  if (!held.artworks) return false;
+  const std::optional<int32_t> count = held.artworks.Count();
   if (!count) return false;
   const std::wstring folder = TempFolder();
   if (folder.empty()) return false;
   // The picture shown is the last one iTunes can save: walked from the last down, the first
   // that saves is it, and no other file is written.
   for (int32_t i = *count; i >= 1; --i) {
-    const ITunesArtwork artwork = artworks.Item(i);
+    ITunesArtwork artwork = held.artworks.Item(i);
     if (!artwork) continue;
-    const std::optional<int32_t> format = artwork.Format();
+    // A library's artworks mostly share one format, and the picture is read by its content: it is
+    // written under the last format's name, which NameArtByFormat puts right once it is shown.
+    const std::optional<int32_t> format = artFormat_ ? artFormat_ : artwork.Format();
     if (!format) continue;
     const std::wstring path = ArtFilePath(folder, *format);
     if (path.size() > MAX_PATH) continue;
     if (artwork.SaveArtworkToFile(path)) {
+      held.formatKnown = !artFormat_;
+      artFormat_ = format;
       artPath = path;
+      held.artwork = std::move(artwork);
       return true;
     }
     if (!iTunes.Reachable()) break;
   }
   return false;
+}
+
+void CITunesCOM::NameArtByFormat(const HeldArtwork& held) {
+  if (!held.artwork || held.formatKnown || artPath.empty()) return;
+  const std::optional<int32_t> format = held.artwork.Format();
+  if (!format) return;  // the file keeps the name it was written under
+  artFormat_ = format;
+  const std::wstring named = ArtFilePath(TempFolder(), *format);
+  if (named == artPath || named.size() > MAX_PATH) return;
+  if (MoveFileExW(artPath.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING))
+    artPath = named;
+  else
+    LogF("art", L"the art file could not be renamed (%lu)", GetLastError());
 }
 
 void CITunesCOM::WriteTags(const TagEdit& edit) {
@@ -412,6 +460,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
                                   EXCEPINFO*, UINT*) {
   // A sink we have already let go of may still see a call that was on its way.
   if (sink != eventHandler.get()) return S_OK;
+  const LONGLONG arrived = Now();
   try {
     switch (dispid) {
       case kOnPlayerPlayEvent:
@@ -424,8 +473,8 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           // The event names the track that plays: read from it, which spares asking for the
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
-          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack());
-          ShowNewTrack();
+          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack(), true,
+                          arrived);
         });
         break;
       case kOnAboutToPromptUserToQuitEvent:

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,12 +112,23 @@ class CITunesCOM {
   // Releases the sink and iTunes; the connection is over.
   void LetGoOfITunes();
   void DeleteArtFile();
-  // With the track to read, or an empty one for iTunes' current track.
-  void RefreshTrackNow(ITunesTrack track = ITunesTrack());
+  // With the track to read, or an empty one for iTunes' current track; shows it when `show`,
+  // within a frame of `since` (the performance counter when the event came; 0: now) where it can.
+  void RefreshTrackNow(ITunesTrack track = ITunesTrack(), bool show = false, LONGLONG since = 0);
   void ShowTrackInfoNow();
   // The snapshot and the art of one current track, fetched once for both.
   void TakeSnapshotOf(const ITunesTrack& track);
-  bool ExportArtworkOf(const ITunesTrack& track);
+  // The artwork objects of an export, kept until the picture is up (letting go of them is a
+  // call to iTunes each).
+  struct HeldArtwork {
+    ITunesArtworkCollection artworks;
+    ITunesArtwork artwork;    // the one written
+    bool formatKnown = false;  // iTunes named its format before it was written
+  };
+  bool ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held);
+  // Gives the art file the name of its format as iTunes names it (it was written under the last
+  // one's): one call to iTunes, made once the picture is up.
+  void NameArtByFormat(const HeldArtwork& held);
   // The optional fields the templates in effect need.
   unsigned FieldsWanted() const;
   // Reads the fields the snapshot lacks for these needs (after a reload changed the templates,
@@ -128,7 +140,7 @@ class CITunesCOM {
   // A refreshed track on the display, or kept for the end of a prompt.
   void ShowNewTrack();
 
-  PlayerProcessWatch playerProcess_;  // tells when iTunes ends without a word
+  PlayerProcessWatch playerProcess_{filter_};  // tells when iTunes ends without a word
   int busy_ = 0;
   bool trackEventPending_ = false;
   bool holdTrackDisplay_ = false;  // a prompt is up: a new track shows after it
@@ -136,6 +148,9 @@ class CITunesCOM {
   bool snapshotTaken_ = false;
   bool leaving_ = false;     // PutBackForExit was called
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
+  std::optional<int32_t> artFormat_;  // the format of the art exported last
+  double exportMs_ = 0;               // how long the last art export took
+  static constexpr double kFrameMs = 16.7;
 };
 
 template <class Step>

@@ -1,5 +1,7 @@
 #include "agent/player/ComMessageFilter.h"
 
+#include <utility>
+
 #include "agent/player/OutgoingCall.h"
 #include "common/DiagnosticsLog.h"
 
@@ -22,8 +24,11 @@ void ComMessageFilter::Install() {
   installed_ = true;
   mainThread_ = GetCurrentThreadId();
   stop_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  wake_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  if (!stop_ || !wake_) return;
+  OutgoingCall::SetWatcherWake(wake_.get());
   // A small stack: the watchdog only sleeps and posts.
-  if (stop_) thread_.reset(CreateThread(nullptr, 64 * 1024, Watchdog, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+  thread_.reset(CreateThread(nullptr, 64 * 1024, Watchdog, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
 }
 
 void ComMessageFilter::Remove() {
@@ -32,6 +37,9 @@ void ComMessageFilter::Remove() {
     WaitForSingleObject(thread_.get(), INFINITE);
     thread_.reset();
   }
+  OutgoingCall::SetWatcherWake(nullptr);
+  wake_.reset();
+  nextProcess_.reset();
   stop_.reset();
   if (!installed_) return;
   installed_ = false;
@@ -40,17 +48,46 @@ void ComMessageFilter::Remove() {
   previous_ = nullptr;
 }
 
+void ComMessageFilter::WatchProcess(HANDLE process, void (*onEnded)()) {
+  UniqueHandle handed(process);
+  if (!thread_) return;  // no watchdog: nothing watches
+  AcquireSRWLockExclusive(&watchLock_);
+  nextProcess_ = std::move(handed);  // a watch not yet taken up is replaced (and closed)
+  onProcessEnded_ = onEnded;
+  watchChanged_ = true;
+  ReleaseSRWLockExclusive(&watchLock_);
+  SetEvent(wake_.get());
+}
+
 bool ComMessageFilter::RetriedByCom() { return g_retriedByCom; }
 void ComMessageFilter::ResetRetried() { g_retriedByCom = false; }
 
 DWORD WINAPI ComMessageFilter::Watchdog(void* self) {
   auto* filter = static_cast<ComMessageFilter*>(self);
-  while (WaitForSingleObject(filter->stop_.get(), kWakeMs) == WAIT_TIMEOUT) {
+  UniqueHandle process;  // the watched process, owned by this thread
+  void (*onEnded)() = nullptr;
+  for (;;) {
+    AcquireSRWLockExclusive(&filter->watchLock_);
+    if (std::exchange(filter->watchChanged_, false)) {
+      process = std::move(filter->nextProcess_);
+      onEnded = filter->onProcessEnded_;
+    }
+    ReleaseSRWLockExclusive(&filter->watchLock_);
+    const HANDLE handles[3] = {filter->stop_.get(), filter->wake_.get(), process.get()};
+    // Nothing under way: no wake-up at all until a call begins, the watch changes or the process
+    // ends.
+    const bool idle = OutgoingCall::Since() == 0 && OutgoingCall::WatcherMaySleep();
+    const DWORD woke = WaitForMultipleObjects(process ? 3 : 2, handles, FALSE, idle ? INFINITE : kWakeMs);
+    if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) return 0;
+    if (woke == WAIT_OBJECT_0 + 2) {
+      process.reset();
+      if (onEnded) onEnded();
+      continue;
+    }
     const DWORD since = OutgoingCall::Since();
     // A message in the queue is what makes COM's wait ask MessagePending.
     if (since && GetTickCount() - since >= kWakeMs) PostThreadMessageW(filter->mainThread_, WM_NULL, 0, 0);
   }
-  return 0;
 }
 
 HRESULT ComMessageFilter::QueryInterface(REFIID riid, void** out) {

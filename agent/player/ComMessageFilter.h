@@ -3,8 +3,9 @@
 // iTunes rejects (it is busy, or shows a modal dialog) is tried again for about a second in all,
 // and a call that gets no answer within a few seconds is cancelled. A watchdog thread wakes the
 // main thread's COM wait while a call is outstanding, so the filter is asked in time even when no
-// other message arrives. Only our own calls are cancelled, never a wait of the apartment that
-// merely serves iTunes (the prompt's). Installed by the bridge for the main thread's apartment.
+// other message arrives; while no call is under way it sleeps without a time limit. Only our own
+// calls are cancelled, never a wait of the apartment that merely serves iTunes (the prompt's).
+// Installed by the bridge for the main thread's apartment.
 #include <windows.h>
 #include <objidl.h>
 
@@ -29,6 +30,11 @@ class ComMessageFilter final : public IMessageFilter {
   // Puts the previous filter back and ends the watchdog. Safe to call again.
   void Remove();
 
+  // Has the watchdog also wait for this process to end (it owns the handle from now on; null
+  // stops the watch), and then call `onEnded` on its thread. The bridge's watch of iTunes'
+  // process: one more handle in a wait that is there anyway, instead of a thread of its own.
+  void WatchProcess(HANDLE process, void (*onEnded)());
+
   // Whether the filter has been asked about a rejected call since the last Reset: COM itself
   // retries through it (Windows); when it never is (Wine), the caller retries.
   static bool RetriedByCom();
@@ -49,7 +55,13 @@ class ComMessageFilter final : public IMessageFilter {
   IMessageFilter* previous_ = nullptr;
   DWORD mainThread_ = 0;
   UniqueHandle stop_;
+  UniqueHandle wake_;  // signalled by the first call after the watchdog went to sleep, and by a new watch
   UniqueHandle thread_;
+  // The process to watch, handed to the watchdog thread, which takes it on its next wake.
+  SRWLOCK watchLock_ = SRWLOCK_INIT;
+  bool watchChanged_ = false;
+  UniqueHandle nextProcess_;
+  void (*onProcessEnded_)() = nullptr;
 };
 
 }  // namespace plk

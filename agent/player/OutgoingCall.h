@@ -18,6 +18,13 @@ class OutgoingCall {
   static bool Pending();
   // The tick count at which the outermost call began, 0 when none (any thread).
   static DWORD Since();
+
+  // The message filter's watchdog sleeps while no call is under way: the first call after it
+  // went to sleep signals this auto-reset event (set by the filter before any call, null after).
+  static void SetWatcherWake(HANDLE event);
+  // Called by the watchdog when it finds no call under way: true when it may now wait for the
+  // wake event without a time limit (the next call will signal it).
+  static bool WatcherMaySleep();
 };
 
 }  // namespace plk

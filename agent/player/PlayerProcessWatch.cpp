@@ -11,15 +11,15 @@ void PlayerProcessWatch::Start(HWND playerWindow) {
   if (!playerWindow || !GetWindowThreadProcessId(playerWindow, &pid) || !pid) return;
   process_.reset(OpenProcess(SYNCHRONIZE, FALSE, pid));
   if (!process_) return;
-  if (!RegisterWaitForSingleObject(&wait_, process_.get(), OnEnded, nullptr, INFINITE,
-                                   WT_EXECUTEONLYONCE | WT_EXECUTEINWAITTHREAD))
-    wait_ = nullptr;
+  HANDLE forWatcher = nullptr;
+  if (DuplicateHandle(GetCurrentProcess(), process_.get(), GetCurrentProcess(), &forWatcher, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS))
+    watcher_.WatchProcess(forWatcher, OnEnded);
 }
 
 void PlayerProcessWatch::Stop() {
-  // Waits for a callback under way, so that none runs after the watch is gone.
-  if (wait_) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
-  wait_ = nullptr;
+  // An end already under way may still post its message, which finds the bridge not connected.
+  if (process_) watcher_.WatchProcess(nullptr, nullptr);
   process_.reset();
 }
 
@@ -27,7 +27,7 @@ bool PlayerProcessWatch::Ended() const {
   return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0;
 }
 
-void CALLBACK PlayerProcessWatch::OnEnded(void*, BOOLEAN) {
+void PlayerProcessWatch::OnEnded() {
   if (HWND agent = FindAgentMainWindow()) PostMessageW(agent, WM_ITUNESLOST, 0, 0);
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 // Notices at once when iTunes' process ends without saying so (a crash, a kill): the process of
-// iTunes' main window is waited on by the system's thread pool, which posts WM_ITUNESLOST to the
-// agent's main window when it ends. A quit that iTunes announces ends the process too; the
+// iTunes' main window is waited on by the COM message filter's watchdog thread, which posts
+// WM_ITUNESLOST to the agent's main window when it ends. A quit that iTunes announces ends the process too; the
 // bridge is not connected by then, and the message changes nothing.
 #include <windows.h>
 
+#include "agent/player/ComMessageFilter.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
 
 class PlayerProcessWatch {
  public:
-  PlayerProcessWatch() = default;
+  explicit PlayerProcessWatch(ComMessageFilter& watcher) : watcher_(watcher) {}
   ~PlayerProcessWatch() { Stop(); }
   PlayerProcessWatch(const PlayerProcessWatch&) = delete;
   PlayerProcessWatch& operator=(const PlayerProcessWatch&) = delete;
@@ -23,10 +24,10 @@ class PlayerProcessWatch {
   bool Ended() const;
 
  private:
-  static void CALLBACK OnEnded(void* context, BOOLEAN timedOut);
+  static void OnEnded();
 
+  ComMessageFilter& watcher_;
   UniqueHandle process_;
-  HANDLE wait_ = nullptr;
 };
 
 }  // namespace plk

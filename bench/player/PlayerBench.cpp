@@ -1,16 +1,20 @@
 // How long a track change takes to reach the screen: from the stand-in player firing its
-// track-change event to the OSD picture applied (snapshot, tags, window title, art export, draw,
-// apply), through the player bridge and its OSD, next to a bare client in the same run that makes
-// the calls as the refresh is written (the current track asked for twice, every field read, every
-// artwork written) with raw IDispatch (DISPIDs looked up once) from a sink of its own, and draws
-// and applies the same picture on a layered window of its own.
+// track-change event to the OSD picture applied on a display that is up, through the player
+// bridge and its OSD, next to a bare client in the same run that makes the calls of the refresh
+// as first written (snapshot with the current track and every field, tags, window title, art
+// export with the current track asked for again and each artwork's format, then the picture)
+// with raw IDispatch (DISPIDs looked up once) from a sink of its own, and draws and applies the
+// same picture on a layered window of its own. Then, for a hidden display with the default fades
+// (the usual case), the time to its first visible frame and to full opacity.
 // The player is told to change track through its control channel; it fires the event from its
 // message loop right after answering, so the clock starts when the answer is in.
-// Usage: bench-player [--smoke] (a few rounds only, to see that it runs).
+// Usage: bench-player [--smoke] [--trace] (a few rounds only, to see that it runs; the calls of one
+// more track change of the bridge, on one clock with the player's log).
 #include <windows.h>
 #include <ocidl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -49,7 +53,8 @@ void PumpFor(DWORD ms) {
   } while (GetTickCount() - start < ms);
 }
 
-// Pumps until done() holds after a dispatched message; returns the time it first held, or 0.
+// Pumps until done() holds, checked after each dispatched message and each wait; returns the
+// time it first held, or 0.
 template <class Done>
 double PumpUntil(Done done, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
@@ -62,16 +67,22 @@ double PumpUntil(Done done, DWORD timeoutMs) {
     }
     if (GetTickCount() - start > timeoutMs) return 0;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    if (done()) return NowMs();  // also what other threads do
   }
 }
 
 // --- the player's control channel ---------------------------------------------------------
 
+std::wstring g_controlReply;
+
 LRESULT CALLBACK ReplyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  return m == WM_COPYDATA ? TRUE : DefWindowProcW(h, m, w, l);
+  if (m != WM_COPYDATA) return DefWindowProcW(h, m, w, l);
+  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(l);
+  g_controlReply.assign(static_cast<const wchar_t*>(data->lpData), data->lpData ? data->cbData / sizeof(wchar_t) : 0);
+  return TRUE;
 }
 
-// One command with its arguments, separated by blanks.
+// One command with its arguments, separated by blanks; the player's answer is in g_controlReply.
 bool Control(const wchar_t* command) {
   static HWND reply = [] {
     WNDCLASSW wc{};
@@ -158,6 +169,7 @@ class BareClient final : public IDispatch {
   }
 
   double doneAt = 0;
+  double appliedAt = 0;
 
   void PlayerState() {
     RawVariant state;
@@ -288,6 +300,7 @@ class BareClient final : public IDispatch {
     const LayeredPicture layered(*picture.bitmap);
     layered.Apply(window_, POINT{at.x, at.y}, OpacityByte(AppliedOpacity(settings_.OSDAlpha)));
     const double t5 = NowMs();
+    appliedAt = t5;
     const double phase[] = {t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4};
     for (int i = 0; i < 5; ++i) phases[i].push_back(phase[i]);
   }
@@ -327,7 +340,7 @@ HWND CreateBareWindow() {
 
 // --- the run ----------------------------------------------------------------------------------
 
-int Run(bool smoke) {
+int Run(bool smoke, bool traceRound) {
   CITunesCOM bridge;  // first: it makes this thread the COM apartment
   GdiplusSession gdiplus;
   OsdWindow osd;
@@ -363,23 +376,45 @@ int Run(bool smoke) {
     return 1;
   }
 
+  // What the bridge's display puts on the screen, as it happens (on the OSD thread).
+  struct Applied {
+    std::atomic<double> first{0}, visible{0}, full{0};
+    BYTE fullOpacity = 0;
+    void Reset() { first = visible = full = 0; }
+  } applied;
+  applied.fullOpacity = OpacityByte(AppliedOpacity(settings.OSDAlpha));
+  osd.OnPictureApplied(
+      [](void* context, BYTE opacity) {
+        auto& a = *static_cast<Applied*>(context);
+        const double now = NowMs();
+        if (a.first == 0) a.first = now;
+        if (opacity > 0 && a.visible == 0) a.visible = now;
+        if (opacity >= a.fullOpacity && a.full == 0) a.full = now;
+      },
+      &applied);
+
   const int warmUp = smoke ? 1 : 5;
   const int perBlock = smoke ? 3 : 25;
   const int blocks = smoke ? 1 : 4;
-  std::vector<double> viaBridge, viaBare;
+  std::vector<double> viaBridge, viaBare, bridgeDispatch, bareDispatch;
   int misses = 0;
   for (int block = 0; block < blocks; ++block) {
-    // The bridge, alone on the player's events.
+    // The bridge, alone on the player's events, its display up for the whole block.
     bridge.Connect(false);
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
       osd.ForgetLastText();
       const std::wstring before = bridge.snapshot.name;
+      PumpFor(60);  // the last fade-in step is done
+      applied.Reset();
       Control(L"next");
       const double start = NowMs();
       const double done = PumpUntil([&] { return bridge.snapshot.name != before; }, 5000);
-      if (!done) ++misses;
-      else if (i >= warmUp) viaBridge.push_back(done - start);
+      if (!done || applied.first == 0) ++misses;
+      else if (i >= warmUp) {
+        viaBridge.push_back(applied.first - start);
+        bridgeDispatch.push_back(done - start);
+      }
     }
     bridge.Disconnect();
 
@@ -387,16 +422,91 @@ int Run(bool smoke) {
     bare.Advise(true);
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
-      bare.doneAt = 0;
+      bare.doneAt = bare.appliedAt = 0;
       Control(L"next");
       const double start = NowMs();
-      // Timed like the bridge: once the event's dispatch has returned.
       const double done = PumpUntil([&] { return bare.doneAt != 0; }, 5000);
       if (!done) ++misses;
-      else if (i >= warmUp) viaBare.push_back(done - start);
+      else if (i >= warmUp) {
+        viaBare.push_back(bare.appliedAt - start);
+        bareDispatch.push_back(done - start);
+      }
     }
     bare.Advise(false);
   }
+
+  // A hidden display with the default fades: the track change to its first visible frame and to
+  // full opacity. A short display time lets it hide again between two rounds.
+  std::vector<double> toVisible, toFull;
+  {
+    Settings quick = settings;
+    quick.InfoShowTime = 50;
+    osd.SetSettings(quick);
+    bridge.settingsCopy = quick;
+    bridge.Connect(false);
+    const HWND display = osd.Window();
+    for (int i = 0; i < (smoke ? 2 : 12); ++i) {
+      osd.ForgetLastText();
+      PumpUntil([&] { return !IsWindowVisible(display) && osd.FadeLevel() == 0; }, 5000);
+      applied.Reset();
+      Control(L"next");
+      const double start = NowMs();
+      if (!PumpUntil([&] { return applied.full != 0; }, 5000) || applied.visible == 0) {
+        ++misses;
+        continue;
+      }
+      if (i == 0) continue;  // warm-up
+      toVisible.push_back(applied.visible - start);
+      toFull.push_back(applied.full - start);
+    }
+    bridge.Disconnect();
+    osd.SetSettings(settings);
+    bridge.settingsCopy = settings;
+  }
+  // One more track change of the bridge, its calls as the player logs them, on the same clock.
+  std::vector<std::wstring> trace;
+  if (traceRound) {
+    bridge.Connect(false);
+    PumpFor(300);
+    osd.ForgetLastText();
+    Control(L"log clear");
+    applied.Reset();
+    const std::wstring before = bridge.snapshot.name;
+    const double start = NowMs();
+    Control(L"next");
+    const double answered = NowMs();
+    PumpUntil([&] { return bridge.snapshot.name != before; }, 5000);
+    const double dispatched = NowMs();
+    PumpFor(100);
+    Control(L"log times");
+    const std::wstring log = g_controlReply;
+    bridge.Disconnect();
+    wchar_t line[160];
+    swprintf(line, 160, L"%8.2f  control request sent", 0.0);
+    trace.push_back(line);
+    swprintf(line, 160, L"%8.2f  control answered", answered - start);
+    trace.push_back(line);
+    for (size_t at = 0; at < log.size();) {
+      size_t end = log.find(L'\n', at);
+      if (end == std::wstring::npos) end = log.size();
+      const std::wstring entry = log.substr(at, end - at);
+      at = end + 1;
+      const size_t tab = entry.find(L'\t');
+      if (tab == std::wstring::npos) continue;
+      swprintf(line, 160, L"%8.2f  player: %.120ls", _wtof(entry.substr(0, tab).c_str()) - start,
+               entry.substr(tab + 1).c_str());
+      trace.push_back(line);
+    }
+    swprintf(line, 160, L"%8.2f  picture applied", applied.first - start);
+    trace.push_back(line);
+    swprintf(line, 160, L"%8.2f  event's dispatch returned", dispatched - start);
+    trace.push_back(line);
+    std::sort(trace.begin(), trace.end(), [](const std::wstring& a, const std::wstring& b) {
+      return _wtof(a.c_str()) < _wtof(b.c_str());
+    });
+  }
+  osd.OnPictureApplied(nullptr, nullptr);
+
   // What one round trip to the player costs here, by name through the typed layer and raw.
   std::vector<double> typedCall, rawCall;
   bridge.Connect(false);
@@ -413,24 +523,33 @@ int Run(bool smoke) {
   osd.StopThread();
   DestroyWindow(bareWindow);
 
-  if (viaBridge.empty() || viaBare.empty()) {
+  if (viaBridge.empty() || viaBare.empty() || toVisible.empty()) {
     std::fprintf(stderr, "bench-player: no track change reached a client (%d missed)\n", misses);
     return 1;
   }
   const double bridgeMedian = Median(viaBridge), bareMedian = Median(viaBare);
   const double ratio = bridgeMedian / bareMedian;
-  std::printf("track change -> OSD picture applied, demo library, %zu rounds each\n", viaBridge.size());
-  std::printf("  player bridge + OsdWindow:      median %.2f ms\n", bridgeMedian);
-  std::printf("  bare client (raw IDispatch):    median %.2f ms\n", bareMedian);
+  std::printf("track change -> OSD picture applied (display up), demo library, %zu rounds each, ms\n",
+              viaBridge.size());
+  std::printf("  player bridge + OsdWindow:      %s\n", MedianAndRange(viaBridge).c_str());
+  std::printf("  bare client as first written:  %s\n", MedianAndRange(viaBare).c_str());
   std::printf("  ratio:                          %.2f\n", ratio);
+  std::printf("  event's dispatch returned:      bridge %s, bare %s\n", MedianAndRange(bridgeDispatch).c_str(),
+              MedianAndRange(bareDispatch).c_str());
   std::printf("  bare client by step (medians):  snapshot %.2f, title %.2f, art export %.2f, draw %.2f, apply %.2f ms\n",
               Median(bare.phases[0]), Median(bare.phases[1]), Median(bare.phases[2]), Median(bare.phases[3]),
               Median(bare.phases[4]));
+  std::printf("track change -> hidden display (default fades), %zu rounds, ms\n", toVisible.size());
+  std::printf("  first visible frame:            %s\n", MedianAndRange(toVisible).c_str());
+  std::printf("  full opacity:                   %s\n", MedianAndRange(toFull).c_str());
   std::printf("  one property read (round trip): typed layer %.2f ms, raw %.2f ms (medians)\n", Median(typedCall),
               Median(rawCall));
   if (misses) std::printf("  track changes not seen:         %d\n", misses);
-  std::printf("  target (<= 16.7 ms and <= 0.7x the bare client): %s\n",
-              bridgeMedian <= 16.7 && ratio <= 0.7 ? "met" : "missed");
+  if (!trace.empty()) std::printf("one track change of the bridge, ms from the request:\n");
+  for (const std::wstring& line : trace) std::printf("  %ls\n", line.c_str());
+  const double visible = Median(toVisible);
+  std::printf("  targets (picture <= 16.7 ms and <= 0.6x the bare client; first frame <= 33 ms): %s\n",
+              bridgeMedian <= 16.7 && ratio <= 0.6 && visible <= 33 ? "met" : "missed");
   return 0;
 }
 
@@ -438,6 +557,10 @@ int Run(bool smoke) {
 }  // namespace plk
 
 int main(int argc, char** argv) {
-  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-  return plk::Run(smoke);
+  bool smoke = false, trace = false;
+  for (int i = 1; i < argc; ++i) {
+    smoke = smoke || std::strcmp(argv[i], "--smoke") == 0;
+    trace = trace || std::strcmp(argv[i], "--trace") == 0;
+  }
+  return plk::Run(smoke, trace);
 }

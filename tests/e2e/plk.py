@@ -3,8 +3,10 @@ scripts/test (or `eval "$(scripts/wine-session start)"`) set up, lay down config
 the running programs through plk-probe.exe."""
 import getpass
 import os
+import select
 import subprocess
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -90,9 +92,101 @@ def _run(argv, timeout):
         return rc, out.read().decode("utf-8", "replace").replace("\r\n", "\n")
 
 
+class _ProbeServer:
+    """One `plk-probe serve` for the whole run: the probe's commands and the player's control
+    requests without a new Windows process each (tools/probe/ProbeServer.h has the protocol).
+    Started on first use and again after the wineserver was restarted; a request made while
+    another thread's request is under way runs as a process of its own."""
+
+    # Commands that hold something for their lifetime, or are the probe's own.
+    NOT_SERVED = {"help", "--help", "serve", "hotkey-hold", "hold-file", "agent-stub"}
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.proc = None
+
+    def _start(self):
+        self.proc = subprocess.Popen(["wine", str(PROBE), "serve"], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, bufsize=0)
+
+    def _stop(self):
+        if self.proc is not None:
+            try:
+                self.proc.kill()
+                self.proc.wait(timeout=5)
+            except (OSError, subprocess.TimeoutExpired):
+                pass
+        self.proc = None
+
+    def _read(self, size, deadline, argv, timeout):
+        data = b""
+        out = self.proc.stdout
+        while len(data) < size:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([out], [], [], left)[0]:
+                self._stop()
+                raise subprocess.TimeoutExpired(argv, timeout)
+            chunk = os.read(out.fileno(), size - len(data))
+            if not chunk:
+                raise EOFError("the probe server ended")
+            data += chunk
+        return data
+
+    def _line(self, deadline, argv, timeout):
+        line = b""
+        while not line.endswith(b"\n"):
+            line += self._read(1, deadline, argv, timeout)
+        return line[:-1].decode()
+
+    def call(self, args, timeout):
+        """(exit code, output), or None when the request is not for the server now."""
+        if not args or args[0] in self.NOT_SERVED or not PROBE.exists():
+            return None
+        if not self.lock.acquire(blocking=False):
+            return None
+        argv = ["plk-probe", *args]
+        try:
+            request = f"{len(args)}\n".encode()
+            for a in args:
+                data = a.encode("utf-8")
+                request += f"{len(data)}\n".encode() + data
+            for attempt in range(2):
+                if self.proc is None or self.proc.poll() is not None:
+                    self._start()
+                try:
+                    self.proc.stdin.write(request)
+                    break
+                except OSError:  # the server was ended meanwhile (a wineserver restart)
+                    self._stop()
+                    if attempt:
+                        return None
+            deadline = time.monotonic() + timeout
+            try:
+                rc, size = self._line(deadline, argv, timeout).split()
+                out = self._read(int(size), deadline, argv, timeout)
+            except (EOFError, ValueError, OSError):
+                self._stop()
+                return None
+            return int(rc), out.decode("utf-8", "replace").replace("\r\n", "\n")
+        finally:
+            self.lock.release()
+
+
+_probe_server = _ProbeServer()
+
+
 def wine(exe, *args, timeout=60):
-    """Runs a Windows program to its end; returns (exit code, output)."""
-    return _run(["wine", str(exe), *map(str, args)], timeout)
+    """Runs a Windows program to its end; returns (exit code, output). The probe's commands and
+    the player's control requests are answered by the long-lived probe server instead."""
+    args = [str(a) for a in args]
+    served = None
+    if Path(exe) == PROBE:
+        served = _probe_server.call(args, timeout)
+    elif Path(exe) == ITUNES and args and args[0] == "--ctl":
+        served = _probe_server.call(["ctl", *args[1:]], timeout)
+    if served is not None:
+        return served
+    return _run(["wine", str(exe), *args], timeout)
 
 
 class Process:

@@ -1,40 +1,116 @@
 #!/usr/bin/env python3
 """Runs the end-to-end tests (tests/e2e/test_*.py) and writes their counts for scripts/test.
 
-Needs a running Wine session: eval "$(scripts/wine-session start)" first.
-Usage: run.py [--results FILE] [-k PATTERN]"""
+Needs a running Wine session: eval "$(scripts/wine-session start)" first. With --jobs N (or
+PLK_E2E_JOBS=N) the test files are spread over N Wine sessions of their own (PLK_SESSION-e1 ...),
+each running its files one after the other, and the counts are added up.
+Usage: run.py [--results FILE] [-k PATTERN] [--jobs N]"""
 import argparse
 import json
+import os
+import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
 here = Path(__file__).resolve().parent
+root = here.parents[1]
 sys.path.insert(0, str(here))
+
+
+def modules_of(suite):
+    """The test files (module names) a suite's tests come from, in order."""
+    names = []
+    for test in suite:
+        if isinstance(test, unittest.TestSuite):
+            names += [n for n in modules_of(test) if n not in names]
+        elif type(test).__module__ not in names:
+            names.append(type(test).__module__)
+    return names
+
+
+def session_env(name):
+    """Starts the Wine session `name` and returns the environment to run its tests in."""
+    env = dict(os.environ, PLK_SESSION=name)
+    out = subprocess.run([str(root / "scripts" / "wine-session"), "start"], env=env, check=True,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    for line in out.splitlines():
+        if line.startswith("export ") and "=" in line:
+            key, value = line[len("export "):].split("=", 1)
+            env[key] = value.strip("'")
+    return env
+
+
+def run_parallel(args, modules, jobs):
+    """Each job runs its share of the files in a Wine session of its own; the longest files go
+    first, each to the job with the least work so far."""
+    size = {m: (here / f"{m}.py").stat().st_size for m in modules}
+    shares = [[] for _ in range(jobs)]
+    for m in sorted(modules, key=lambda m: -size[m]):
+        min(shares, key=lambda share: sum(size[x] for x in share)).append(m)
+    base = os.environ.get("PLK_SESSION", "main")
+    workers = []
+    for i, share in enumerate(s for s in shares if s):
+        name = f"{base}-e{i + 1}"
+        results = Path(tempfile.mkstemp(prefix="plk-e2e-", suffix=".json")[1])
+        log = tempfile.TemporaryFile()
+        argv = [sys.executable, str(here / "run.py"), "--results", str(results), "--jobs", "1"]
+        argv += [a for m in share for a in ("--module", m)]
+        argv += [a for p in args.pattern or [] for a in ("-k", p)]
+        env = session_env(name)
+        workers.append((name, env, results, log, subprocess.Popen(argv, env=env, stdout=log,
+                                                                   stderr=subprocess.STDOUT)))
+    passed = failed = 0
+    failures = []
+    for name, env, results, log, proc in workers:
+        proc.wait()
+        subprocess.call([str(root / "scripts" / "wine-session"), "stop"], env=env,
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log.seek(0)
+        print(f"---- Wine session {name}")
+        print(log.read().decode("utf-8", "replace"), flush=True)
+        try:
+            counts = json.loads(results.read_text())
+        except (OSError, ValueError):
+            counts = {"passed": 0, "failed": 1, "failures": [f"the tests of session {name} gave no results"]}
+        results.unlink(missing_ok=True)
+        passed += counts["passed"]
+        failed += counts["failed"]
+        failures += counts["failures"]
+    return passed, failed, failures
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--results", type=Path)
     ap.add_argument("-k", dest="pattern", action="append")
+    ap.add_argument("--jobs", type=int, default=int(os.environ.get("PLK_E2E_JOBS", "1")))
+    ap.add_argument("--module", action="append", help="only the tests of this file (a module name)")
     args = ap.parse_args()
 
     loader = unittest.TestLoader()
     if args.pattern:
         loader.testNamePatterns = [p if "*" in p else f"*{p}*" for p in args.pattern]
-    suite = loader.discover(str(here), pattern="test_*.py", top_level_dir=str(here))
+    if args.module:
+        suite = unittest.TestSuite(loader.loadTestsFromName(m) for m in args.module)
+    else:
+        suite = loader.discover(str(here), pattern="test_*.py", top_level_dir=str(here))
     if suite.countTestCases() == 0:
         # A filter that names no test must not pass as a green run.
         print(f"e2e: no test matches {args.pattern}")
         if args.results:
             args.results.write_text(json.dumps({"passed": 0, "failed": 1, "failures": ["no test matches the filter"]}))
         return 1
-    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
-
-    # A test counts once, however many of its subtests fail.
-    failures = sorted({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
-    failed = len(failures)
-    passed = result.testsRun - failed - len(result.skipped)
+    modules = modules_of(suite)
+    if args.jobs > 1 and len(modules) > 1:
+        passed, failed, failures = run_parallel(args, modules, min(args.jobs, len(modules)))
+    else:
+        result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+        # A test counts once, however many of its subtests fail.
+        failures = sorted({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
+        failed = len(failures)
+        passed = result.testsRun - failed - len(result.skipped)
     if args.results:
         args.results.write_text(json.dumps({"passed": passed, "failed": failed, "failures": failures}))
     print(f"e2e: {passed} passed, {failed} failed")

@@ -3,6 +3,7 @@ key presses, checked by what the user would see: the player's state and call log
 (from the agent's diagnostics log), the clipboard and iTunes' window."""
 import shutil
 import subprocess
+import time
 import tempfile
 import time
 import unittest
@@ -112,7 +113,8 @@ class CommandCase(unittest.TestCase):
         """Posts the hotkey and waits until the agent has run (or dropped) its command. A guarded
         command is posted again while the guard of the previous one is still closed."""
         name = NAMES[command_id] if command_id < len(NAMES) else None
-        for _ in range(20):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
             mark = len(self.log.entries("command"))
             self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
             if name is None:
@@ -626,7 +628,10 @@ class RealKeyPressTest(CommandCase):
     """Keys typed on the X display while a Wine window has the focus reach the agent as hotkeys."""
 
     def key(self, keys):
-        ids = subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True, text=True).stdout.split()
+        def player_windows():
+            return subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True,
+                                  text=True).stdout.split()
+        ids = plk.wait_until(player_windows, timeout=5)
         self.assertTrue(ids, "no X window for the player")
         subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], capture_output=True, timeout=10)
         subprocess.run(["xdotool", "key", keys], capture_output=True, timeout=10)

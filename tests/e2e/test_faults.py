@@ -264,7 +264,25 @@ class SteadyUseTest(FaultCase):
     def change_tracks(self, count):
         for _ in range(count):
             self.assertEqual(plk.itunes_ctl("next")[0], 0)
-        time.sleep(1)
+
+        # Requests come faster than the agent shows tracks, and the player's events lag behind its
+        # answers: wait until the agent has shown the last track (its window title) and let go of
+        # what the refresh used (the art objects), and no event has come for a second since.
+        def caught_up():
+            state = plk.itunes_state()
+            kinds = dict(k.split("=") for k in state.get("held.kinds", "").split())
+            return (state.get("window.title") == f"{state.get('track.name')} - {state.get('track.artist')}"
+                    and "artwork" not in kinds and "artworks" not in kinds
+                    and state.get("calls"), plk.itunes_log()[-1:])
+        last = None
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            now = caught_up()
+            if now[0] and now == last:
+                return
+            last = now
+            time.sleep(1)
+        self.fail(f"the agent did not catch up with the player: {plk.itunes_state()}")
 
     def test_200_track_changes_leave_memory_and_handles_as_they_were(self):
         self.assertEqual(plk.itunes_ctl("repeat", "all")[0], 0)

@@ -155,7 +155,7 @@ class InstallerTest(ShellCase):
         self.start_installed_agent()
         # The about box reads the version the installer wrote.
         plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", "40001")
-        rc, box = plk.probe("wait", "--title", "About Plektra...", "--timeout", "5000")
+        rc, box = plk.probe("wait", "--title", "About Plektra...", "--visible", "--timeout", "5000")
         self.assertEqual(rc, 0)
         rc, text = plk.probe("text", "--hwnd", box[0], "--child-id", "1008")
         self.assertEqual(text[:2], ["Plektra 0.39", "Build: 39"])

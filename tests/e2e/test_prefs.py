@@ -463,10 +463,12 @@ class PagesTest(PrefsCase):
         sheet.show(STARTUP)
         sheet.click(STARTUP, 1025)
         sheet.apply(1)
-        self.assertEqual(run_value(), r'"C:\Program Files\Plektra Test\PlektraAgent.exe"')
+        # The Run key is written after config.xml.
+        agent = r'"C:\Program Files\Plektra Test\PlektraAgent.exe"'
+        self.assertTrue(plk.wait_until(lambda: run_value() == agent, timeout=5), run_value())
         sheet.click(STARTUP, 1025)
         sheet.apply(2)
-        self.assertIsNone(run_value())
+        self.assertTrue(plk.wait_until(lambda: run_value() is None, timeout=5), run_value())
         sheet.click(STARTUP, 1022)  # another change; the box stays clear
         sheet.apply(3)
         self.assertIsNone(run_value())
@@ -629,7 +631,7 @@ class HotkeysPageTest(PrefsCase):
         sheet.click_later(HOTKEYS, self.DEFAULTS)
         self.assertIsNotNone(message_box("Reset Key Bindings"))
         self.assertTrue(answer_box("Reset Key Bindings", "IDYES"))
-        self.assertTrue(sheet.apply_enabled(), "Defaults did not enable Apply")
+        self.assertTrue(plk.wait_until(sheet.apply_enabled, timeout=5), "Defaults did not enable Apply")
         self.choose(sheet, 25)
         self.assertTrue(self.shows(sheet, "Win + Ctrl + Shift + S"))
         sheet.press(PSBTN_OK)

@@ -17,7 +17,7 @@ def info_of(*selector):
 class ProbeWindowsTest(unittest.TestCase):
     def setUp(self):
         self.notepad = plk.Process("notepad")
-        rc, self.hwnd = plk.probe("wait", *NOTEPAD, "--timeout", "10000")
+        rc, self.hwnd = plk.probe("wait", *NOTEPAD, "--visible", "--timeout", "10000")
         self.assertEqual(rc, 0, "Notepad's window did not appear")
 
     def tearDown(self):

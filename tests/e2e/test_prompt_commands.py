@@ -361,9 +361,10 @@ class PromptCommandsTest(unittest.TestCase):
         plk.itunes_ctl("log", "clear")
         started = time.monotonic()
         self.assertEqual(plk.itunes_ctl("next")[0], 0)
+        # The player fires its events once it has answered.
+        self.assertTrue(plk.wait_until(lambda: any(line.startswith("event 2 ") for line in plk.itunes_log()),
+                                       timeout=3), plk.itunes_log())
         took = time.monotonic() - started
-        log = plk.itunes_log()
-        self.assertTrue(any(line.startswith("event 2 ") for line in log), log)
         # Without a served apartment the player's event call would hang until the prompt ends.
         self.assertLess(took, 3.0)
         # Hotkeys wait for the prompt too.

@@ -95,9 +95,13 @@ class ShellCase(unittest.TestCase):
 
     def start_agent(self, settings=None, hotkeys=None):
         plk.write_config(settings={**QUIET, **(settings or {})}, hotkeys=hotkeys)
+        started = plk.AgentLog()
         self.agent = plk.Process(plk.AGENT)
         rc, _ = plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")
         self.assertEqual(rc, 0, "the agent's main window did not appear")
+        # The window comes before the hotkeys and the rest of start-up: a look at a combination
+        # (which takes it for a moment) or a suspension before then would race with it.
+        self.assertTrue(started.wait_for("start", "running", timeout=10), "the agent did not finish starting")
 
     def start_player(self):
         self.itunes = plk.start_itunes()

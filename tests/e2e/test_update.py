@@ -303,7 +303,7 @@ class WebsiteTest(UpdateCase):
         website = f"http://{self.server.host}/about/"
         self.start_with({"AULevel": 0, "ShowInTray": 1}, website=website)
         self.post(WM_COMMAND, IDM_ABOUT)
-        rc, box = plk.probe("wait", "--title", "About Plektra...", "--timeout", "5000")
+        rc, box = plk.probe("wait", "--title", "About Plektra...", "--visible", "--timeout", "5000")
         self.assertEqual(rc, 0)
         plk.probe("send", "--hwnd", box[0], "--child-id", "1003", str(BM_CLICK))
         self.assertTrue(plk.wait_until(self.opened_addresses, timeout=10), "the website was not opened")

@@ -53,15 +53,16 @@ TEST(OsdFade, FullOpacityFromTransparency) {
 TEST(OsdFade, FadeInStepsBy20ToTheTruncatedTarget) {
   int32_t level = 0;
   FadeRun run = FadeIn(level, 15);
-  std::vector<int32_t> expected = Range(0, 200, 20);
+  // The first step is already visible: no frame at opacity 0.
+  std::vector<int32_t> expected = Range(20, 200, 20);
   expected.push_back(216);
   EXPECT_EQ(expected, run.applied);
-  EXPECT_EQ(12, run.ticks);
+  EXPECT_EQ(11, run.ticks);
   EXPECT_EQ(216, level);
 
   level = 0;
   run = FadeIn(level, 0);
-  expected = Range(0, 240, 20);
+  expected = Range(20, 240, 20);
   expected.push_back(255);
   EXPECT_EQ(expected, run.applied);
   EXPECT_EQ(255, level);
@@ -90,21 +91,21 @@ TEST(OsdFade, FadeInResumesFromTheLevelAFadeOutReached) {
   for (int i = 0; i < 6; ++i) FadeOutTick(level);
   ASSERT_EQ(96, level);
   const FadeRun run = FadeIn(level, 15);
-  std::vector<int32_t> expected = Range(96, 216, 20);
-  expected.push_back(216);  // the step past the target comes back to it
+  std::vector<int32_t> expected = Range(116, 196, 20);
+  expected.push_back(216);  // the step past the target stops at it
   EXPECT_EQ(expected, run.applied);
   EXPECT_EQ(216, level);
 }
 
-TEST(OsdFade, OverlappingFadesNeverWrapTheWindowAlpha) {
-  // A display time of 0 lets the fade-out start while the fade-in still runs: both step one
-  // level, which passes 255 between two fade-in steps for a fully opaque display.
+TEST(OsdFade, TheFadeLevelNeverPassesTheWindowAlpha) {
+  // A fade-out that starts while the fade-in still runs (a display time of 0) steps down from the
+  // level reached, which the fade-in never takes past the target.
   int32_t level = 0;
   for (int i = 0; i < 13; ++i) FadeInTick(level, 0);
-  ASSERT_EQ(260, level);
+  ASSERT_EQ(255, level);
   const FadeTick out = FadeOutTick(level);
-  EXPECT_EQ(260, out.opacities[0]);
-  EXPECT_EQ(255, OpacityByte(out.opacities[0]));
+  EXPECT_EQ(255, out.opacities[0]);
+  EXPECT_EQ(255, OpacityByte(260));
   EXPECT_EQ(0, OpacityByte(-5));
   EXPECT_EQ(128, OpacityByte(128));
 }

@@ -240,7 +240,8 @@ TEST_F(Bridge, TheArtFileFollowsTheTrack) {
 
 // A track change asks iTunes only for what is shown: the fields of the templates in effect with
 // the rating and tag field, from the track the event names (not asking for the current track),
-// and the one artwork that is written. A reload to templates with other fields reads those at
+// and the one artwork that is written, under the last art's name, its format asked for once it is
+// shown (and its file renamed after it). A reload to templates with other fields reads those at
 // once.
 TEST_F(Bridge, ATrackChangeReadsOnlyWhatIsShown) {
   ASSERT_EQ(0u, Ctl({L"load", standin_test::WriteTempFile(L"bridge-covers.xml", R"(<library>
@@ -259,9 +260,8 @@ TEST_F(Bridge, ATrackChangeReadsOnlyWhatIsShown) {
   EXPECT_EQ(calls, (std::vector<std::string>{"get track:1:2.Artist", "get track:1:2.Name",
                                              "get track:1:2.Album", "get track:1:2.Comment", "get track:1:2.Rating",
                                              "get track:1:2.Artwork", "get artworks:2.Count", "get artworks:2.Item",
-                                             "get artwork:2:3.Format", "call artwork:2:3.SaveArtworkToFile",
-                                             "get artworks:2.Item", "get artwork:2:2.Format",
-                                             "call artwork:2:2.SaveArtworkToFile"}));
+                                             "call artwork:2:3.SaveArtworkToFile", "get artworks:2.Item",
+                                             "call artwork:2:2.SaveArtworkToFile", "get artwork:2:2.Format"}));
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.bmp")));
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
 

@@ -16,6 +16,7 @@ struct Reply {
   std::wstring text;
 };
 Reply g_reply;
+std::wstring* g_output = nullptr;  // the caller's capture, if any
 
 LRESULT CALLBACK ReplyProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_COPYDATA) {
@@ -30,6 +31,10 @@ LRESULT CALLBACK ReplyProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void Write(DWORD which, const std::wstring& text) {
+  if (g_output) {
+    *g_output += text;
+    return;
+  }
   std::string bytes = pugi::as_utf8(text);
   HANDLE out = GetStdHandle(which);
   DWORD written = 0;
@@ -67,7 +72,9 @@ const wchar_t kHelp[] =
 
 }  // namespace
 
-int RunControlClient(const std::vector<std::wstring>& args) {
+int RunControlClient(const std::vector<std::wstring>& args, std::wstring* output) {
+  g_output = output;
+  g_reply = Reply();
   if (args.empty() || args[0] == L"help") {
     Write(args.empty() ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE, kHelp);
     return args.empty() ? kControlBadRequest : kControlOk;

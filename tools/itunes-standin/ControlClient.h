@@ -6,6 +6,7 @@
 
 namespace standin {
 
-int RunControlClient(const std::vector<std::wstring>& args);
+// With `output`, the answer (and any error text) is added to it instead of being printed.
+int RunControlClient(const std::vector<std::wstring>& args, std::wstring* output = nullptr);
 
 }  // namespace standin

@@ -6,6 +6,7 @@
 #include "tools/probe/ProbeArgs.h"
 #include "tools/probe/ProbeCommands.h"
 #include "tools/probe/ProbeOutput.h"
+#include "tools/probe/ProbeServer.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ const wchar_t kUsage[] =
     L"  agent-stub [--timeout MS] [--class NAME]  a window \"Plektra\" (of class Plektra) printing\n"
     L"                                      the control messages it gets\n"
     L"  hold-file PATH [--timeout MS]       keep a file open without delete sharing (10000)\n"
-    L"  usage --pid N                       key=value lines: handles private workingset gdi user\n";
+    L"  usage --pid N                       key=value lines: handles private workingset gdi user\n"
+    L"  serve                               answer requests on stdin for a whole test run (ProbeServer.h)\n";
 
 }  // namespace
 
@@ -55,6 +57,7 @@ int wmain(int argc, wchar_t** argv) {
     return kProbeUsage;
   }
   std::wstring command = argv[1];
+  if (command == L"serve") return ServeProbeRequests();
   if (command == L"help" || command == L"--help") {
     PrintLine(kUsage);
     return kProbeOk;

@@ -4,7 +4,13 @@
 
 namespace {
 
+std::wstring* g_capture = nullptr;
+
 void WriteUtf8(DWORD which, const std::wstring& line) {
+  if (g_capture) {
+    *g_capture += line;
+    return;
+  }
   HANDLE out = GetStdHandle(which);
   if (out == nullptr || out == INVALID_HANDLE_VALUE) return;
   DWORD mode = 0;
@@ -23,6 +29,8 @@ void WriteUtf8(DWORD which, const std::wstring& line) {
 }
 
 }  // namespace
+
+void CaptureOutput(std::wstring* capture) { g_capture = capture; }
 
 void PrintLine(const std::wstring& text) { WriteUtf8(STD_OUTPUT_HANDLE, text + L"\n"); }
 

@@ -5,3 +5,6 @@
 
 void PrintLine(const std::wstring& text);
 void PrintError(const std::wstring& text);
+
+// While set, both go to this text instead (the probe's serve mode answers with it).
+void CaptureOutput(std::wstring* capture);
