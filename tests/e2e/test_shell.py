@@ -252,11 +252,17 @@ class TrayTest(ShellCase):
         self.assertTrue(log.wait_for("osd", "iTunes State:\nPaused"), log.texts("osd"))
         self.assertTrue(self.press_in_tray_menu("n"))
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.name") not in (None, first), timeout=5))
-        self.assertTrue(self.press_in_tray_menu("r"))
+        # A paused player announces no new track, so the navigation guard that Next Track closed
+        # reopens only after its interval: the item is chosen again, as a user would, until it runs.
+        def previous_ran():
+            self.assertTrue(self.press_in_tray_menu("r"))
+            return "Previous Track" in log.texts("command")
+        self.assertTrue(plk.wait_until(previous_ran, timeout=5), log.texts("command"))
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.name") == first, timeout=5),
                         plk.itunes_state())
         # As their hotkeys: the dispatcher ran them by name.
-        self.assertEqual(log.texts("command"), ["Play/Pause", "Next Track", "Previous Track"])
+        ran = [text for text in log.texts("command") if "dropped" not in text]
+        self.assertEqual(ran, ["Play/Pause", "Next Track", "Previous Track"])
 
     def test_menu_offers_disconnect_exactly_while_connected(self):
         self.start_connected()
