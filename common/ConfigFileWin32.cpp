@@ -59,6 +59,18 @@ void LoadConfig(HotkeyTable* hotkeys, Settings* settings) {
   if (!status.ok()) FailOnConfig(path, status);
 }
 
+bool LoadConfigUnlessBusy(HotkeyTable* hotkeys, Settings* settings) {
+  const std::wstring path = UserConfigPath();
+  const ConfigStatus status =
+      OpenLayingDownMissing(path, [&] { return LoadConfig(path, hotkeys, settings); });
+  if (status.error == ConfigError::FileBusy) {
+    LogF("config", L"%ls is held open by another program: not read this time", path.c_str());
+    return false;
+  }
+  if (!status.ok()) FailOnConfig(path, status);
+  return true;
+}
+
 void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]) {
   const std::wstring path = UserConfigPath();
   const ConfigStatus status = OpenLayingDownMissing(path, [&] { return ReadVersionInfo(path, raw, pretty); });
@@ -73,6 +85,12 @@ SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
   // and saved rather than the user's changes lost.
   if (result.status.error == ConfigError::FileNotFound && LayDownConfigFile(path))
     result = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
+  // Held by another program: nothing was written, and the caller tells the user, as for a file
+  // that could not be replaced.
+  if (result.status.error == ConfigError::FileBusy) {
+    result.writeError = ERROR_SHARING_VIOLATION;
+    return result;
+  }
   if (!result.status.ok()) FailOnConfig(path, result.status);
   return result;
 }

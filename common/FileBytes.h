@@ -5,8 +5,10 @@
 namespace plk {
 
 // False when the file cannot be opened or read. Opened with read, write and delete sharing, so a
-// reader never stands in the way of the writer's replacement.
-bool ReadFileBytes(const std::wstring& path, std::string& bytes);
+// reader never stands in the way of the writer's replacement. A file another program holds open
+// without read sharing (a backup or sync tool) is waited for for about a second, as a
+// replacement is; when it is still held, busy (if given) is set.
+bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy = nullptr);
 
 // Writes the bytes to a temporary file beside path and then puts it in path's place, so a crash
 // or a full disk leaves either the old file or the new one, never a truncated one. A file held

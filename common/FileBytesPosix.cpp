@@ -24,8 +24,9 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy) {
   bytes.clear();
+  if (busy) *busy = false;  // nothing holds a file against reading here
   const int fd = open(pugi::as_utf8(path).c_str(), O_RDONLY);
   if (fd < 0) return false;
   char buffer[16384];

@@ -47,9 +47,13 @@ Agent& TheAgent();
 // output display and into the input prompt.
 void DistributeSettings();
 
-// Unregisters the hotkeys, loads config.xml again into the master settings and a fresh hotkey
-// table, and registers that table. Returns after DistributeSettings.
-void ReloadSettingsAndHotkeys();
+// Loads config.xml again into the master settings and a fresh hotkey table, and swaps the
+// registered hotkeys for that table. Returns true after DistributeSettings; false when another
+// program holds the file, with everything as it was and the reload retried later.
+bool ReloadSettingsAndHotkeys();
+
+// Reads config.xml again (ReloadSettings) a little later.
+void RetryReloadLater();
 
 // The reload 500 ms after the settings tool's last save.
 void ReloadSettings();

@@ -7,4 +7,7 @@ constexpr unsigned IDT_NAVREADY = 2;     // reopens track navigation after Comma
 constexpr unsigned IDT_UPDATECHECK = 3;  // the automatic update check, 5 s after start-up
 constexpr unsigned IDT_RELOAD = 1423;    // 500 ms after the settings tool's last save
 
+// How soon a config.xml held by another program is read again.
+constexpr unsigned kBusyConfigRetryMs = 2000;
+
 }  // namespace plk

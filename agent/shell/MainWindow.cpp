@@ -131,7 +131,10 @@ void OnSuspendHotkeys(HWND hwnd, WPARAM suspend) {
     return;
   }
   HotkeyTable hotkeys{};
-  LoadConfig(&hotkeys, nullptr);
+  if (!LoadConfigUnlessBusy(&hotkeys, nullptr)) {
+    RetryReloadLater();  // which registers the hotkeys once the file can be read
+    return;
+  }
   // Bindings still held from before (a resume without a suspend) would read as refused.
   UnregisterHotkeys(hwnd);
   RegisterAgentHotkeys(hotkeys);

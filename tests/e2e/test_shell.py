@@ -418,6 +418,26 @@ class SettingsMessagesTest(ShellCase):
         self.assertEqual(rc, 0, "no output display window")
         return [int(v) for v in lines[0].split()]
 
+    def test_a_config_held_by_another_program_keeps_the_settings_and_is_read_once_let_go(self):
+        self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0})
+        log = plk.AgentLog()
+        holder = plk.Process(plk.PROBE, "hold-file", plk.win_path(plk.config_path()), "--exclusive",
+                             "--timeout", "20000")
+        self.addCleanup(holder.kill)
+        self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
+        # The new file is written past Wine's sharing rules; the agent sees it as held.
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1})
+        self.post(plk.WM_RELOADSETTINGS)
+        self.assertTrue(plk.wait_until(lambda: log.has("held open by another program"), timeout=5),
+                        "the held file was not logged")
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0], 0)
+        self.assertTrue(self.agent.running(), "a held config.xml ended the agent")
+        self.assertFalse(self.has_tray_icon())
+        self.assertTrue(self.held(WIN_P), "the agent let go of its hotkeys for a file it could not read")
+        holder.kill()
+        self.assertTrue(plk.wait_until(self.has_tray_icon, timeout=6), "the reload was not retried once let go")
+        self.assertTrue(self.held(WIN_P))
+
 
 if __name__ == "__main__":
     unittest.main()

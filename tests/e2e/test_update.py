@@ -29,10 +29,12 @@ HTTP_OPEN = r"HKLM\Software\Classes\http\shell\open\command"
 
 class UpdateServer:
     """Answers GET with the body it is given; "hang" accepts and never answers, "error" gives a
-    404 page. Records each request's path and headers."""
+    404 page. A path in `moved` is answered by a redirect to its value. Records each request's
+    path and headers."""
 
     def __init__(self):
         self.answer = b"39"
+        self.moved = {}
         self.requests = []
         self.release = threading.Event()
         server = self
@@ -40,6 +42,12 @@ class UpdateServer:
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
                 server.requests.append((self.path, dict(self.headers)))
+                if self.path in server.moved:
+                    self.send_response(302)
+                    self.send_header("Location", server.moved[self.path])
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return
                 if server.answer == "hang":
                     server.release.wait(30)
                     return
@@ -141,6 +149,22 @@ class ManualCheckTest(UpdateCase):
         self.assertEqual(headers.get("User-Agent"), "Plektra/0.39")
         self.assertEqual(headers.get("Pragma"), "no-cache")
         self.assertEqual(len(self.server.requests), len(cases))
+
+    def test_redirects_are_followed_a_few_times_and_a_circle_ends_with_the_check(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 1})
+        self.server.answer = b"40"
+        self.server.moved = {"/_update.php?v=2": "/moved/_update.php?v=2"}
+        self.assertEqual(self.check(1), ("balloon", AVAILABLE))
+        self.assertEqual([path for path, _ in self.server.requests], ["/_update.php?v=2", "/moved/_update.php?v=2"])
+        # A server that redirects to itself.
+        self.server.requests.clear()
+        self.server.moved = {"/_update.php?v=2": f"http://{self.server.host}/_update.php?v=2"}
+        self.assertEqual(self.check(2), ("balloon", FAILED))
+        sent = len(self.server.requests)
+        print(f"\n    requests for a check that redirects to itself: {sent}")
+        self.assertLessEqual(sent, 4)
+        time.sleep(2)
+        self.assertEqual(len(self.server.requests), sent, "requests went on after the check reported")
 
     def test_no_server_fails_at_once(self):
         self.start_with({"AULevel": 0, "ShowInTray": 1}, host=refused_host())

@@ -41,7 +41,8 @@ const wchar_t kUsage[] =
     L"  hotkey-hold MOD KEY [--timeout MS]  hold the hotkey (60000 ms), print \"held\" first\n"
     L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n"
     L"  agent-stub [--timeout MS]           a window \"Plektra\" printing the control messages it gets\n"
-    L"  hold-file PATH [--timeout MS]       keep a file open without delete sharing (10000)\n"
+    L"  hold-file PATH [--timeout MS] [--exclusive]  keep a file open without delete sharing\n"
+    L"                                      (or, exclusive, without any) (10000)\n"
     L"  usage --pid N                       key=value lines: handles private workingset gdi user\n";
 
 }  // namespace

@@ -70,8 +70,10 @@ int HoldFile(const ProbeArgs& args) {
     return kProbeUsage;
   }
   if (!TimeoutOption(args, 10000, timeoutMs)) return kProbeUsage;
-  plk::UniqueHandle file(CreateFileW(args.Positional()[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // --exclusive shares nothing, as a backup or sync tool that locks the file while it copies.
+  const DWORD share = args.Has(L"exclusive") ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
+  plk::UniqueHandle file(CreateFileW(args.Positional()[0].c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return kProbeNotFound;
   PrintLine(L"held");
   Sleep(static_cast<DWORD>(timeoutMs));
