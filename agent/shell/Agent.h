@@ -27,6 +27,8 @@ struct Agent {
   std::unique_ptr<InputPrompt> prompt;   // the input prompt
   bool navReady = false;                 // track-navigation guard of the commands
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
+  bool quitBoxUp = false;                // "Quit iTunes?" is being asked (SingleBox.h)
+  bool updateBoxUp = false;              // the update-available box is up
   TrayIcon tray;
   // The hotkeys the system refused at the last registration pass, and those last told to the user.
   std::vector<RefusedHotkey> refusedHotkeys;

@@ -9,6 +9,7 @@
 #include "agent/shell/Agent.h"
 #include "agent/shell/BuildNumber.h"
 #include "agent/shell/ProductWebsite.h"
+#include "agent/shell/SingleBox.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/ProductAddresses.h"
@@ -220,7 +221,7 @@ void OnUpdateChecked(WPARAM wParam) {
     ShowUpdateBalloon(kUpdateAvailableText);
   } else {
     LogF("update", L"message box: %ls", kUpdateAvailableText);
-    MessageBoxW(nullptr, kUpdateAvailableText, kUpdateCaption, MB_OK | MB_ICONINFORMATION);
+    ShowSingleBox(agent.updateBoxUp, kUpdateAvailableText, kUpdateCaption, MB_OK | MB_ICONINFORMATION);
   }
 }
 

@@ -265,6 +265,19 @@ class ExitTest(ShellCase):
         self.assertEqual(self.agent_exit_code(), 0)
         self.assertTrue(self.wait_sinks("0", timeout=5), "iTunes was not let go, or was quit")
 
+    def test_a_repeated_quit_asks_once(self):
+        # A held Quit key (Win+Q) repeats; the repeats arrive while the box is up.
+        self.start_connected(self.ASK)
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", "4", "--count", "30")[0], 0)
+        rc, text = plk.probe("msgbox-text", *BOX, "--timeout", "5000")
+        self.assertEqual((rc, text), (0, ["Quit iTunes?"]))
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0], 0)
+        box = ("--class", "#32770", *BOX)
+        self.assertEqual(len(plk.probe("list", *box)[1]), 1, "more than one box")
+        self.answer("IDCANCEL")
+        self.assertEqual(plk.probe("gone", *box, "--timeout", "3000")[0], 0, "another box came up after Cancel")
+        self.assertTrue(self.agent.running(), "Cancel ended the agent")
+
     def test_yes_quits_itunes_too(self):
         self.start_connected(self.ASK)
         self.ask_to_exit()

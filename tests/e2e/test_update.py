@@ -212,6 +212,20 @@ class AutomaticCheckTest(UpdateCase):
         self.assertEqual(plk.probe("msgbox-press", "--title", "Plektra Update", "--button", "IDOK")[0], 0)
         self.assertEqual(plk.probe("gone", "--title", "Plektra Update", "--timeout", "3000")[0], 0)
 
+    def test_a_hundred_update_messages_from_another_program_open_one_box(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 0})
+        automatic_update_available = str(2 << 16)
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, "0x8010", automatic_update_available, "0",
+                                   "--count", "100")[0], 0)
+        self.assertEqual(plk.probe("wait", "--title", "Plektra Update", "--visible", "--timeout", "5000")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: len(self.notices()) == 100, timeout=10), len(self.notices()))
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, str(WM_NULL), "--timeout", "1000")[0], 0)
+        self.assertEqual(len(plk.probe("list", "--class", "#32770", "--title", "Plektra Update")[1]), 1,
+                         "more than one box")
+        self.assertEqual(plk.probe("msgbox-press", "--title", "Plektra Update", "--button", "IDOK")[0], 0)
+        self.assertEqual(plk.probe("gone", "--title", "Plektra Update", "--timeout", "3000")[0], 0)
+        self.assertTrue(self.agent.running())
+
     def test_no_update_and_aulevel_0_stay_silent(self):
         self.server.answer = b"39"
         self.start_with({"AULevel": 2, "ShowInTray": 0})
