@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "agent/commands/Commands.h"
+#include "agent/commands/SaturatingAdd.h"
 #include "agent/commands/VolumeBar.h"
 #include "agent/player/CITunesCOM.h"
 
@@ -25,16 +26,16 @@ bool Seek(CommandContext& context, int32_t seconds) {
   if (!iTunes) return false;
   // Not clamped: iTunes keeps the position within the track itself.
   if (const std::optional<int32_t> position = iTunes->PlayerPosition())
-    iTunes->SetPlayerPosition(*position + seconds);
+    iTunes->SetPlayerPosition(SaturatingAdd(*position, seconds));
   return true;
 }
 
-bool ChangeVolume(CommandContext& context, int32_t step) {
+bool ChangeVolume(CommandContext& context, int64_t step) {
   const ITunesApp* iTunes = Player(context);
   if (!iTunes) return false;
   const std::optional<bool> muted = iTunes->Mute();
   if (muted && *muted) iTunes->SetMute(false);
-  const int32_t volume = iTunes->SoundVolume().value_or(0) + step;
+  const int32_t volume = SaturatingAdd(iTunes->SoundVolume().value_or(0), step);
   // Not clamped either: iTunes keeps the volume within 0 to 100, the bar shows what was asked.
   iTunes->SetSoundVolume(volume);
   Show(context, VolumeText(volume).c_str());
@@ -67,7 +68,7 @@ bool FastForwardCommand(CommandContext& context) { return Seek(context, kSeekSec
 bool RewindCommand(CommandContext& context) { return Seek(context, -kSeekSeconds); }
 
 bool VolumeUpCommand(CommandContext& context) { return ChangeVolume(context, context.settings->VolumeChangeInt); }
-bool VolumeDownCommand(CommandContext& context) { return ChangeVolume(context, -context.settings->VolumeChangeInt); }
+bool VolumeDownCommand(CommandContext& context) { return ChangeVolume(context, -int64_t{context.settings->VolumeChangeInt}); }
 
 bool VolumeMuteCommand(CommandContext& context) {
   const ITunesApp* iTunes = Player(context);

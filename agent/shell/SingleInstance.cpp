@@ -4,9 +4,36 @@
 
 namespace plk {
 
+namespace {
+
+// An agent makes its window right after taking the mutex; one that has none by then is no agent.
+constexpr DWORD kAgentWindowWaitMs = 2000;
+constexpr DWORD kAgentWindowPollMs = 50;
+
+HWND RunningAgentWindow() { return FindWindowExW(nullptr, nullptr, kAgentWindowName, kAgentWindowName); }
+
+}  // namespace
+
 SingleInstance::SingleInstance() : mutex_(CreateMutexW(nullptr, TRUE, L"PlektraMutex")) {
-  first_ = mutex_ && GetLastError() != ERROR_ALREADY_EXISTS;
-  owned_ = first_;
+  if (mutex_ && GetLastError() != ERROR_ALREADY_EXISTS) {
+    first_ = owned_ = true;
+    return;
+  }
+  // The name is taken: by a running agent, by one that died holding it, or by another program
+  // (which may even have made something other than a mutex of that name).
+  for (DWORD waited = 0;; waited += kAgentWindowPollMs) {
+    if (RunningAgentWindow()) return;
+    if (waited >= kAgentWindowWaitMs) break;
+    Sleep(kAgentWindowPollMs);
+  }
+  if (mutex_) {
+    const DWORD taken = WaitForSingleObject(mutex_.get(), 0);
+    if (taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED) {
+      first_ = owned_ = true;
+      return;
+    }
+  }
+  first_ = squatted_ = true;
 }
 
 SingleInstance::~SingleInstance() { Release(); }

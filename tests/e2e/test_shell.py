@@ -192,6 +192,32 @@ class StartupConnectionTest(ShellCase):
                                        timeout=5), plk.itunes_state().get("window.title"))
 
 
+class SquattedNameTest(ShellCase):
+    def test_a_program_holding_the_single_instance_names_does_not_keep_either_program_from_starting(self):
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0})
+        cases = [("PlektraMutex", plk.AGENT, AGENT_WINDOW, "PlektraMutex is held by a program"),
+                 ("PlektraSettingsMutex", plk.BIN / "PlektraPrefs.exe",
+                  ("--class", "#32770", "--title", "Plektra Settings", "--visible"),
+                  "PlektraSettingsMutex is held by a program")]
+        for name, exe, window, logged in cases:
+            with self.subTest(name):
+                log = plk.AgentLog()
+                holder = plk.Process(plk.PROBE, "hold-mutex", name, "--timeout", "30000")
+                self.addCleanup(holder.kill)
+                self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
+                program = plk.Process(exe)
+                self.addCleanup(program.kill)
+                self.assertEqual(plk.probe("wait", *window, "--timeout", "10000")[0], 0,
+                                 f"{exe.name} gave way to a program that is not its running instance")
+                self.assertTrue(plk.wait_until(lambda: log.has(logged), timeout=5), "the squatted name was not logged")
+                # A second start still finds the one now running and gives way.
+                self.assertEqual(plk.wine(exe, timeout=30)[0], 0)
+                self.assertEqual(len(plk.probe("list", *window)[1]), 1)
+                plk.probe("post", *window, "WM_CLOSE")
+                self.assertEqual(program.wait(15), 0)
+                holder.kill()
+
+
 class TrayTest(ShellCase):
     def test_icon_follows_show_in_tray_from_start_and_across_reloads(self):
         self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0})

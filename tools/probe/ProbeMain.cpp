@@ -43,6 +43,7 @@ const wchar_t kUsage[] =
     L"  agent-stub [--timeout MS]           a window \"Plektra\" printing the control messages it gets\n"
     L"  hold-file PATH [--timeout MS] [--exclusive]  keep a file open without delete sharing\n"
     L"                                      (or, exclusive, without any) (10000)\n"
+    L"  hold-mutex NAME [--timeout MS]      create and own the named mutex first (10000)\n"
     L"  usage --pid N                       key=value lines: handles private workingset gdi user\n";
 
 }  // namespace

@@ -63,6 +63,20 @@ int AgentStub(const ProbeArgs& args) {
   return kProbeOk;
 }
 
+int HoldMutex(const ProbeArgs& args) {
+  long long timeoutMs = 0;
+  if (args.Positional().size() != 1) {
+    PrintError(L"give the NAME");
+    return kProbeUsage;
+  }
+  if (!TimeoutOption(args, 10000, timeoutMs)) return kProbeUsage;
+  plk::UniqueHandle mutex(CreateMutexW(nullptr, TRUE, args.Positional()[0].c_str()));
+  if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return kProbeNotFound;
+  PrintLine(L"held");
+  Sleep(static_cast<DWORD>(timeoutMs));
+  return kProbeOk;
+}
+
 int HoldFile(const ProbeArgs& args) {
   long long timeoutMs = 0;
   if (args.Positional().size() != 1) {

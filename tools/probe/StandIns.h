@@ -12,3 +12,7 @@ int AgentStub(const ProbeArgs& args);
 // writing but not deletion (or, with --exclusive, nothing), prints "held" and keeps it open for
 // the time given (default 10000).
 int HoldFile(const ProbeArgs& args);
+
+// hold-mutex NAME [--timeout MS]: creates and owns the named mutex first, as a program squatting
+// on the name would, prints "held" and keeps it for the time given (default 10000).
+int HoldMutex(const ProbeArgs& args);
