@@ -2,7 +2,7 @@
 Start-menu shortcuts and the installed-programs entry in place and lays down config.xml; the
 installed agent starts with it; an install over an existing config.xml keeps it byte for byte;
 a silent uninstall stops the agent and removes files, shortcuts, entry and Run-key value but
-keeps the settings."""
+keeps the settings and the user's own files."""
 import shutil
 import subprocess
 import unittest
@@ -108,6 +108,10 @@ class InstallerTest(ShellCase):
         settings = plk.config_path().read_bytes()
         rc, out = plk.wine("reg", "add", RUN_KEY, "/v", "Plektra", "/d", f'"{INSTALLED_AGENT}"', "/f")
         self.assertEqual(rc, 0, out)
+        own = plk.user_dir() / "AppData" / "Local" / "Plektra" / "my notes.txt"
+        own.parent.mkdir(parents=True, exist_ok=True)
+        own.write_text("the user's own file")
+        self.addCleanup(own.unlink, missing_ok=True)
         self.start_installed_agent()
         prefs = plk.Process(INSTALLED_AGENT.replace("PlektraAgent.exe", "PlektraPrefs.exe"))
         self.addCleanup(prefs.kill)
@@ -124,6 +128,9 @@ class InstallerTest(ShellCase):
         self.assertTrue(plk.wait_until(lambda: reg_values(UNINSTALL_KEY) is None, timeout=10), "entry kept")
         self.assertNotIn("Plektra", reg_values(RUN_KEY) or {})
         self.assertEqual(plk.config_path().read_bytes(), settings)
+        # Of the agent's own folder, only what the programs made is gone.
+        self.assertEqual(sorted(p.name for p in own.parent.iterdir()), [own.name])
+        self.assertEqual(own.read_text(), "the user's own file")
 
 
 if __name__ == "__main__":
