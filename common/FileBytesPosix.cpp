@@ -36,6 +36,19 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy) {
   return n == 0;
 }
 
+bool ReadFileHead(const std::wstring& path, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  const int fd = open(pugi::as_utf8(path).c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  bytes.resize(maxBytes);
+  size_t done = 0;
+  ssize_t n = 0;
+  while (done < maxBytes && (n = read(fd, &bytes[done], maxBytes - done)) > 0) done += static_cast<size_t>(n);
+  close(fd);
+  bytes.resize(done);
+  return n >= 0;
+}
+
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error) {
   const std::string target = pugi::as_utf8(path);
   const std::string temporary = pugi::as_utf8(ReplacementPath(path));

@@ -52,6 +52,23 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy) {
   }
 }
 
+bool ReadFileHead(const std::wstring& path, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  bytes.resize(maxBytes);
+  size_t done = 0;
+  while (done < maxBytes) {
+    DWORD n = 0;
+    if (!ReadFile(file.get(), &bytes[done], static_cast<DWORD>(maxBytes - done), &n, nullptr)) return false;
+    if (n == 0) break;
+    done += n;
+  }
+  bytes.resize(done);
+  return true;
+}
+
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error) {
   // A file the user made read-only is not replaced. Windows refuses that replacement by itself;
   // Wine would go ahead for a privileged user, so the rule is kept here.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/osd/FitOsdLayout.h"
 #include "agent/osd/GdiplusInclude.h"
 #include "agent/osd/LayoutOsd.h"
 #include "common/Settings.h"
@@ -24,10 +25,15 @@ struct OsdPicture {
   bool fontFailed = false;
 };
 
+// No bound: for pictures that are not put on a screen.
+constexpr OsdRoom kUnboundedRoom{INT32_MAX / 4, INT32_MAX / 4};
+
 // `measureDc` is the context the text is measured on (the display window's). Art comes from the
-// image file `artPath` only for a track display with OSDShowArt on; an empty or unreadable path
-// means no art.
+// image file `artPath` only for a track display with OSDShowArt on; an empty or unreadable path,
+// or a picture above the pixel budget (ArtDimensions.h), means no art (logged). The picture fits
+// in `room` (the display's work area): lines are cut with the ellipsis, lines that do not fit
+// below each other are left out, and the art is scaled down (FitOsdLayout.h).
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
-                   const std::wstring& artPath, HDC measureDc);
+                   const std::wstring& artPath, HDC measureDc, const OsdRoom& room = kUnboundedRoom);
 
 }  // namespace plk

@@ -132,14 +132,17 @@ void InputPrompt::RenderPrompt() {
     Finish();
     return;
   }
+  // The first picture of a prompt is drawn by the asking thread, the redraws by the prompt's own.
+  // The work area is looked up for the first picture of a prompt; the redraws keep it.
+  const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
+  if (first) workArea_ = WorkArea(settingsCopy_.OSDMonitor);
   PromptPicture picture;
   {
     const WindowDC dc(hwnd);
-    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_);
+    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_,
+                         workArea_.right - workArea_.left);
   }
   ReportFontError(picture.fontFailed);
-  // The first picture of a prompt is drawn by the asking thread, the redraws by the prompt's own.
-  const bool first = GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId();
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) {
     // A prompt that cannot be shown could never be answered: it ends as if escaped. A redraw
     // that fails leaves the last picture up.
@@ -150,9 +153,7 @@ void InputPrompt::RenderPrompt() {
     }
     return;
   }
-  // The work area is looked up for the first picture of a prompt; the redraws keep it.
-  if (first) workArea_ = WorkArea(settingsCopy_.OSDMonitor);
-  const PixelPoint at = PositionPrompt(workArea_, picture.layout.width);
+  const PixelPoint at = PositionPrompt(workArea_, picture.layout.width, picture.layout.height);
   ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);
   if (first)
     SendMessageW(hwnd, kWmPromptForeground, 0, 0);

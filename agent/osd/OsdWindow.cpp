@@ -115,10 +115,12 @@ bool OsdWindow::StopThread(DWORD timeoutMs) {
 bool OsdWindow::Render(const std::wstring& text, bool trackDisplay, const std::wstring& artPath,
                        ShowRequest& request) {
   const WindowDC dc(hwnd_.load());
-  const OsdPicture picture = DrawOsd(settingsCopy_, text, trackDisplay, artPath, dc.get());
+  const PixelRect area = WorkArea(settingsCopy_.OSDMonitor);
+  const OsdRoom room{area.right - area.left, area.bottom - area.top};
+  const OsdPicture picture = DrawOsd(settingsCopy_, text, trackDisplay, artPath, dc.get(), room);
   ReportFontError(picture.fontFailed);
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return false;
-  const PixelPoint at = PositionOsd(WorkArea(settingsCopy_.OSDMonitor), picture.layout.width,
+  const PixelPoint at = PositionOsd(area, picture.layout.width,
                                     picture.layout.height, settingsCopy_.OSDHoriz, settingsCopy_.OSDVert);
   request.picture = LayeredPicture(*picture.bitmap);
   request.position = {at.x, at.y};
