@@ -129,6 +129,7 @@ void CITunesCOM::ReleaseEventSink() {
 }
 
 void CITunesCOM::LetGoOfITunes() {
+  snapshotRefused_ = showAfterRetry_ = false;
   playerProcess_.Stop();
   ReleaseEventSink();
   iTunes.reset();
@@ -219,6 +220,11 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track) {
   // One current track for the snapshot and the art.
   if (!track && iTunes) track = iTunes.CurrentTrack();
   TakeSnapshotOf(track);
+  snapshotRefused_ = !snapshotTaken_ && connected && iTunes.Refusing();
+  if (snapshotRefused_) {
+    Log("com", L"iTunes refused the track's reads: taken again once it accepts calls");
+    if (HWND agent = AgentWindow()) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
+  }
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
   SetiTunesTitle(false);
@@ -227,6 +233,22 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track) {
   artPath.clear();
   if (connected && track) ExportArtworkOf(track);
   if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
+}
+
+void CITunesCOM::RetryRefusedRefresh() {
+  HWND agent = AgentWindow();
+  if (!snapshotRefused_ || !connected || !iTunes) {
+    if (agent) KillTimer(agent, kRefreshRetryTimer);
+    snapshotRefused_ = showAfterRetry_ = false;
+    return;
+  }
+  // Inside a step, or while calls would fail at once: the timer comes again.
+  if (busy_ > 0 || !iTunes.Reachable()) return;
+  if (agent) KillTimer(agent, kRefreshRetryTimer);
+  Exclusively([this] {
+    RefreshTrackNow();
+    if (!snapshotRefused_ && std::exchange(showAfterRetry_, false)) ShowTrackInfoNow();
+  });
 }
 
 void CITunesCOM::TakeSnapshot() {
@@ -357,6 +379,7 @@ std::wstring CITunesCOM::CurrentTrackMark() {
 
 void CITunesCOM::SetiTunesTitle(bool restore) {
   if (!connected) return;
+  if (!restore && snapshotRefused_) return;  // the snapshot is the last track's
   std::wstring text = L"iTunes";
   if (!restore) {
     CompleteSnapshot(FieldsWanted());  // a reload may have brought templates with new fields
@@ -371,6 +394,10 @@ void CITunesCOM::ShowTrackInfo() {
 }
 
 void CITunesCOM::ShowTrackInfoNow() {
+  if (snapshotRefused_) {
+    showAfterRetry_ = true;  // shown by the retry, never as the last track's
+    return;
+  }
   CompleteSnapshot(FieldsWanted());
   std::wstring text = SettingText(settingsCopy.OSDFormat);
   ExpandTemplate(text);
@@ -396,6 +423,10 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
   // A sink we have already let go of may still see a call that was on its way.
   if (sink != eventHandler.get()) return S_OK;
   try {
+    // The objects an event brings are given back once iTunes takes a call: COM's own release at
+    // the event's end is refused, and lost, while iTunes is busy.
+    for (UINT i = 0; params && i < params->cArgs; ++i)
+      if (params->rgvarg[i].vt == VT_DISPATCH) iTunes.KeepUntilAnswered(params->rgvarg[i].pdispVal);
     switch (dispid) {
       case kOnPlayerPlayEvent:
       case kOnPlayerPlayingTrackChangedEvent:
@@ -410,6 +441,9 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack());
           ShowTrackInfoNow();
         });
+        break;
+      case kOnCOMCallsEnabledEvent:
+        RetryRefusedRefresh();
         break;
       case kOnAboutToPromptUserToQuitEvent:
         // iTunes asks the user only once every client has let go: let go now, inside the event.

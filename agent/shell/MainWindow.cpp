@@ -97,6 +97,9 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       OnSleepTimer(commands);
       break;
     }
+    case CITunesCOM::kRefreshRetryTimer:
+      TheAgent().bridge->RetryRefusedRefresh();
+      break;
     case IDT_UPDATECHECK:
       KillTimer(hwnd, IDT_UPDATECHECK);  // once per run
       StartAutomaticUpdateCheck(hwnd);
