@@ -61,7 +61,9 @@ void LoadConfig(HotkeyTable* hotkeys, Settings* settings);
 // logged and returns false with nothing filled in: a running program keeps what it has and tries
 // again later.
 bool LoadConfigUnlessBusy(HotkeyTable* hotkeys, Settings* settings);
-void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
+// Reading the version of a file held open by another program leaves both buffers empty and
+// returns false.
+bool ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
 SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
                       const StartWithWindowsSaved& afterStartWithWindows = {});
 

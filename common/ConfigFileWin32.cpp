@@ -71,10 +71,17 @@ bool LoadConfigUnlessBusy(HotkeyTable* hotkeys, Settings* settings) {
   return true;
 }
 
-void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]) {
+bool ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]) {
   const std::wstring path = UserConfigPath();
   const ConfigStatus status = OpenLayingDownMissing(path, [&] { return ReadVersionInfo(path, raw, pretty); });
+  if (status.error == ConfigError::FileBusy) {
+    LogF("config", L"%ls is held open by another program: no version read", path.c_str());
+    if (raw) raw[0] = L'\0';
+    if (pretty) pretty[0] = L'\0';
+    return false;
+  }
   if (!status.ok()) FailOnConfig(path, status);
+  return true;
 }
 
 SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,

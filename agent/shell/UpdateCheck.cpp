@@ -171,7 +171,12 @@ HRESULT CheckForUpdate(HINTERNET session, const std::wstring& url, int32_t insta
 
 void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
   wchar_t raw[kRawVersionCapacity] = L"";
-  ReadVersionInfo(raw, nullptr);
+  if (!ReadVersionInfo(raw, nullptr)) {
+    // Without the installed build nothing can be compared: the check fails, to be tried again.
+    PostMessageW(mainWindow, WM_UPDATECHECKED,
+                 MAKEWPARAM(static_cast<WORD>(kind), static_cast<WORD>(UpdateOutcome::Failed)), 0);
+    return;
+  }
   auto request = std::make_shared<UpdateRequest>();
   request->mainWindow = mainWindow;
   request->kind = kind;
