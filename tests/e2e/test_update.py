@@ -166,6 +166,19 @@ class ManualCheckTest(UpdateCase):
         time.sleep(2)
         self.assertEqual(len(self.server.requests), sent, "requests went on after the check reported")
 
+    def test_a_config_held_by_another_program_fails_the_check_and_the_agent_runs_on(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 1})
+        holder = plk.Process(plk.PROBE, "hold-file", plk.win_path(plk.config_path()), "--exclusive",
+                             "--timeout", "20000")
+        self.addCleanup(holder.kill)
+        self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
+        self.assertEqual(self.check(1), ("balloon", FAILED))
+        self.assertEqual(self.server.requests, [], "checked without the installed build")
+        self.assertTrue(self.agent.running(), "a held config.xml ended the agent")
+        holder.kill()
+        self.server.answer = b"40"
+        self.assertEqual(self.check(2), ("balloon", AVAILABLE))
+
     def test_no_server_fails_at_once(self):
         self.start_with({"AULevel": 0, "ShowInTray": 1}, host=refused_host())
         started = time.monotonic()
