@@ -9,6 +9,7 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/HtmlHelpTopic.h"
+#include "common/win/OtherInstance.h"
 #include "common/win/UniqueHandle.h"
 #include "prefs/AgentLink.h"
 #include "prefs/Pages.h"
@@ -68,8 +69,8 @@ int RunPrefs(HINSTANCE instance) {
   UniqueHandle mutex(CreateMutexW(nullptr, TRUE, L"PlektraSettingsMutex"));
   bool squatted = false;
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
-    if (HWND sheet = OpenSheet()) {
-      SetForegroundWindow(sheet);
+    if (AnotherInstanceRuns()) {
+      if (HWND sheet = OpenSheet()) SetForegroundWindow(sheet);
       return 0;
     }
     // Another program holds the name: the tool opens all the same.

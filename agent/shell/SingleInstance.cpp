@@ -1,12 +1,13 @@
 #include "agent/shell/SingleInstance.h"
 
 #include "common/ControlMessages.h"
+#include "common/win/OtherInstance.h"
 
 namespace plk {
 
 namespace {
 
-// An agent makes its window right after taking the mutex; one that has none by then is no agent.
+// A starting agent makes its window right after taking the mutex.
 constexpr DWORD kAgentWindowWaitMs = 2000;
 constexpr DWORD kAgentWindowPollMs = 50;
 
@@ -19,12 +20,14 @@ SingleInstance::SingleInstance() : mutex_(CreateMutexW(nullptr, TRUE, L"PlektraM
     first_ = owned_ = true;
     return;
   }
-  // The name is taken: by a running agent, by one that died holding it, or by another program
-  // (which may even have made something other than a mutex of that name).
-  for (DWORD waited = 0;; waited += kAgentWindowPollMs) {
-    if (RunningAgentWindow()) return;
-    if (waited >= kAgentWindowWaitMs) break;
-    Sleep(kAgentWindowPollMs);
+  // The name is taken: by a running agent (perhaps still starting, or ending behind its error box
+  // without a window), by one that died holding it, or by another program (which may even have
+  // made something other than a mutex of that name).
+  if (AnotherInstanceRuns()) {
+    // Woken once its window is there (WakeRunningAgent).
+    for (DWORD waited = 0; !RunningAgentWindow() && waited < kAgentWindowWaitMs; waited += kAgentWindowPollMs)
+      Sleep(kAgentWindowPollMs);
+    return;
   }
   if (mutex_) {
     const DWORD taken = WaitForSingleObject(mutex_.get(), 0);

@@ -1,6 +1,6 @@
 #pragma once
 // The one-agent-per-user rule: the first agent owns the mutex "PlektraMutex"; a later one only
-// wakes the first and ends. A name taken while no agent window appears (another program made it
+// wakes the first and ends. A name taken while no other agent runs (another program made it
 // first, or an agent died holding it) does not keep the agent from starting.
 #include <windows.h>
 

@@ -59,7 +59,8 @@ class UntrustedTrackTest(unittest.TestCase):
             for i, (name, cover, _) in enumerate(TRACKS))
         cls.library = folder / "library.xml"
         cls.library.write_text(f'<library seed="1">\n{tracks}\n'
-                               '  <player state="stopped" playlist="Library" track="1"/>\n</library>\n')
+                               # Playing the last: each track chosen in turn is a change of track.
+                               f'  <player state="playing" playlist="Library" track="{len(TRACKS)}"/>\n</library>\n')
 
     @classmethod
     def tearDownClass(cls):
@@ -110,7 +111,6 @@ class UntrustedTrackTest(unittest.TestCase):
         for mode in (1, 2):
             with self.subTest(OSDArtMode=mode):
                 self.start_agent(OSDArtMode=mode)
-                self.assertEqual(plk.itunes_ctl("play")[0], 0)
                 for index, (_, cover, first_line) in enumerate(TRACKS, 1):
                     mark = len(self.log.texts("osd"))
                     self.assertEqual(plk.itunes_ctl("select", "Library", str(index))[0], 0)
