@@ -201,12 +201,14 @@ HRESULT DispatchObject::Invoke(const wchar_t* name, WORD kind, VARIANT* arg, VAR
   }
   // A property read with an argument (a collection's item) is a method call to some servers.
   const WORD flags = kind == DISPATCH_PROPERTYGET ? WORD(DISPATCH_PROPERTYGET | DISPATCH_METHOD) : kind;
+  // The link outlives the call: iTunes may quit inside it, and the bridge let go of this object.
+  const std::shared_ptr<DispatchLink> link = link_;
   HRESULT hr = Retrying([&] {
     if (result) VariantClear(result);
     return InvokeOnce(*id, flags, &params, result);
   });
   if (SUCCEEDED(hr)) {
-    link_->MarkAnswered();
+    link->MarkAnswered();
     return hr;
   }
   LogF("com", L"%ls failed: 0x%08lX", name, static_cast<unsigned long>(hr));
