@@ -21,6 +21,7 @@ const wchar_t* ConfigErrorDescription(ConfigError error) {
     case ConfigError::UnknownCharacterEntity: return L"Error: Unknown character entity";
     case ConfigError::ConversionFailed:
       return L"Error: unable to convert between UNICODE and MultiByte chars";
+    case ConfigError::FileBusy: return L"Error: File in use by another program";
   }
   return L"";
 }

@@ -21,6 +21,7 @@ enum class ConfigError : int {
   FirstTagNotFound = 13,
   UnknownCharacterEntity = 14,
   ConversionFailed = 15,
+  FileBusy = 16,  // exists, but another program holds it open without read sharing
 };
 
 struct ConfigStatus {

@@ -54,9 +54,16 @@ std::wstring UserConfigPath();
 // file down first, as an installation does (see InstalledConfig.h). A file that is still missing,
 // or unreadable or malformed, shows the "XML Parsing error" box and ends the process with exit
 // code 255. A save finding the file gone lays it down again first. A save whose file could not
-// be replaced returns with written false; the caller tells the user.
+// be read again because another program holds it, or could not be replaced, returns with written
+// false and the system's reason; the caller tells the user.
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings);
-void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
+// The same, except that a file held open by another program (still so after the read's wait) is
+// logged and returns false with nothing filled in: a running program keeps what it has and tries
+// again later.
+bool LoadConfigUnlessBusy(HotkeyTable* hotkeys, Settings* settings);
+// Reading the version of a file held open by another program leaves both buffers empty and
+// returns false.
+bool ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]);
 SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
                       const StartWithWindowsSaved& afterStartWithWindows = {});
 

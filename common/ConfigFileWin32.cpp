@@ -59,10 +59,29 @@ void LoadConfig(HotkeyTable* hotkeys, Settings* settings) {
   if (!status.ok()) FailOnConfig(path, status);
 }
 
-void ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]) {
+bool LoadConfigUnlessBusy(HotkeyTable* hotkeys, Settings* settings) {
+  const std::wstring path = UserConfigPath();
+  const ConfigStatus status =
+      OpenLayingDownMissing(path, [&] { return LoadConfig(path, hotkeys, settings); });
+  if (status.error == ConfigError::FileBusy) {
+    LogF("config", L"%ls is held open by another program: not read this time", path.c_str());
+    return false;
+  }
+  if (!status.ok()) FailOnConfig(path, status);
+  return true;
+}
+
+bool ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVersionCapacity]) {
   const std::wstring path = UserConfigPath();
   const ConfigStatus status = OpenLayingDownMissing(path, [&] { return ReadVersionInfo(path, raw, pretty); });
+  if (status.error == ConfigError::FileBusy) {
+    LogF("config", L"%ls is held open by another program: no version read", path.c_str());
+    if (raw) raw[0] = L'\0';
+    if (pretty) pretty[0] = L'\0';
+    return false;
+  }
   if (!status.ok()) FailOnConfig(path, status);
+  return true;
 }
 
 SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
@@ -73,6 +92,12 @@ SaveResult SaveConfig(const HotkeyTable& hotkeys, const Settings& settings,
   // and saved rather than the user's changes lost.
   if (result.status.error == ConfigError::FileNotFound && LayDownConfigFile(path))
     result = SaveConfig(path, hotkeys, settings, afterStartWithWindows);
+  // Held by another program: nothing was written, and the caller tells the user, as for a file
+  // that could not be replaced.
+  if (result.status.error == ConfigError::FileBusy) {
+    result.writeError = ERROR_SHARING_VIOLATION;
+    return result;
+  }
   if (!result.status.ok()) FailOnConfig(path, result.status);
   return result;
 }

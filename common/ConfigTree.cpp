@@ -168,9 +168,10 @@ ConfigStatus ParseConfigTree(const std::string& fileBytes, ConfigTree& tree) {
 
 ConfigStatus OpenConfigTree(const std::wstring& path, ConfigTree& tree) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) {
+  bool busy = false;
+  if (!ReadFileBytes(path, bytes, &busy)) {
     tree.Reset();
-    return {ConfigError::FileNotFound, 0, 0};
+    return {busy ? ConfigError::FileBusy : ConfigError::FileNotFound, 0, 0};
   }
   return ParseConfigTree(bytes, tree);
 }

@@ -35,7 +35,8 @@ constexpr int kMaxConfigNesting = 256;
 // byte-order mark) and finds the root.
 ConfigStatus ParseConfigTree(const std::string& fileBytes, ConfigTree& tree);
 
-// Reads and parses the file at path; a file that cannot be read is FileNotFound.
+// Reads and parses the file at path; a file that cannot be read is FileNotFound, one that another
+// program still holds after the read's wait is FileBusy.
 ConfigStatus OpenConfigTree(const std::wstring& path, ConfigTree& tree);
 
 // Element and attribute names match without regard to letter case; the first match wins.

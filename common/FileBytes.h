@@ -1,12 +1,19 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file replacement, by wide path.
+#include <cstddef>
 #include <string>
 
 namespace plk {
 
 // False when the file cannot be opened or read. Opened with read, write and delete sharing, so a
-// reader never stands in the way of the writer's replacement.
-bool ReadFileBytes(const std::wstring& path, std::string& bytes);
+// reader never stands in the way of the writer's replacement. A file another program holds open
+// without read sharing (a backup or sync tool) is waited for for about a second, as a
+// replacement is; when it is still held, busy (if given) is set.
+bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy = nullptr);
+
+// The file's first bytes, at most maxBytes of them (fewer when the file is shorter); false when
+// it cannot be opened or read. Opened with the same sharing as ReadFileBytes.
+bool ReadFileHead(const std::wstring& path, size_t maxBytes, std::string& bytes);
 
 // Writes the bytes to a temporary file beside path and then puts it in path's place, so a crash
 // or a full disk leaves either the old file or the new one, never a truncated one. A file held

@@ -24,8 +24,9 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy) {
   bytes.clear();
+  if (busy) *busy = false;  // nothing holds a file against reading here
   const int fd = open(pugi::as_utf8(path).c_str(), O_RDONLY);
   if (fd < 0) return false;
   char buffer[16384];
@@ -33,6 +34,19 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
   while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
   close(fd);
   return n == 0;
+}
+
+bool ReadFileHead(const std::wstring& path, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  const int fd = open(pugi::as_utf8(path).c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  bytes.resize(maxBytes);
+  size_t done = 0;
+  ssize_t n = 0;
+  while (done < maxBytes && (n = read(fd, &bytes[done], maxBytes - done)) > 0) done += static_cast<size_t>(n);
+  close(fd);
+  bytes.resize(done);
+  return n >= 0;
 }
 
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error) {

@@ -8,13 +8,13 @@ namespace plk {
 
 namespace {
 
-// How long a replacement waits for another program to let go of the file.
+// How long a read or a replacement waits for another program to let go of the file.
 constexpr int kReplaceAttempts = 20;
 constexpr DWORD kReplaceRetryMs = 50;
 
-bool Transient(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
-}
+bool Held(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
+bool Transient(DWORD error) { return Held(error) || error == ERROR_ACCESS_DENIED; }
 
 bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& path) {
   for (int attempt = 1;; ++attempt) {
@@ -27,11 +27,22 @@ bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& path) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy) {
   bytes.clear();
-  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
+  if (busy) *busy = false;
+  UniqueHandle file;
+  for (int attempt = 1;; ++attempt) {
+    file.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) break;
+    const DWORD error = GetLastError();
+    if (!Held(error)) return false;
+    if (attempt == kReplaceAttempts) {
+      if (busy) *busy = true;
+      return false;
+    }
+    Sleep(kReplaceRetryMs);
+  }
   char buffer[16384];
   DWORD n = 0;
   for (;;) {
@@ -39,6 +50,23 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
     if (n == 0) return true;
     bytes.append(buffer, n);
   }
+}
+
+bool ReadFileHead(const std::wstring& path, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  bytes.resize(maxBytes);
+  size_t done = 0;
+  while (done < maxBytes) {
+    DWORD n = 0;
+    if (!ReadFile(file.get(), &bytes[done], static_cast<DWORD>(maxBytes - done), &n, nullptr)) return false;
+    if (n == 0) break;
+    done += n;
+  }
+  bytes.resize(done);
+  return true;
 }
 
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* error) {

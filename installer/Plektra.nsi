@@ -261,10 +261,19 @@ Section "Uninstall"
   ${EndIf}
   DeleteRegValue HKCU "${RUN_KEY}" "Plektra"
 
-  ; The agent's log and its note of refused hotkeys go; the settings only when the user says so
-  ; (a silent uninstall keeps them).
+  ; The files the programs made go: the agent's log (and its older half), its note of refused
+  ; hotkeys and a cover file left by a crash. Anything else the user put in the folder stays, and
+  ; so does the folder then. The settings go only when the user says so (a silent uninstall keeps
+  ; them).
   SetShellVarContext current
-  RMDir /r "$LOCALAPPDATA\${PRODUCT}"
+  Delete "$LOCALAPPDATA\${PRODUCT}\PlektraAgent.log"
+  Delete "$LOCALAPPDATA\${PRODUCT}\PlektraAgent.log.1"
+  Delete "$LOCALAPPDATA\${PRODUCT}\PlektraPrefs.log"
+  Delete "$LOCALAPPDATA\${PRODUCT}\PlektraPrefs.log.1"
+  Delete "$LOCALAPPDATA\${PRODUCT}\refused-hotkeys.txt"
+  Delete "$LOCALAPPDATA\${PRODUCT}\refused-hotkeys.txt.tmp"
+  RMDir "$LOCALAPPDATA\${PRODUCT}"
+  Delete "$TEMP\plk_art.*"
   Delete "$APPDATA\${PRODUCT}\first-start"
   ${If} ${FileExists} "$APPDATA\${PRODUCT}\config.xml"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \

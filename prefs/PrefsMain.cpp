@@ -10,6 +10,7 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/HtmlHelpTopic.h"
+#include "common/win/OtherInstance.h"
 #include "common/win/UniqueHandle.h"
 #include "prefs/AgentLink.h"
 #include "prefs/Pages.h"
@@ -20,6 +21,8 @@
 namespace plk {
 
 namespace {
+
+constexpr wchar_t kSheetCaption[] = L"Plektra Settings";
 
 const PageProcedures* const kTabOrder[] = {&kDisplayPage, &kAlbumArtPage, &kStartupPage,
                                            &kMiscPage,    &kHotkeysPage,  &kLayoutPage};
@@ -44,19 +47,39 @@ INT_PTR RunSheet(PrefsState& state) {
   sheet.hwndParent = nullptr;
   sheet.hInstance = state.instance;
   sheet.pszIcon = MAKEINTRESOURCEW(IDI_PLEKTRAPREFS);
-  sheet.pszCaption = L"Plektra Settings";
+  sheet.pszCaption = kSheetCaption;
   sheet.nPages = 6;
   sheet.nStartPage = 0;
   sheet.ppsp = pages;
   return PropertySheetW(&sheet);
 }
 
+// The sheet of a settings tool that is already open, waited for a moment (it shows its sheet
+// right after taking the mutex).
+HWND OpenSheet() {
+  for (int attempt = 0; attempt <= 40; ++attempt) {
+    if (HWND sheet = FindWindowW(L"#32770", kSheetCaption)) return sheet;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int RunPrefs(HINSTANCE instance) {
   UniqueHandle mutex(CreateMutexW(nullptr, TRUE, L"PlektraSettingsMutex"));
-  if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+  bool squatted = false;
+  if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (AnotherInstanceRuns()) {
+      if (HWND sheet = OpenSheet()) SetForegroundWindow(sheet);
+      return 0;
+    }
+    // Another program holds the name: the tool opens all the same.
+    squatted = true;
+  }
   OpenDiagnosticsLog(PrefsLogPath());
+  if (squatted)
+    Log("prefs", L"the name PlektraSettingsMutex is held by a program that is not the settings tool: opening all the same");
 
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
@@ -82,7 +105,7 @@ int RunPrefs(HINSTANCE instance) {
   state.hotkeys.reset();
   SetConfigExitCleanup({});
   SuspendAgentHotkeys(state.agent, false);
-  ReleaseMutex(mutex.get());
+  if (!squatted) ReleaseMutex(mutex.get());
   CloseDiagnosticsLog();
   return 0;
 }

@@ -22,7 +22,9 @@ std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table
   for (CommandId id : kHotkeyRegistrationOrder) {
     const HotkeyBinding& binding = BindingOf(table, id);
     if (binding.key == 0) continue;
-    if (!RegisterHotKey(window, static_cast<int>(id), static_cast<UINT>(binding.mod),
+    // Quit asks first; a held key asks once instead of once per repeat.
+    const UINT noRepeat = id == CommandId::Quit ? MOD_NOREPEAT : 0;
+    if (!RegisterHotKey(window, static_cast<int>(id), static_cast<UINT>(binding.mod) | noRepeat,
                         static_cast<UINT>(binding.key)))
       refused.push_back(RefusedHotkey{id, binding});
   }

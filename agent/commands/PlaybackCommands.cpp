@@ -5,6 +5,7 @@
 
 #include "agent/commands/Commands.h"
 #include "agent/commands/SeekText.h"
+#include "agent/commands/SaturatingAdd.h"
 #include "agent/commands/VolumeBar.h"
 #include "agent/player/CITunesCOM.h"
 
@@ -27,7 +28,7 @@ bool Seek(CommandContext& context, int32_t seconds) {
   // Not clamped: iTunes keeps the position within the track itself.
   const std::optional<int32_t> position = iTunes->PlayerPosition();
   if (!position) return true;
-  const int32_t asked = *position + seconds;
+  const int32_t asked = SaturatingAdd(*position, seconds);
   iTunes->SetPlayerPosition(asked);
   // The display shows where iTunes now is, which at either end of the track is not where we asked.
   const int32_t now = iTunes->PlayerPosition().value_or(asked);
@@ -37,12 +38,12 @@ bool Seek(CommandContext& context, int32_t seconds) {
   return true;
 }
 
-bool ChangeVolume(CommandContext& context, int32_t step) {
+bool ChangeVolume(CommandContext& context, int64_t step) {
   const ITunesApp* iTunes = Player(context);
   if (!iTunes) return false;
   const std::optional<bool> muted = iTunes->Mute();
   if (muted && *muted) iTunes->SetMute(false);
-  const int32_t volume = iTunes->SoundVolume().value_or(0) + step;
+  const int32_t volume = SaturatingAdd(iTunes->SoundVolume().value_or(0), step);
   // Not clamped either: iTunes keeps the volume within 0 to 100, the bar shows what was asked.
   iTunes->SetSoundVolume(volume);
   Show(context, VolumeText(volume).c_str());
@@ -75,7 +76,7 @@ bool FastForwardCommand(CommandContext& context) { return Seek(context, kSeekSec
 bool RewindCommand(CommandContext& context) { return Seek(context, -kSeekSeconds); }
 
 bool VolumeUpCommand(CommandContext& context) { return ChangeVolume(context, context.settings->VolumeChangeInt); }
-bool VolumeDownCommand(CommandContext& context) { return ChangeVolume(context, -context.settings->VolumeChangeInt); }
+bool VolumeDownCommand(CommandContext& context) { return ChangeVolume(context, -int64_t{context.settings->VolumeChangeInt}); }
 
 bool VolumeMuteCommand(CommandContext& context) {
   const ITunesApp* iTunes = Player(context);

@@ -11,7 +11,7 @@ namespace plk {
 // display that shows and hides.
 constexpr int32_t kMaxInfoShowTimeMs = 10000;  // the tool's 0 to 10 seconds
 constexpr int32_t kMinFontPoint = 1;
-constexpr int32_t kMaxFontPoint = 200;         // three lines still fit on a common screen
+constexpr int32_t kMaxFontPoint = 72;          // the font dialog's largest; a few lines fit any screen
 constexpr int32_t kMaxBorderSize = 10;
 constexpr int32_t kMinMaxWidth = 100;
 constexpr int32_t kMaxMaxWidth = 2000;
@@ -20,7 +20,7 @@ constexpr int32_t kMaxArtConstSize = 500;
 
 // A copy of the settings with every display field within its range: InfoShowTime 0 to 10 s,
 // OSDVert, OSDHoriz and OSDAlpha 0 to 100, OSDBorderSize 0 to 10, OSDMaxWidth 100 to 2000,
-// OSDArtConstSize 1 to 500, OSDArtScaleMin and OSDArtScaleMax 0 to 100, OSDFontPoint 1 to 200,
+// OSDArtConstSize 1 to 500, OSDArtScaleMin and OSDArtScaleMax 0 to 100, OSDFontPoint 1 to 72,
 // OSDTextJustify 0 to 2 and OSDFontStyle only its four flags. Everything else is unchanged.
 Settings WithinDisplayRanges(const Settings& settings);
 

@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "agent/osd/ArtDimensions.h"
 #include "agent/osd/DisplayLines.h"
 #include "agent/osd/GdiplusValues.h"
 #include "agent/osd/OsdFont.h"
 #include "agent/osd/ResampleArt.h"
 #include "agent/osd/WidthRules.h"
+#include "common/DiagnosticsLog.h"
+#include "common/FileBytes.h"
 
 namespace plk {
 
 namespace {
 
 using Gdiplus::REAL;
+
+// A line is measured at most this long (a track field is cut to less already); the rest could
+// never fit on a screen.
+constexpr size_t kMaxLineLength = 4096;
 
 Gdiplus::StringAlignment AlignmentOf(int32_t justify) {
   switch (justify) {
@@ -44,10 +51,31 @@ Gdiplus::RectF LineBox(const Gdiplus::RectF& text, REAL top, REAL lineHeight, in
   return box;
 }
 
+// The cover, unless its header states a size above the pixel budget or none at all: the decoder
+// takes four bytes a pixel whatever the file's size, so such a picture is left out before GDI+
+// sees it.
 std::unique_ptr<Gdiplus::Bitmap> LoadArt(const std::wstring& path) {
   if (path.empty()) return nullptr;
+  std::string head;
+  if (!ReadFileHead(path, kArtHeadBytes, head)) {
+    LogF("osd", L"the cover %ls cannot be read: left out", path.c_str());
+    return nullptr;
+  }
+  ArtDimensions size;
+  if (!ReadArtDimensions(head, size)) {
+    LogF("osd", L"the cover %ls is no picture of a known kind: left out", path.c_str());
+    return nullptr;
+  }
+  if (!ArtWithinBudget(size)) {
+    LogF("osd", L"the cover is %lld x %lld pixels, more than the display decodes: left out",
+         static_cast<long long>(size.width), static_cast<long long>(size.height));
+    return nullptr;
+  }
   auto image = std::make_unique<Gdiplus::Bitmap>(path.c_str());
-  if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0) return nullptr;
+  if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0) {
+    LogF("osd", L"the cover %ls cannot be decoded: left out", path.c_str());
+    return nullptr;
+  }
   return image;
 }
 
@@ -75,14 +103,14 @@ std::unique_ptr<Gdiplus::Bitmap> ScaleArt(Gdiplus::Bitmap& art, INT width, INT h
 }  // namespace
 
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
-                   const std::wstring& artPath, HDC measureDc, DisplayScale scale) {
+                   const std::wstring& artPath, HDC measureDc, DisplayScale scale, const OsdRoom& room) {
   std::unique_ptr<Gdiplus::Bitmap> art;
   if (trackDisplay && settings.OSDShowArt) art = LoadArt(artPath);
-  return DrawOsd(settings, text, trackDisplay, art.get(), measureDc, scale);
+  return DrawOsd(settings, text, trackDisplay, art.get(), measureDc, scale, room);
 }
 
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
-                   Gdiplus::Bitmap* art, HDC measureDc, DisplayScale scale) {
+                   Gdiplus::Bitmap* art, HDC measureDc, DisplayScale scale, const OsdRoom& room) {
   OsdPicture picture;
   Gdiplus::Graphics measure(measureDc);
   const Settings s = ScaleDisplaySettings(settings, scale);
@@ -109,6 +137,14 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
     return box.Width;
   };
   const double lineHeight = font ? font->GetHeight(&measure) : 0;
+  // Within the room before anything is laid out: as many lines as fit below each other, each at
+  // most as wide as the room leaves.
+  const auto maxLines = static_cast<size_t>(MaxTextLines(room, lineHeight));
+  if (picture.lines.size() > maxLines) picture.lines.resize(maxLines);
+  for (std::wstring& line : picture.lines) {
+    if (line.size() > kMaxLineLength) line = line.substr(0, kMaxLineLength);
+    line = FitLineToWidth(line, MaxTextWidth(room), lineWidth);
+  }
   const auto widestLine = [&] {
     double widest = 0;
     for (const std::wstring& line : picture.lines) widest = std::max(widest, lineWidth(line));
@@ -123,6 +159,11 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
       return TextSize{widestLine(), boxHeight};
     }, scale);
   }
+  const OsdLayout fitted = FitOsdLayout(picture.layout, size.width, size.height, room);
+  if (fitted.text.width < picture.layout.text.width) {
+    for (std::wstring& line : picture.lines) line = FitLineToWidth(line, fitted.text.width, lineWidth);
+  }
+  picture.layout = fitted;
   const OsdLayout& l = picture.layout;
 
   picture.bitmap = std::make_unique<Gdiplus::Bitmap>(l.width, l.height, PixelFormat32bppPARGB);

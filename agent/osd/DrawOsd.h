@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/osd/FitOsdLayout.h"
 #include "agent/osd/GdiplusInclude.h"
 #include "agent/osd/LayoutOsd.h"
 #include "common/Settings.h"
@@ -24,15 +25,22 @@ struct OsdPicture {
   bool fontFailed = false;
 };
 
+// No bound: for pictures that are not put on a screen.
+constexpr OsdRoom kUnboundedRoom{INT32_MAX / 4, INT32_MAX / 4};
+
 // `measureDc` is the context the text is measured on (the display window's); `scale` is that of the
 // monitor the picture goes to, and every pixel measure of the picture, the art's own size among
 // them, is drawn at it. Art comes from the image file `artPath` only for a track display with
-// OSDShowArt on; an empty or unreadable path means no art.
+// OSDShowArt on; an empty or unreadable path, or a picture above the pixel budget
+// (ArtDimensions.h), means no art (logged). The picture fits in `room` (the display's work area):
+// lines are cut with the ellipsis, lines that do not fit below each other are left out, and the
+// art is scaled down (FitOsdLayout.h).
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay,
-                   const std::wstring& artPath, HDC measureDc, DisplayScale scale = {});
+                   const std::wstring& artPath, HDC measureDc, DisplayScale scale = {},
+                   const OsdRoom& room = kUnboundedRoom);
 // The same with the art as an image already in memory (null: no art), for a track display;
 // OSDShowArt still decides whether it is drawn.
 OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trackDisplay, Gdiplus::Bitmap* art,
-                   HDC measureDc, DisplayScale scale = {});
+                   HDC measureDc, DisplayScale scale = {}, const OsdRoom& room = kUnboundedRoom);
 
 }  // namespace plk

@@ -1,8 +1,10 @@
 #include "agent/osd/DrawPrompt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "agent/osd/DisplayLines.h"
 #include "agent/osd/GdiplusValues.h"
 #include "agent/osd/OsdFont.h"
 
@@ -11,6 +13,9 @@ namespace plk {
 namespace {
 
 using Gdiplus::REAL;
+
+// A line is measured at most this long; the rest could never fit on a screen.
+constexpr size_t kMaxPromptLineLength = 4096;
 
 // Filled and framed areas lie on whole pixels (a height rounded as the fill would cover it),
 // which also spares GDI+ its slower path for fractional rectangles.
@@ -45,7 +50,8 @@ void MakeFonts(const Settings& s, REAL points, PromptFonts& fonts) {
 }  // namespace
 
 PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptItem* items, int32_t itemCount,
-                         int32_t selection, HDC measureDc, PromptFonts& fonts, DisplayScale scale) {
+                         int32_t selection, HDC measureDc, PromptFonts& fonts, DisplayScale scale,
+                         int32_t maxWidth) {
   PromptPicture picture;
   Gdiplus::Graphics measure(measureDc);
 
@@ -54,13 +60,23 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
   const Gdiplus::Font* regular = fonts.regular.get();
   const Gdiplus::Font* titleFont = fonts.bold ? fonts.bold.get() : regular;
 
-  const MeasuredText titleSize = Measure(measure, title, titleFont);
+  // What is drawn is cut with the ellipsis to the width the work area leaves (a playlist or tag
+  // can be as long as the player lets it be); the items keep their whole text.
+  const double room = std::max(0, maxWidth - 41);
+  const auto fit = [&](const std::wstring& text, const Gdiplus::Font* font) {
+    const std::wstring head = text.size() > kMaxPromptLineLength ? text.substr(0, kMaxPromptLineLength) : text;
+    return FitLineToWidth(head, room, [&](const std::wstring& t) { return Measure(measure, t, font).width; });
+  };
+  const std::wstring shownTitle = fit(title, titleFont);
+  const MeasuredText titleSize = Measure(measure, shownTitle, titleFont);
+  std::vector<std::wstring> shown;
   std::vector<MeasuredText> lineSizes;
   lineSizes.reserve(static_cast<size_t>(itemCount > 0 ? itemCount : 0));
   for (int32_t i = 0; i < itemCount; ++i) {
     PromptItem& item = items[i];
     if (item.kind == kPromptNumber || item.kind == kPromptChoice) item.text = PromptDisplayForm(item);
-    lineSizes.push_back(Measure(measure, item.text, regular));
+    shown.push_back(fit(item.text, regular));
+    lineSizes.push_back(Measure(measure, shown.back(), regular));
   }
   picture.layout = LayoutPrompt(titleSize, lineSizes, scale);
   const PromptLayout& l = picture.layout;
@@ -89,10 +105,11 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
   g.DrawRectangle(&borderPen, ToRect(l.titleFrame));
 
   if (titleFont)
-    g.DrawString(title.c_str(), static_cast<INT>(title.size()), titleFont, ToRectF(l.title), &format, &textBrush);
+    g.DrawString(shownTitle.c_str(), static_cast<INT>(shownTitle.size()), titleFont, ToRectF(l.title), &format,
+                 &textBrush);
   for (int32_t i = 0; i < itemCount && regular; ++i) {
     const Gdiplus::RectF rect = ToRectF(l.lines[static_cast<size_t>(i)]);
-    const std::wstring& text = items[i].text;
+    const std::wstring& text = shown[static_cast<size_t>(i)];
     if (i == selection) {
       g.FillRectangle(&textBrush, ToRect(l.lines[static_cast<size_t>(i)]));
       g.DrawString(text.c_str(), static_cast<INT>(text.size()), regular, rect, &format, &background);

@@ -33,8 +33,10 @@ struct PromptFonts {
 // The number and choice lines first take their display form. `measureDc` is the context the
 // texts are measured on (the prompt window's); `scale` is that of the prompt's monitor, at which
 // margins, panel and frames are drawn; `fonts` are made again when the settings' font or the
-// scale differs from theirs.
+// scale differs from theirs. The title and lines are drawn cut to fit a window at most maxWidth
+// wide (the work area's width).
 PromptPicture DrawPrompt(const Settings& settings, const std::wstring& title, PromptItem* items, int32_t itemCount,
-                         int32_t selection, HDC measureDc, PromptFonts& fonts, DisplayScale scale = {});
+                         int32_t selection, HDC measureDc, PromptFonts& fonts, DisplayScale scale = {},
+                         int32_t maxWidth = INT32_MAX / 4);
 
 }  // namespace plk

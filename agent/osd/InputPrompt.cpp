@@ -162,7 +162,7 @@ bool InputPrompt::RenderPrompt(HWND hwnd, bool first) {
   {
     const WindowDC dc(hwnd);
     picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_,
-                         scale_);
+                         scale_, workArea_.right - workArea_.left);
   }
   ReportFontError(hwnd, picture.fontFailed);
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) {
@@ -171,7 +171,7 @@ bool InputPrompt::RenderPrompt(HWND hwnd, bool first) {
     Log("prompt", L"the prompt's picture could not be made");
     return false;
   }
-  const PixelPoint at = PositionPrompt(workArea_, picture.layout.width);
+  const PixelPoint at = PositionPrompt(workArea_, picture.layout.width, picture.layout.height);
   ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);
   return true;
 }

@@ -41,8 +41,11 @@ PromptLayout LayoutPrompt(const MeasuredText& title, const std::vector<MeasuredT
   return l;
 }
 
-PixelPoint PositionPrompt(const PixelRect& a, int32_t width) {
-  return {Truncate(a.left + (a.right - a.left) * 0.5 - width / 2), Truncate(a.top + (a.bottom - a.top) * 0.5)};
+PixelPoint PositionPrompt(const PixelRect& a, int32_t width, int32_t height) {
+  PixelPoint at{Truncate(a.left + (a.right - a.left) * 0.5 - width / 2), Truncate(a.top + (a.bottom - a.top) * 0.5)};
+  at.x = std::max(a.left, std::min(at.x, a.right - width));
+  at.y = std::max(a.top, std::min(at.y, a.bottom - height));
+  return at;
 }
 
 }  // namespace plk

@@ -27,7 +27,9 @@ struct PromptLayout {
 PromptLayout LayoutPrompt(const MeasuredText& title, const std::vector<MeasuredText>& lines,
                           DisplayScale scale = {});
 
-// Centred horizontally on the work area, its top edge on the area's middle line; not clamped.
-PixelPoint PositionPrompt(const PixelRect& workArea, int32_t width);
+// Centred horizontally on the work area, its top edge on the area's middle line; then pulled
+// inside the area (a prompt taller than the lower half rises), the left and top edges winning
+// when it is larger.
+PixelPoint PositionPrompt(const PixelRect& workArea, int32_t width, int32_t height = 0);
 
 }  // namespace plk

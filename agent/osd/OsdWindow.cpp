@@ -130,8 +130,9 @@ bool OsdWindow::Render(const std::wstring& text, bool trackDisplay, const std::w
                        ShowRequest& request) {
   const WindowDC dc(hwnd_.load());
   const PixelRect workArea = WorkArea(settingsCopy_.OSDMonitor);
+  const OsdRoom room{workArea.right - workArea.left, workArea.bottom - workArea.top};
   const OsdPicture picture =
-      DrawOsd(settingsCopy_, text, trackDisplay, artPath, dc.get(), ScaleOfMonitor(workArea));
+      DrawOsd(settingsCopy_, text, trackDisplay, artPath, dc.get(), ScaleOfMonitor(workArea), room);
   ReportFontError(picture.fontFailed);
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) return false;
   const PixelPoint at = PositionOsd(workArea, picture.layout.width, picture.layout.height, settingsCopy_.OSDHoriz,

@@ -145,6 +145,7 @@ void CITunesCOM::ReleaseEventSink() {
 }
 
 void CITunesCOM::LetGoOfITunes() {
+  snapshotRefused_ = showAfterRetry_ = false;
   playerProcess_.Stop();
   ReleaseEventSink();
   iTunes.reset();
@@ -242,6 +243,11 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   // One current track for the snapshot and the art.
   if (!track && iTunes) track = iTunes.CurrentTrack();
   TakeSnapshotOf(track);
+  snapshotRefused_ = !snapshotTaken_ && connected && iTunes.Refusing();
+  if (snapshotRefused_) {
+    Log("com", L"iTunes refused the track's reads: taken again once it accepts calls");
+    if (HWND agent = AgentWindow()) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
+  }
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
   // The picture goes up first: iTunes' window is renamed, the last track's file deleted and
@@ -263,6 +269,22 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   // Unless the new art was written over it under the same name.
   if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
   if (onTrackChanged) onTrackChanged();
+}
+
+void CITunesCOM::RetryRefusedRefresh() {
+  HWND agent = AgentWindow();
+  if (!snapshotRefused_ || !connected || !iTunes) {
+    if (agent) KillTimer(agent, kRefreshRetryTimer);
+    snapshotRefused_ = showAfterRetry_ = false;
+    return;
+  }
+  // Inside a step, or while calls would fail at once: the timer comes again.
+  if (busy_ > 0 || !iTunes.Reachable()) return;
+  if (agent) KillTimer(agent, kRefreshRetryTimer);
+  Exclusively([this] {
+    RefreshTrackNow();
+    if (!snapshotRefused_ && std::exchange(showAfterRetry_, false)) ShowTrackInfoNow();
+  });
 }
 
 void CITunesCOM::TakeSnapshot() {
@@ -420,6 +442,7 @@ void CITunesCOM::PutBackForExit() {
 
 void CITunesCOM::SetiTunesTitle(bool restore) {
   if (!connected || (leaving_ && !restore)) return;
+  if (!restore && snapshotRefused_) return;  // the snapshot is the last track's
   std::wstring text = L"iTunes";
   if (!restore) {
     CompleteSnapshot(FieldsWanted());  // a reload may have brought templates with new fields
@@ -436,6 +459,10 @@ void CITunesCOM::ShowTrackInfo() {
 }
 
 void CITunesCOM::ShowTrackInfoNow() {
+  if (snapshotRefused_) {
+    showAfterRetry_ = true;  // shown by the retry, never as the last track's
+    return;
+  }
   CompleteSnapshot(FieldsWanted());
   std::wstring text = SettingText(settingsCopy.OSDFormat);
   ExpandTemplate(text);
@@ -462,6 +489,10 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
   if (sink != eventHandler.get()) return S_OK;
   const LONGLONG arrived = Now();
   try {
+    // The objects an event brings are given back once iTunes takes a call: COM's own release at
+    // the event's end is refused, and lost, while iTunes is busy.
+    for (UINT i = 0; params && i < params->cArgs; ++i)
+      if (params->rgvarg[i].vt == VT_DISPATCH) iTunes.KeepUntilAnswered(params->rgvarg[i].pdispVal);
     switch (dispid) {
       case kOnPlayerPlayEvent:
       case kOnPlayerPlayingTrackChangedEvent:
@@ -476,6 +507,9 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack(), true,
                           arrived);
         });
+        break;
+      case kOnCOMCallsEnabledEvent:
+        RetryRefusedRefresh();
         break;
       case kOnAboutToPromptUserToQuitEvent:
         // iTunes asks the user only once every client has let go: let go now, inside the event.

@@ -49,8 +49,16 @@ class CITunesCOM {
   // starts afresh.
   void ForgetDeadPlayer();
 
+  // The main window's timer that tries a refused refresh again.
+  static constexpr UINT_PTR kRefreshRetryTimer = 1424;
+  static constexpr UINT kRefreshRetryMs = 500;
+
   // Track.
   void RefreshTrack();
+  // A refresh that iTunes refused (busy, a dialog up) is taken again once it accepts calls: on
+  // its calls-enabled event or on kRefreshRetryTimer. Until then nothing of the track is shown
+  // or titled from the old snapshot; a display that was due is shown then.
+  void RetryRefusedRefresh();
   void TakeSnapshot();
   void ParseTags();
   bool ExportArtwork();
@@ -147,6 +155,8 @@ class CITunesCOM {
   bool trackDisplayHeld_ = false;
   bool snapshotTaken_ = false;
   bool leaving_ = false;     // PutBackForExit was called
+  bool snapshotRefused_ = false;  // the last snapshot was refused: the one held is the last track's
+  bool showAfterRetry_ = false;   // the refused refresh was to be shown
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
   std::optional<int32_t> artFormat_;  // the format of the art exported last
   double exportMs_ = 0;               // how long the last art export took

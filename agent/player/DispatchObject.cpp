@@ -37,7 +37,38 @@ DispatchLink::Slot DispatchLink::Hold(ComPtr<IDispatch> object) {
   return slot;
 }
 
+void DispatchLink::Release(ComPtr<IDispatch>& object) {
+  if (refusing_ && alive_) {
+    unreleased_.push_back(std::move(object));
+    return;
+  }
+  OutgoingCall call;
+  object.reset();
+}
+
+void DispatchLink::ReleaseKept() {
+  if (unreleased_.empty()) return;
+  // Taken out first: a release is a call, during which more may be kept.
+  std::vector<ComPtr<IDispatch>> kept = std::move(unreleased_);
+  unreleased_.clear();
+  OutgoingCall call;
+  for (ComPtr<IDispatch>& object : kept) object.reset();
+}
+
+void DispatchLink::KeepUntilAnswered(ComPtr<IDispatch> object) {
+  if (alive_ && object) unreleased_.push_back(std::move(object));
+}
+
+void DispatchLink::MarkAnswered() {
+  refusing_ = false;
+  hungUntil_ = 0;
+  ReleaseKept();
+}
+
+DispatchLink::~DispatchLink() { ReleaseKept(); }
+
 void DispatchLink::Cut() {
+  ReleaseKept();
   alive_ = false;
   // Taken out first: a release is a call, during which an event may cut again.
   std::vector<std::weak_ptr<ComPtr<IDispatch>>> held = std::move(held_);
@@ -57,6 +88,7 @@ void DispatchLink::MarkDead() {
 void DispatchLink::MarkHung() {
   const DWORD until = GetTickCount() + kHungBackoffMs;
   hungUntil_ = until ? until : 1;
+  refusing_ = true;
 }
 
 std::optional<DISPID> DispIdCache::Find(const wchar_t* name) const {
@@ -77,8 +109,12 @@ DispatchObject::DispatchObject(ComPtr<IDispatch> object, std::shared_ptr<Dispatc
 
 DispatchObject::~DispatchObject() {
   if (object_ && object_.use_count() == 1 && *object_) {
-    OutgoingCall call;
-    object_->reset();
+    if (link_) {
+      link_->Release(*object_);
+    } else {
+      OutgoingCall call;
+      object_->reset();
+    }
   }
 }
 
@@ -165,11 +201,16 @@ HRESULT DispatchObject::Invoke(const wchar_t* name, WORD kind, VARIANT* arg, VAR
   }
   // A property read with an argument (a collection's item) is a method call to some servers.
   const WORD flags = kind == DISPATCH_PROPERTYGET ? WORD(DISPATCH_PROPERTYGET | DISPATCH_METHOD) : kind;
+  // The link outlives the call: iTunes may quit inside it, and the bridge let go of this object.
+  const std::shared_ptr<DispatchLink> link = link_;
   HRESULT hr = Retrying([&] {
     if (result) VariantClear(result);
     return InvokeOnce(*id, flags, &params, result);
   });
-  if (SUCCEEDED(hr)) return hr;
+  if (SUCCEEDED(hr)) {
+    link->MarkAnswered();
+    return hr;
+  }
   LogF("com", L"%ls failed: 0x%08lX", name, static_cast<unsigned long>(hr));
   Failed(hr);
   return hr;

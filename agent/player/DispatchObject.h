@@ -48,11 +48,26 @@ class DispatchLink {
   // False while calls fail at once: cut, or iTunes left a call unanswered or kept refusing it a
   // moment ago.
   bool Reachable() const;
+  // True from a call that iTunes refused or left unanswered until one goes through again.
+  bool Refusing() const { return refusing_; }
   Slot Hold(ComPtr<IDispatch> object);
+  // Gives the reference back to iTunes now, or, while iTunes refuses calls, once it accepts them
+  // again: a release it refuses is lost, and the object would stay held for as long as it runs.
+  void Release(ComPtr<IDispatch>& object);
   // Releases every object obtained through the link; calls through them fail from now on.
   void Cut();
   void MarkDead();
   void MarkHung();
+  // Holds a reference until a call goes through: an event's objects, whose release by COM at the
+  // event's end would be lost when iTunes refuses calls (it may start to at any moment).
+  void KeepUntilAnswered(ComPtr<IDispatch> object);
+  // A call went through: iTunes accepts calls, and gets the releases kept for it.
+  void MarkAnswered();
+
+  DispatchLink() = default;
+  DispatchLink(const DispatchLink&) = delete;
+  DispatchLink& operator=(const DispatchLink&) = delete;
+  ~DispatchLink();
   // Run once when a call finds iTunes' process gone.
   std::function<void()> onDead;
 
@@ -60,7 +75,10 @@ class DispatchLink {
   bool alive_ = true;
   bool dead_ = false;
   DWORD hungUntil_ = 0;  // calls fail at once until this tick; 0 when they don't
+  bool refusing_ = false;
   std::vector<std::weak_ptr<ComPtr<IDispatch>>> held_;
+  std::vector<ComPtr<IDispatch>> unreleased_;  // kept while iTunes refuses calls
+  void ReleaseKept();
 };
 
 // Whether a call's failure means that iTunes' process is gone (server unavailable, the object

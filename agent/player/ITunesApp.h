@@ -36,6 +36,12 @@ class ITunesApp {
 
   // The connection's state: false once let go of, or while iTunes leaves calls unanswered.
   bool Reachable() const { return link_ && link_->Reachable(); }
+  // Keeps a reference to an event's object until a call goes through (DispatchLink).
+  void KeepUntilAnswered(IDispatch* object) const {
+    if (link_ && object) link_->KeepUntilAnswered(ComPtr<IDispatch>::Share(object));
+  }
+  // iTunes refused a call, or left it unanswered, and none has gone through since.
+  bool Refusing() const { return link_ && link_->Refusing(); }
   // iTunes' process was found gone by a call.
   bool PlayerGone() const { return link_ && link_->dead(); }
   // Run once when a call finds iTunes' process gone.

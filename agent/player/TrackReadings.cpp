@@ -1,5 +1,6 @@
 #include "agent/player/TrackReadings.h"
 
+#include "agent/player/DisplayableText.h"
 #include "agent/player/MissingText.h"
 #include "agent/player/RatingText.h"
 
@@ -7,11 +8,12 @@ namespace plk {
 
 TrackSnapshot SnapshotFromReadings(const TrackReadings& readings, bool showMissingTags) {
   TrackSnapshot snapshot;
-  snapshot.artist = TextOrMissing(readings.artist, showMissingTags);
-  snapshot.name = TextOrMissing(readings.name, showMissingTags);
-  snapshot.album = TextOrMissing(readings.album, showMissingTags);
+  // The tag text stays as read: the tag editor writes it back to the track.
+  snapshot.artist = DisplayableText(TextOrMissing(readings.artist, showMissingTags));
+  snapshot.name = DisplayableText(TextOrMissing(readings.name, showMissingTags));
+  snapshot.album = DisplayableText(TextOrMissing(readings.album, showMissingTags));
   snapshot.tagText = readings.tagText.value_or(L"");
-  snapshot.composer = TextOrMissing(readings.composer, showMissingTags);
+  snapshot.composer = DisplayableText(TextOrMissing(readings.composer, showMissingTags));
   snapshot.rating = readings.rating.value_or(0);
   snapshot.ratingText = RatingText(snapshot.rating, showMissingTags);
   snapshot.duration = readings.duration.value_or(0);

@@ -23,7 +23,8 @@ struct TrackReadings {
 };
 
 // Turns the readings into a snapshot: missing texts by the missing-tags setting (the tag text
-// is always plain empty), missing numbers 0, and the rating's stars.
+// is always plain empty), missing numbers 0, and the rating's stars. The shown texts are made
+// displayable (DisplayableText.h).
 TrackSnapshot SnapshotFromReadings(const TrackReadings& readings, bool showMissingTags);
 
 }  // namespace plk

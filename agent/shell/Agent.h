@@ -32,6 +32,8 @@ struct Agent {
   // The settings tool is open and has the hotkeys released: a reload or a test registers none,
   // so every combination still reaches its capture box, until the tool gives them back.
   bool hotkeysSuspended = false;
+  bool quitBoxUp = false;                // "Quit iTunes?" is being asked (SingleBox.h)
+  bool updateBoxUp = false;              // the update-available box is up
   TrayIcon tray;
   // The hotkeys the system refused at the last registration pass, and those last told to the user.
   std::vector<RefusedHotkey> refusedHotkeys;
@@ -52,10 +54,14 @@ Agent& TheAgent();
 // output display and into the input prompt.
 void DistributeSettings();
 
-// Unregisters the hotkeys, loads config.xml again into the master settings and a fresh hotkey
-// table, and registers that table unless the settings tool holds them released. Returns after
-// DistributeSettings.
-void ReloadSettingsAndHotkeys();
+// Loads config.xml again into the master settings and a fresh hotkey table, and swaps the
+// registered hotkeys for that table unless the settings tool holds them released. Returns true
+// after DistributeSettings; false when another program holds the file, with everything as it was
+// and the reload retried later.
+bool ReloadSettingsAndHotkeys();
+
+// Reads config.xml again (ReloadSettings) a little later.
+void RetryReloadLater();
 
 // The reload 500 ms after the settings tool's last save.
 void ReloadSettings();

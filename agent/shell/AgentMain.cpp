@@ -70,6 +70,8 @@ int RunAgent(HINSTANCE instance) {
   // The diagnostics log, before anything can go wrong (only the first agent writes it).
   OpenDiagnosticsLog(AgentLogPath());
   Log("start", L"PlektraAgent starting");
+  if (instanceLock.IsSquatted())
+    Log("start", L"the name PlektraMutex is held by a program that is not a running agent: starting all the same");
 
   // 2. The hidden main window.
   agent.instance = instance;

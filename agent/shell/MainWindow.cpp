@@ -118,6 +118,9 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
     case IDT_TRAYMINUTE:
       OnTrayMinute();
       break;
+    case CITunesCOM::kRefreshRetryTimer:
+      TheAgent().bridge->RetryRefusedRefresh();
+      break;
     case IDT_UPDATECHECK:
       KillTimer(hwnd, IDT_UPDATECHECK);  // once per run
       StartAutomaticUpdateCheck(hwnd);
@@ -153,7 +156,10 @@ void OnSuspendHotkeys(HWND hwnd, WPARAM suspend) {
     return;
   }
   HotkeyTable hotkeys{};
-  LoadConfig(&hotkeys, nullptr);
+  if (!LoadConfigUnlessBusy(&hotkeys, nullptr)) {
+    RetryReloadLater();  // which registers the hotkeys once the file can be read
+    return;
+  }
   // Bindings still held from before (a resume without a suspend) would read as refused.
   UnregisterHotkeys(hwnd);
   RegisterAgentHotkeys(hotkeys);

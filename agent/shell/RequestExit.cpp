@@ -1,5 +1,6 @@
 #include "agent/shell/Agent.h"
 #include "agent/shell/BoundedExit.h"
+#include "agent/shell/SingleBox.h"
 
 namespace plk {
 
@@ -9,9 +10,10 @@ void RequestExit() {
   try {
     if (agent.bridge->IsConnected() && agent.settings.QuitiTunesOnExit) {
       if (agent.settings.PromptQuitiTunes) {
-        const int answer = MessageBoxW(nullptr, L"Quit iTunes?", L"Plektra",
-                                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND | MB_TOPMOST);
-        if (answer == IDCANCEL) return;
+        const int answer = ShowSingleBox(agent.quitBoxUp, L"Quit iTunes?", L"Plektra",
+                                         MB_YESNOCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND | MB_TOPMOST);
+        // 0: asked already, and the first box decides.
+        if (answer == IDCANCEL || answer == 0) return;
         BeginExit();
         if (answer == IDYES) agent.bridge->QuitiTunes();
       } else {

@@ -1,6 +1,7 @@
 // How a loaded or reloaded config.xml reaches every object of the agent.
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/AgentTimers.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
@@ -34,16 +35,28 @@ PromptCommandContext PromptCommands() {
   return c;
 }
 
-void ReloadSettingsAndHotkeys() {
+bool ReloadSettingsAndHotkeys() {
   Agent& agent = TheAgent();
-  UnregisterHotkeys(agent.mainWindow);
   HotkeyTable hotkeys{};
-  LoadConfig(&hotkeys, &agent.settings);
+  Settings settings = agent.settings;
+  if (!LoadConfigUnlessBusy(&hotkeys, &settings)) {
+    RetryReloadLater();
+    return false;
+  }
+  UnregisterHotkeys(agent.mainWindow);
+  agent.settings = settings;
   if (agent.hotkeysSuspended)
     Log("settings", L"reloaded; the hotkeys stay released while the settings tool is open");
   else
     RegisterAgentHotkeys(hotkeys);
   DistributeSettings();
+  return true;
+}
+
+void RetryReloadLater() {
+  // A backup or sync tool holds config.xml only for a while: the settings in use stay, and the
+  // file is read again until it can be.
+  SetTimer(TheAgent().mainWindow, IDT_RELOAD, kBusyConfigRetryMs, nullptr);
 }
 
 void AddTrayIcon() {
@@ -53,7 +66,7 @@ void AddTrayIcon() {
 
 void ReloadSettings() {
   Agent& agent = TheAgent();
-  ReloadSettingsAndHotkeys();
+  if (!ReloadSettingsAndHotkeys()) return;
   if (agent.settings.ShowInTray) {
     if (!agent.tray.present()) {
       AddTrayIcon();
@@ -68,7 +81,7 @@ void ReloadSettings() {
 
 void TestSettings() {
   Agent& agent = TheAgent();
-  ReloadSettingsAndHotkeys();
+  if (!ReloadSettingsAndHotkeys()) return;
   agent.tray.Remove();
   if (agent.settings.ShowInTray) {
     AddTrayIcon();

@@ -2,12 +2,42 @@
 
 #include "agent/player/AgentMainWindow.h"
 #include "common/ControlMessages.h"
+#include "common/win/OtherInstance.h"
 
 namespace plk {
 
+namespace {
+
+// A starting agent makes its window right after taking the mutex.
+constexpr DWORD kAgentWindowWaitMs = 2000;
+constexpr DWORD kAgentWindowPollMs = 50;
+
+HWND RunningAgentWindow() { return FindWindowExW(nullptr, nullptr, kAgentWindowName, kAgentWindowName); }
+
+}  // namespace
+
 SingleInstance::SingleInstance() : mutex_(CreateMutexW(nullptr, TRUE, L"PlektraMutex")) {
-  first_ = mutex_ && GetLastError() != ERROR_ALREADY_EXISTS;
-  owned_ = first_;
+  if (mutex_ && GetLastError() != ERROR_ALREADY_EXISTS) {
+    first_ = owned_ = true;
+    return;
+  }
+  // The name is taken: by a running agent (perhaps still starting, or ending behind its error box
+  // without a window), by one that died holding it, or by another program (which may even have
+  // made something other than a mutex of that name).
+  if (AnotherInstanceRuns()) {
+    // Woken once its window is there (WakeRunningAgent).
+    for (DWORD waited = 0; !RunningAgentWindow() && waited < kAgentWindowWaitMs; waited += kAgentWindowPollMs)
+      Sleep(kAgentWindowPollMs);
+    return;
+  }
+  if (mutex_) {
+    const DWORD taken = WaitForSingleObject(mutex_.get(), 0);
+    if (taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED) {
+      first_ = owned_ = true;
+      return;
+    }
+  }
+  first_ = squatted_ = true;
 }
 
 SingleInstance::~SingleInstance() { Release(); }

@@ -2,12 +2,14 @@
 
 #include <wininet.h>
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
 #include "agent/shell/Agent.h"
 #include "agent/shell/BuildNumber.h"
 #include "agent/shell/ProductWebsite.h"
+#include "agent/shell/SingleBox.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/ProductAddresses.h"
@@ -17,6 +19,12 @@ namespace plk {
 namespace {
 
 constexpr wchar_t kAgentName[] = L"Plektra/0.39";
+
+// A moved endpoint is followed this many times; a server that redirects in a circle is not.
+constexpr int kMaxRedirects = 3;
+
+// How long the worker waits for the request to end once its session is closed.
+constexpr DWORD kSessionCloseWaitMs = 1000;
 
 struct InternetCloser {
   void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
@@ -39,6 +47,8 @@ struct UpdateRequest {
   UpdateCheckKind kind = UpdateCheckKind::Manual;
   std::wstring url;
   int32_t installedBuild = 0;
+  HINTERNET session = nullptr;  // the worker's; closed by it at the deadline
+  std::atomic<bool> abandoned{false};
   HRESULT result = E_FAIL;
   bool available = false;
 };
@@ -47,29 +57,48 @@ using SharedRequest = std::shared_ptr<UpdateRequest>;
 DWORD WINAPI RunRequest(void* parameter) {
   const std::unique_ptr<SharedRequest> request(static_cast<SharedRequest*>(parameter));
   UpdateRequest& r = **request;
-  r.result = CheckForUpdate(r.url, r.installedBuild, r.available);
+  r.result = CheckForUpdate(r.session, r.url, r.installedBuild, r.available, &r.abandoned);
   return 0;
 }
 
-// The worker: runs the request on a thread of its own and waits for it at most
-// kUpdateCheckDeadlineMs, whatever the internet library does with its time-outs, then hands the
-// outcome to the main window.
+// The worker: opens the internet session, runs the request on a thread of its own and waits for
+// it at most kUpdateCheckDeadlineMs, whatever the internet library does with its time-outs. At
+// the deadline it closes the session, which ends the request in flight, and waits for the request
+// thread to end before it hands the outcome to the main window: nothing reaches the server after
+// the check has reported.
 DWORD WINAPI RunUpdateCheck(void* parameter) {
   const std::unique_ptr<SharedRequest> owned(static_cast<SharedRequest*>(parameter));
   const SharedRequest request = *owned;
   UpdateOutcome outcome = UpdateOutcome::Failed;
-  auto forRequest = std::make_unique<SharedRequest>(request);
-  HANDLE thread = CreateThread(nullptr, 0, RunRequest, forRequest.get(), 0, nullptr);
-  if (!thread) {
-    LogF("update", L"no request thread (error %lu)", GetLastError());
+  // The system's internet settings: behind a proxy (usual at work and school) it is used, and a
+  // machine without one connects directly.
+  UniqueInternet session(InternetOpenW(kAgentName, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  HANDLE thread = nullptr;
+  if (!session) {
+    LogF("update", L"InternetOpenW failed (error %lu)", GetLastError());
   } else {
-    forRequest.release();  // the request thread frees it
+    LimitTimeouts(session.get());
+    request->session = session.get();
+    auto forRequest = std::make_unique<SharedRequest>(request);
+    thread = CreateThread(nullptr, 0, RunRequest, forRequest.get(), 0, nullptr);
+    if (!thread)
+      LogF("update", L"no request thread (error %lu)", GetLastError());
+    else
+      forRequest.release();  // the request thread frees it
+  }
+  if (thread) {
     if (WaitForSingleObject(thread, kUpdateCheckDeadlineMs) == WAIT_OBJECT_0) {
       outcome = FAILED(request->result) ? UpdateOutcome::Failed
                 : request->available    ? UpdateOutcome::UpdateAvailable
                                         : UpdateOutcome::NoUpdate;
     } else {
       LogF("update", L"no answer from %ls within %lu ms", request->url.c_str(), kUpdateCheckDeadlineMs);
+      request->abandoned = true;
+      session.reset();
+      // Windows ends the request at once; Wine lets a receive in progress run on, but the
+      // request sends nothing more once abandoned.
+      if (WaitForSingleObject(thread, kSessionCloseWaitMs) != WAIT_OBJECT_0)
+        Log("update", L"the request did not end when its session was closed");
     }
     CloseHandle(thread);
   }
@@ -87,27 +116,52 @@ void ShowUpdateBalloon(const wchar_t* text) {
 
 }  // namespace
 
-HRESULT CheckForUpdate(const std::wstring& url, int32_t installedBuild, bool& updateAvailable) {
-  // The system's internet settings: behind a proxy (usual at work and school) it is used, and a
-  // machine without one connects directly.
-  UniqueInternet session(InternetOpenW(kAgentName, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (!session) {
-    LogF("update", L"InternetOpenW failed (error %lu)", GetLastError());
-    return E_FAIL;
-  }
-  LimitTimeouts(session.get());
-  UniqueInternet answer(InternetOpenUrlW(session.get(), url.c_str(), nullptr, 0,
-                                         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
-                                             INTERNET_FLAG_PRAGMA_NOCACHE,
-                                         0));
-  if (!answer) {
-    LogF("update", L"cannot reach %ls (error %lu)", url.c_str(), GetLastError());
-    return E_FAIL;
+// The address a redirect answer points to, resolved against the address asked; empty when the
+// answer is no redirect or points to something other than an http or https address.
+std::wstring RedirectTarget(HINTERNET answer, const std::wstring& asked) {
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (!HttpQueryInfoW(answer, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) return {};
+  if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return {};
+  wchar_t location[INTERNET_MAX_URL_LENGTH] = L"";
+  size = sizeof location - sizeof(wchar_t);
+  if (!HttpQueryInfoW(answer, HTTP_QUERY_LOCATION, location, &size, nullptr)) return {};
+  wchar_t target[INTERNET_MAX_URL_LENGTH] = L"";
+  DWORD length = INTERNET_MAX_URL_LENGTH;
+  if (!InternetCombineUrlW(asked.c_str(), location, target, &length, ICU_NO_ENCODE)) return {};
+  const bool web = _wcsnicmp(target, L"http://", 7) == 0 || _wcsnicmp(target, L"https://", 8) == 0;
+  return web ? std::wstring(target) : std::wstring();
+}
+
+HRESULT CheckForUpdate(HINTERNET session, const std::wstring& url, int32_t installedBuild, bool& updateAvailable,
+                       const std::atomic<bool>* abandoned) {
+  // Redirects are followed here, a bounded number of times, rather than by the library, which
+  // would follow a server that redirects to itself for as long as it runs.
+  std::wstring address = url;
+  UniqueInternet answer;
+  for (int redirects = 0;; ++redirects) {
+    if (abandoned && *abandoned) return E_FAIL;
+    answer.reset(InternetOpenUrlW(session, address.c_str(), nullptr, 0,
+                                  INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
+                                      INTERNET_FLAG_NO_AUTO_REDIRECT,
+                                  0));
+    if (!answer) {
+      LogF("update", L"cannot reach %ls (error %lu)", address.c_str(), GetLastError());
+      return E_FAIL;
+    }
+    const std::wstring target = RedirectTarget(answer.get(), address);
+    if (target.empty()) break;
+    if (redirects == kMaxRedirects) {
+      LogF("update", L"more than %d redirects from %ls", kMaxRedirects, url.c_str());
+      return E_FAIL;
+    }
+    LogF("update", L"%ls redirects to %ls", address.c_str(), target.c_str());
+    address = target;
   }
   char bytes[kAnswerReadBytes + 1] = {};
   DWORD read = 0;
   if (!InternetReadFile(answer.get(), bytes, kAnswerReadBytes, &read)) {
-    LogF("update", L"reading the answer of %ls failed (error %lu)", url.c_str(), GetLastError());
+    LogF("update", L"reading the answer of %ls failed (error %lu)", address.c_str(), GetLastError());
     return E_FAIL;
   }
   const int32_t published = BuildNumberOfAnswer(bytes, read);
@@ -119,7 +173,12 @@ HRESULT CheckForUpdate(const std::wstring& url, int32_t installedBuild, bool& up
 
 void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
   wchar_t raw[kRawVersionCapacity] = L"";
-  ReadVersionInfo(raw, nullptr);
+  if (!ReadVersionInfo(raw, nullptr)) {
+    // Without the installed build nothing can be compared: the check fails, to be tried again.
+    PostMessageW(mainWindow, WM_UPDATECHECKED,
+                 MAKEWPARAM(static_cast<WORD>(kind), static_cast<WORD>(UpdateOutcome::Failed)), 0);
+    return;
+  }
   auto request = std::make_shared<UpdateRequest>();
   request->mainWindow = mainWindow;
   request->kind = kind;
@@ -169,7 +228,7 @@ void OnUpdateChecked(WPARAM wParam) {
     ShowUpdateBalloon(kUpdateAvailableText);
   } else {
     LogF("update", L"message box: %ls", kUpdateAvailableText);
-    MessageBoxW(nullptr, kUpdateAvailableText, kUpdateCaption, MB_OK | MB_ICONINFORMATION);
+    ShowSingleBox(agent.updateBoxUp, kUpdateAvailableText, kUpdateCaption, MB_OK | MB_ICONINFORMATION);
   }
 }
 

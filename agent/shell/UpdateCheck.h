@@ -5,6 +5,9 @@
 // to the main window as WM_UPDATECHECKED and is shown there.
 #include <windows.h>
 
+#include <wininet.h>
+
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -30,11 +33,14 @@ constexpr wchar_t kUpdateFailedText[] =
     L"There was a problem checking for updates. Please try again later, or check the website.";
 constexpr wchar_t kUpdateCaption[] = L"Plektra Update";
 
-// One plain GET of `url` with the agent name "Plektra/0.39", from the server and not from any
-// cache; compares the answer's build number with `installedBuild`. S_OK with `updateAvailable`
-// set, or E_FAIL (no network, no answer, a failed read) leaving it alone. Blocks for at most a
-// few kUpdateStepTimeoutMs: run it off the main thread.
-HRESULT CheckForUpdate(const std::wstring& url, int32_t installedBuild, bool& updateAvailable);
+// One plain GET of `url` on the internet session (opened with the agent name "Plektra/0.39"),
+// from the server and not from any cache, following at most a few redirects; compares the
+// answer's build number with `installedBuild`. S_OK with `updateAvailable` set, or E_FAIL (no
+// network, no answer, a failed read, a redirect too many, or `abandoned` set before the next
+// request) leaving it alone. Blocks for at most a few kUpdateStepTimeoutMs, and ends at once
+// when the session is closed: run it off the main thread.
+HRESULT CheckForUpdate(HINTERNET session, const std::wstring& url, int32_t installedBuild, bool& updateAvailable,
+                       const std::atomic<bool>* abandoned = nullptr);
 
 // Reads the installed build and the update host from config.xml and starts a check whose result
 // reaches `mainWindow`.

@@ -121,6 +121,38 @@ class BusyPlayerTest(FaultCase):
         self.assertEqual(plk.itunes_state().get("calls"), "handled")
         self.assert_rates_again()
 
+    def test_a_track_change_refused_by_a_busy_player_is_shown_once_it_answers_and_nothing_stays_held(self):
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
+        time.sleep(1)  # the first track's display and cover are done
+        resting = plk.itunes_state().get("held")
+        previous = "Harbour Lights"
+        for step in range(2):
+            with self.subTest(episode=step + 1):
+                mark = len(self.log.entries("osd"))
+                self.assertEqual(plk.itunes_ctl("reject", "5000")[0], 0)
+                self.assertEqual(plk.itunes_ctl("next")[0], 0)
+                state = plk.itunes_state()
+                track = state.get("track.name")
+                self.assertNotEqual(track, previous)
+                # While the player refuses, nothing new is shown: neither the last track as if it
+                # had just started, nor a title.
+                self.assertTrue(self.wait_state("calls", "handled", timeout=8))
+                shown = [text for _, text in self.log.entries("osd")[mark:]]
+                self.assertFalse([t for t in shown if previous in t], f"the last track was shown as new: {shown}")
+                self.assert_answers(0.5)
+                # Once it answers, the new track is shown and the player's window titled after it.
+                self.assertTrue(plk.wait_until(
+                    lambda: any(track in t for _, t in self.log.entries("osd")[mark:]), timeout=5),
+                    f"the refused track change was never shown: {self.log.entries('osd')[mark:]}")
+                self.assertTrue(self.wait_state("window.title", f"{track} - {state.get('track.artist')}", timeout=5),
+                                plk.itunes_state().get("window.title"))
+                self.assertTrue(self.wait_state("held", resting, timeout=5),
+                                f"held {plk.itunes_state().get('held')} after the episode, {resting} before")
+                previous = track
+        self.exit_agent()
+        self.assertEqual(plk.itunes_state().get("held"), "0")
+
     def test_a_modal_dialog_is_waited_out(self):
         self.assertEqual(plk.itunes_ctl("modal", "3000")[0], 0)
         self.assertTrue(self.wait_state("calls", "refused", timeout=3))

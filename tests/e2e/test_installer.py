@@ -4,7 +4,7 @@ Start-menu shortcuts and the installed-programs entry in place and lays down con
 installed agent starts with it; an upgrade over a running agent connected to iTunes asks nothing,
 ends it cleanly, keeps config.xml byte for byte and starts it again; a silent uninstall ends both
 programs the same way, leaves iTunes running with its own title, removes files, shortcuts, entry
-and Run-key value and keeps the settings."""
+and Run-key value and keeps the settings and the user's own files."""
 import getpass
 import os
 import re
@@ -241,6 +241,10 @@ class InstallerTest(ShellCase):
         settings = plk.config_path().read_bytes()
         rc, out = plk.wine("reg", "add", RUN_KEY, "/v", "Plektra", "/d", f'"{INSTALLED_AGENT}"', "/f")
         self.assertEqual(rc, 0, out)
+        own = plk.user_dir() / "AppData" / "Local" / "Plektra" / "my notes.txt"
+        own.parent.mkdir(parents=True, exist_ok=True)
+        own.write_text("the user's own file")
+        self.addCleanup(own.unlink, missing_ok=True)
         prefs = plk.Process(INSTALLED_AGENT.replace("PlektraAgent.exe", "PlektraPrefs.exe"))
         self.addCleanup(prefs.kill)
         self.assertEqual(plk.probe("wait", *SETTINGS_SHEET, "--timeout", "15000")[0], 0, "no settings sheet")
@@ -260,6 +264,9 @@ class InstallerTest(ShellCase):
         self.assertNotIn("plektra.chm", reg_values(HTML_HELP_KEY) or {})
         self.assertNotIn("Plektra", reg_values(RUN_KEY) or {})
         self.assertEqual(plk.config_path().read_bytes(), settings)
+        # Of the agent's own folder, only what the programs made is gone.
+        self.assertEqual(sorted(p.name for p in own.parent.iterdir()), [own.name])
+        self.assertEqual(own.read_text(), "the user's own file")
 
 
 if __name__ == "__main__":

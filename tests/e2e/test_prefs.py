@@ -647,6 +647,12 @@ class SaveFailureTest(PrefsCase):
         self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
         return holder.kill
 
+    def hold_exclusive(self):
+        holder = plk.Process(plk.PROBE, "hold-file", plk.win_path(plk.config_path()), "--exclusive",
+                             "--timeout", "20000")
+        self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
+        return holder.kill
+
     def read_only(self):
         plk.config_path().chmod(0o444)  # Wine's read-only attribute
         return lambda: plk.config_path().chmod(0o644)
@@ -665,6 +671,8 @@ class SaveFailureTest(PrefsCase):
         # Wine reports a target held without delete sharing as access denied, Windows as a
         # sharing violation.
         cases = [("held open by another program", self.hold, ("access denied", "sharing violation")),
+                 ("held without any sharing, as a backup tool does", self.hold_exclusive,
+                  ("sharing violation", "being used by another process")),
                  ("made read-only", self.read_only, ("access denied",)),
                  ("disk full", self.disk_full, ("disk full",)),
                  ("the replacement cannot be made", self.blocked, ("access denied",))]

@@ -196,6 +196,32 @@ class StartupConnectionTest(ShellCase):
                                        timeout=5), plk.itunes_state().get("window.title"))
 
 
+class SquattedNameTest(ShellCase):
+    def test_a_program_holding_the_single_instance_names_does_not_keep_either_program_from_starting(self):
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0})
+        cases = [("PlektraMutex", plk.AGENT, AGENT_WINDOW, "PlektraMutex is held by a program"),
+                 ("PlektraSettingsMutex", plk.BIN / "PlektraPrefs.exe",
+                  ("--class", "#32770", "--title", "Plektra Settings", "--visible"),
+                  "PlektraSettingsMutex is held by a program")]
+        for name, exe, window, logged in cases:
+            with self.subTest(name):
+                log = plk.AgentLog()
+                holder = plk.Process(plk.PROBE, "hold-mutex", name, "--timeout", "30000")
+                self.addCleanup(holder.kill)
+                self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
+                program = plk.Process(exe)
+                self.addCleanup(program.kill)
+                self.assertEqual(plk.probe("wait", *window, "--timeout", "10000")[0], 0,
+                                 f"{exe.name} gave way to a program that is not its running instance")
+                self.assertTrue(plk.wait_until(lambda: log.has(logged), timeout=5), "the squatted name was not logged")
+                # A second start still finds the one now running and gives way.
+                self.assertEqual(plk.wine(exe, timeout=30)[0], 0)
+                self.assertEqual(len(plk.probe("list", *window)[1]), 1)
+                plk.probe("post", *window, "WM_CLOSE")
+                self.assertEqual(program.wait(15), 0)
+                holder.kill()
+
+
 class TrayTest(ShellCase):
     def test_icon_follows_show_in_tray_from_start_and_across_reloads(self):
         self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0})
@@ -373,6 +399,19 @@ class ExitTest(ShellCase):
         self.assertEqual(self.agent_exit_code(), 0)
         self.assertTrue(self.wait_sinks("0", timeout=5), "iTunes was not let go, or was quit")
 
+    def test_a_repeated_quit_asks_once(self):
+        # A held Quit key (Win+Q) repeats; the repeats arrive while the box is up.
+        self.start_connected(self.ASK)
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", "4", "--count", "30")[0], 0)
+        rc, text = plk.probe("msgbox-text", *BOX, "--timeout", "5000")
+        self.assertEqual((rc, text), (0, ["Quit iTunes?"]))
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0], 0)
+        box = ("--class", "#32770", *BOX)
+        self.assertEqual(len(plk.probe("list", *box)[1]), 1, "more than one box")
+        self.answer("IDCANCEL")
+        self.assertEqual(plk.probe("gone", *box, "--timeout", "3000")[0], 0, "another box came up after Cancel")
+        self.assertTrue(self.agent.running(), "Cancel ended the agent")
+
     def test_yes_quits_itunes_too(self):
         self.start_connected(self.ASK)
         self.ask_to_exit()
@@ -533,6 +572,26 @@ class SettingsMessagesTest(ShellCase):
         rc, lines = plk.probe("rect", *OSD_WINDOW)
         self.assertEqual(rc, 0, "no output display window")
         return [int(v) for v in lines[0].split()]
+
+    def test_a_config_held_by_another_program_keeps_the_settings_and_is_read_once_let_go(self):
+        self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0})
+        log = plk.AgentLog()
+        holder = plk.Process(plk.PROBE, "hold-file", plk.win_path(plk.config_path()), "--exclusive",
+                             "--timeout", "20000")
+        self.addCleanup(holder.kill)
+        self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
+        # The new file is written past Wine's sharing rules; the agent sees it as held.
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1})
+        self.post(plk.WM_RELOADSETTINGS)
+        self.assertTrue(plk.wait_until(lambda: log.has("held open by another program"), timeout=5),
+                        "the held file was not logged")
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0], 0)
+        self.assertTrue(self.agent.running(), "a held config.xml ended the agent")
+        self.assertFalse(self.has_tray_icon())
+        self.assertTrue(self.held(WIN_P), "the agent let go of its hotkeys for a file it could not read")
+        holder.kill()
+        self.assertTrue(plk.wait_until(self.has_tray_icon, timeout=6), "the reload was not retried once let go")
+        self.assertTrue(self.held(WIN_P))
 
 
 if __name__ == "__main__":

@@ -29,10 +29,12 @@ HTTP_OPEN = r"HKLM\Software\Classes\http\shell\open\command"
 
 class UpdateServer:
     """Answers GET with the body it is given; "hang" accepts and never answers, "error" gives a
-    404 page. Records each request's path and headers."""
+    404 page. A path in `moved` is answered by a redirect to its value. Records each request's
+    path and headers."""
 
     def __init__(self):
         self.answer = b"39"
+        self.moved = {}
         self.requests = []
         self.release = threading.Event()
         server = self
@@ -40,6 +42,12 @@ class UpdateServer:
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
                 server.requests.append((self.path, dict(self.headers)))
+                if self.path in server.moved:
+                    self.send_response(302)
+                    self.send_header("Location", server.moved[self.path])
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return
                 if server.answer == "hang":
                     server.release.wait(30)
                     return
@@ -142,6 +150,35 @@ class ManualCheckTest(UpdateCase):
         self.assertEqual(headers.get("Pragma"), "no-cache")
         self.assertEqual(len(self.server.requests), len(cases))
 
+    def test_redirects_are_followed_a_few_times_and_a_circle_ends_with_the_check(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 1})
+        self.server.answer = b"40"
+        self.server.moved = {"/_update.php?v=2": "/moved/_update.php?v=2"}
+        self.assertEqual(self.check(1), ("balloon", AVAILABLE))
+        self.assertEqual([path for path, _ in self.server.requests], ["/_update.php?v=2", "/moved/_update.php?v=2"])
+        # A server that redirects to itself.
+        self.server.requests.clear()
+        self.server.moved = {"/_update.php?v=2": f"http://{self.server.host}/_update.php?v=2"}
+        self.assertEqual(self.check(2), ("balloon", FAILED))
+        sent = len(self.server.requests)
+        print(f"\n    requests for a check that redirects to itself: {sent}")
+        self.assertLessEqual(sent, 4)
+        time.sleep(2)
+        self.assertEqual(len(self.server.requests), sent, "requests went on after the check reported")
+
+    def test_a_config_held_by_another_program_fails_the_check_and_the_agent_runs_on(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 1})
+        holder = plk.Process(plk.PROBE, "hold-file", plk.win_path(plk.config_path()), "--exclusive",
+                             "--timeout", "20000")
+        self.addCleanup(holder.kill)
+        self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
+        self.assertEqual(self.check(1), ("balloon", FAILED))
+        self.assertEqual(self.server.requests, [], "checked without the installed build")
+        self.assertTrue(self.agent.running(), "a held config.xml ended the agent")
+        holder.kill()
+        self.server.answer = b"40"
+        self.assertEqual(self.check(2), ("balloon", AVAILABLE))
+
     def test_no_server_fails_at_once(self):
         self.start_with({"AULevel": 0, "ShowInTray": 1}, host=refused_host())
         started = time.monotonic()
@@ -232,6 +269,20 @@ class AutomaticCheckTest(UpdateCase):
         self.assertEqual(text, [AVAILABLE])
         self.assertEqual(plk.probe("msgbox-press", "--title", "Plektra Update", "--button", "IDOK")[0], 0)
         self.assertEqual(plk.probe("gone", "--title", "Plektra Update", "--timeout", "3000")[0], 0)
+
+    def test_a_hundred_update_messages_from_another_program_open_one_box(self):
+        self.start_with({"AULevel": 0, "ShowInTray": 0})
+        automatic_update_available = str(2 << 16)
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, "0x8010", automatic_update_available, "0",
+                                   "--count", "100")[0], 0)
+        self.assertEqual(plk.probe("wait", "--title", "Plektra Update", "--visible", "--timeout", "5000")[0], 0)
+        self.assertTrue(plk.wait_until(lambda: len(self.notices()) == 100, timeout=10), len(self.notices()))
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, str(WM_NULL), "--timeout", "1000")[0], 0)
+        self.assertEqual(len(plk.probe("list", "--class", "#32770", "--title", "Plektra Update")[1]), 1,
+                         "more than one box")
+        self.assertEqual(plk.probe("msgbox-press", "--title", "Plektra Update", "--button", "IDOK")[0], 0)
+        self.assertEqual(plk.probe("gone", "--title", "Plektra Update", "--timeout", "3000")[0], 0)
+        self.assertTrue(self.agent.running())
 
     def test_no_update_and_aulevel_0_stay_silent(self):
         self.server.answer = b"39"

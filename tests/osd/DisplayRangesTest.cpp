@@ -23,7 +23,7 @@ TEST(DisplayRanges, HandEditedValuesComeIntoRangeAndValidOnesStay) {
       {&Settings::OSDMaxWidth, 0, 100},          {&Settings::OSDMaxWidth, 2001, 2000},
       {&Settings::OSDArtConstSize, 0, 1},        {&Settings::OSDArtConstSize, 30000, 500},
       {&Settings::OSDArtScaleMin, 150, 100},     {&Settings::OSDArtScaleMax, -1, 0},
-      {&Settings::OSDFontPoint, -5, 1},          {&Settings::OSDFontPoint, 2000, 200},
+      {&Settings::OSDFontPoint, -5, 1},          {&Settings::OSDFontPoint, 2000, 72},
       {&Settings::OSDTextJustify, 7, 2},         {&Settings::OSDFontStyle, 0x7F, 0xF},
       {&Settings::OSDArtMode, 9, 9},             // handled as mode 1 by the layout
       {&Settings::OSDMonitor, 7, 7},             // a monitor that is not there: the primary one

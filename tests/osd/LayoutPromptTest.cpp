@@ -52,10 +52,19 @@ TEST(LayoutPrompt, FractionsAreCutTowardZeroStepByStep) {
 TEST(PositionPrompt, CentredWithItsTopOnTheMiddleLine) {
   EXPECT_EQ(PositionPrompt({0, 0, 1280, 1024}, 161).x, 640 - 80);
   EXPECT_EQ(PositionPrompt({0, 0, 1280, 1024}, 161).y, 512);
-  // A second monitor to the right, with a taskbar on top; no clamping for a prompt wider than it.
-  const PixelPoint p = PositionPrompt({1280, 40, 2304, 808}, 2000);
-  EXPECT_EQ(p.x, 1280 + 512 - 1000);
+  // A second monitor to the right, with a taskbar on top.
+  const PixelPoint p = PositionPrompt({1280, 40, 2304, 808}, 400, 300);
+  EXPECT_EQ(p.x, 1280 + 512 - 200);
   EXPECT_EQ(p.y, 40 + 384);
+}
+
+TEST(PositionPrompt, KeepsTheWholePromptOnTheWorkArea) {
+  // Taller than the lower half: it rises until its bottom is the area's.
+  EXPECT_EQ(PositionPrompt({0, 0, 1280, 1024}, 400, 700).y, 1024 - 700);
+  // Larger than the area: the left and top edges are the area's.
+  const PixelPoint p = PositionPrompt({1280, 40, 2304, 808}, 2000, 2000);
+  EXPECT_EQ(p.x, 1280);
+  EXPECT_EQ(p.y, 40);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ HRESULT ArtworkObject::SaveArtworkToFile(BSTR path) {
   if (!Usable(L"SaveArtworkToFile")) return call.Done(E_FAIL);
   StandinServer& s = StandinServer::Get();
   const TrackInfo& t = s.Model().Lib().tracks[track_];
+  if (const std::wstring& picture = t.artworks[index_].picture; !picture.empty()) {
+    if (!CopyFileW(picture.c_str(), path, FALSE)) return call.Done(HRESULT_FROM_WIN32(GetLastError()));
+    return S_OK;
+  }
   // Each album has its own picture; a track without an album has one of its own.
   std::wstring seed = t.album.value_or(t.name.value_or(std::to_wstring(t.id)));
   const std::vector<uint8_t>& bytes = s.Artwork().Bytes(seed, t.artworks[index_].format);

@@ -12,6 +12,7 @@ using OptText = std::optional<std::wstring>;
 struct ArtworkInfo {
   int format = 1;  // 1 JPEG, 2 PNG, 3 BMP; 0 and other values are written too
   std::vector<std::wstring> failing;  // member names whose calls fail (e.g. SaveArtworkToFile)
+  std::wstring picture;  // a picture file of the library's own, saved as it is; empty: one drawn
 };
 
 struct TrackInfo {

@@ -98,6 +98,7 @@ bool ParseLibraryXml(const std::string& utf8Text, Library& out, std::string& err
       ArtworkInfo art;
       if (!Number(a, "Format", art.format, error)) return false;
       art.failing = Words(a.attribute("failing").value());
+      art.picture = pugi::as_wide(a.attribute("picture").value());
       track.artworks.push_back(art);
     }
     all.tracks.push_back(static_cast<int>(lib.tracks.size()));

@@ -484,6 +484,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"wait-exit", WaitExit},
       {L"agent-stub", AgentStub},
       {L"hold-file", HoldFile},
+      {L"hold-mutex", HoldMutex},
       {L"usage", ProcessUsage},
   };
   auto found = commands.find(command);

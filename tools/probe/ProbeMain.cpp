@@ -45,7 +45,9 @@ const wchar_t kUsage[] =
     L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n"
     L"  agent-stub [--timeout MS] [--class NAME]  a window \"Plektra\" (of class Plektra) printing\n"
     L"                                      the control messages it gets\n"
-    L"  hold-file PATH [--timeout MS]       keep a file open without delete sharing (10000)\n"
+    L"  hold-file PATH [--timeout MS] [--exclusive]  keep a file open without delete sharing\n"
+    L"                                      (or, exclusive, without any) (10000)\n"
+    L"  hold-mutex NAME [--timeout MS]      create and own the named mutex first (10000)\n"
     L"  usage --pid N                       key=value lines: handles private workingset gdi user\n"
     L"  serve                               answer requests on stdin for a whole test run (ProbeServer.h)\n";
 

@@ -66,17 +66,36 @@ int AgentStub(const ProbeArgs& args) {
   return kProbeOk;
 }
 
-int HoldFile(const ProbeArgs& args) {
+// Takes what `take` opens by the one positional argument (named `what` in the usage error), prints
+// "held" and keeps it for the time given.
+template <class Take>
+int HoldFor(const ProbeArgs& args, const wchar_t* what, Take take) {
   long long timeoutMs = 0;
   if (args.Positional().size() != 1) {
-    PrintError(L"give the PATH");
+    PrintError(std::wstring(L"give the ") + what);
     return kProbeUsage;
   }
   if (!TimeoutOption(args, 10000, timeoutMs)) return kProbeUsage;
-  plk::UniqueHandle file(CreateFileW(args.Positional()[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return kProbeNotFound;
+  const plk::UniqueHandle held = take(args.Positional()[0].c_str());
+  if (!held) return kProbeNotFound;
   PrintLine(L"held");
   Sleep(static_cast<DWORD>(timeoutMs));
   return kProbeOk;
+}
+
+int HoldMutex(const ProbeArgs& args) {
+  return HoldFor(args, L"NAME", [](const wchar_t* name) {
+    plk::UniqueHandle mutex(CreateMutexW(nullptr, TRUE, name));
+    if (GetLastError() == ERROR_ALREADY_EXISTS) mutex.reset();
+    return mutex;
+  });
+}
+
+int HoldFile(const ProbeArgs& args) {
+  // --exclusive shares nothing, as a backup or sync tool that locks the file while it copies.
+  const DWORD share = args.Has(L"exclusive") ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
+  return HoldFor(args, L"PATH", [share](const wchar_t* path) {
+    return plk::UniqueHandle(
+        CreateFileW(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  });
 }

@@ -8,6 +8,11 @@
 // message it gets, until it is closed or the time is up (default 120000).
 int AgentStub(const ProbeArgs& args);
 
-// hold-file PATH [--timeout MS]: opens the file for reading, sharing reading and writing but not
-// deletion, prints "held" and keeps it open for the time given (default 10000).
+// hold-file PATH [--timeout MS] [--exclusive]: opens the file for reading, sharing reading and
+// writing but not deletion (or, with --exclusive, nothing), prints "held" and keeps it open for
+// the time given (default 10000).
 int HoldFile(const ProbeArgs& args);
+
+// hold-mutex NAME [--timeout MS]: creates and owns the named mutex first, as a program squatting
+// on the name would, prints "held" and keeps it for the time given (default 10000).
+int HoldMutex(const ProbeArgs& args);
