@@ -131,6 +131,8 @@ int RunAgent(HINSTANCE instance) {
 
   // 14. The message loop, until the quit message.
   const int exitCode = RunMessageLoop();
+  // No key is taken from the user once the agent stops answering.
+  agent.shortcutHook.Stop();
 
   // Shutdown.
   // 1., 2. iTunes gets its own title back and is let go (not quit).

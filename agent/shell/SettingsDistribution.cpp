@@ -33,7 +33,7 @@ PromptCommandContext PromptCommands() {
 
 void ReloadSettingsAndHotkeys() {
   Agent& agent = TheAgent();
-  UnregisterHotkeys(agent.mainWindow);
+  UnregisterAgentHotkeys();
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
   RegisterAgentHotkeys(hotkeys);

@@ -1,0 +1,159 @@
+#include "agent/commands/ShortcutHook.h"
+
+#include <utility>
+
+#include "common/DiagnosticsLog.h"
+
+namespace plk {
+
+namespace {
+
+// Thread messages of the hook thread.
+constexpr UINT kMsgSendMask = WM_APP + 1;
+constexpr UINT kMsgReinstall = WM_APP + 2;
+
+constexpr DWORD kStartWaitMs = 5000;
+
+// The hook procedure has no context argument: the one running hook of the process.
+ShortcutHook* g_running = nullptr;
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+}  // namespace
+
+bool ShortcutHook::Start(HWND target, std::vector<TakenOverShortcut> shortcuts) {
+  Stop();
+  target_ = target;
+  keys_ = std::make_unique<ShortcutKeys>(std::move(shortcuts));
+  ready_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  thread_.reset(CreateThread(nullptr, 0, HookThread, this, 0, &threadId_));
+  if (!thread_ || !ready_) {
+    thread_.reset();
+    return false;
+  }
+  const HANDLE waits[2] = {ready_.get(), thread_.get()};
+  WaitForMultipleObjects(2, waits, FALSE, kStartWaitMs);
+  if (!installed_.load()) {
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+void ShortcutHook::Stop() {
+  if (!thread_) return;
+  PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  WaitForSingleObject(thread_.get(), kStartWaitMs);
+  thread_.reset();
+  threadId_ = 0;
+  installed_ = false;
+}
+
+void ShortcutHook::Reinstall() {
+  if (thread_) PostThreadMessageW(threadId_, kMsgReinstall, 0, 0);
+}
+
+bool ShortcutHook::Install() {
+  if (hook_) UnhookWindowsHookEx(hook_);
+  hook_ = SetWindowsHookExW(WH_KEYBOARD_LL, OnKeyEvent, GetModuleHandleW(nullptr), 0);
+  hookPresses_ = rawPresses_ = 0;
+  if (!hook_) LogF("hotkey", L"the keyboard hook could not be installed (%lu)", GetLastError());
+  return hook_ != nullptr;
+}
+
+DWORD WINAPI ShortcutHook::HookThread(void* param) {
+  auto* self = static_cast<ShortcutHook*>(param);
+  MSG msg;
+  // The thread's message queue exists before anyone posts to it.
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  g_running = self;
+  const bool installed = self->Install();
+  self->installed_ = installed;
+  HWND rawSink = nullptr;
+  if (installed) {
+    rawSink = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
+    RAWINPUTDEVICE keyboard{1, 6, RIDEV_INPUTSINK, rawSink};  // generic desktop, keyboard
+    if (!rawSink || !RegisterRawInputDevices(&keyboard, 1, sizeof keyboard))
+      Log("hotkey", L"no raw keyboard input: a dropped keyboard hook is put back only at a resume");
+  }
+  SetEvent(self->ready_.get());
+  if (installed) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (msg.message == kMsgSendMask) {
+        self->SendMaskKeys();
+      } else if (msg.message == kMsgReinstall) {
+        self->Install();
+      } else {
+        if (msg.message == WM_INPUT) self->WatchRawKey(msg.lParam);
+        DispatchMessageW(&msg);
+      }
+    }
+  }
+  if (self->hook_) UnhookWindowsHookEx(self->hook_);
+  self->hook_ = nullptr;
+  if (rawSink) {
+    RAWINPUTDEVICE keyboard{1, 6, RIDEV_REMOVE, nullptr};
+    RegisterRawInputDevices(&keyboard, 1, sizeof keyboard);
+    DestroyWindow(rawSink);
+  }
+  g_running = nullptr;
+  return 0;
+}
+
+LRESULT CALLBACK ShortcutHook::OnKeyEvent(int code, WPARAM wParam, LPARAM lParam) {
+  ShortcutHook* self = g_running;
+  if (code != HC_ACTION || !self) return CallNextHookEx(nullptr, code, wParam, lParam);
+  const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+  const bool up = (event->flags & LLKHF_UP) != 0;
+  const KeyVerdict verdict = self->keys_->OnKey(static_cast<int>(event->vkCode), up,
+                                                (event->flags & LLKHF_INJECTED) != 0);
+  if (verdict.command >= 0) {
+    // As Windows' own WM_HOTKEY: the modifiers in the low word, the key in the high word.
+    const LPARAM keys = MAKELPARAM(self->keys_->Modifiers(), event->vkCode);
+    PostMessageW(self->target_, WM_HOTKEY, static_cast<WPARAM>(verdict.command), keys);
+  }
+  // Sent right after this event has been answered, before the next one is looked at: the hook
+  // thread's queue holds the request until then.
+  if (verdict.sendMask) PostThreadMessageW(GetCurrentThreadId(), kMsgSendMask, 0, 0);
+  if (verdict.swallow) return 1;
+  // Only presses the hook lets through go on to raw input.
+  if (!up) ++self->hookPresses_;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void ShortcutHook::SendMaskKeys() {
+  const MaskKeys mask = keys_->TakeMaskKeys();
+  INPUT inputs[5];
+  UINT count = 0;
+  // Pressing Alt lifts Windows' foreground lock (the rule SetForegroundWindow documents), which a
+  // swallowed key does not give the agent; the mask key between keeps Alt from opening a menu.
+  if (mask.unlockForeground) inputs[count++] = KeyInput(VK_MENU, false);
+  inputs[count++] = KeyInput(kMaskKey, false);
+  inputs[count++] = KeyInput(kMaskKey, true);
+  if (mask.unlockForeground) inputs[count++] = KeyInput(VK_MENU, true);
+  if (mask.releaseWin) inputs[count++] = KeyInput(static_cast<WORD>(mask.releaseWin), true);
+  SendInput(count, inputs, sizeof(INPUT));
+}
+
+void ShortcutHook::WatchRawKey(LPARAM rawInput) {
+  RAWINPUT input{};
+  UINT size = sizeof input;
+  if (GetRawInputData(reinterpret_cast<HRAWINPUT>(rawInput), RID_INPUT, &input, &size, sizeof(RAWINPUTHEADER)) ==
+          static_cast<UINT>(-1) ||
+      input.header.dwType != RIM_TYPEKEYBOARD || (input.data.keyboard.Flags & RI_KEY_BREAK))
+    return;
+  // Raw input comes after the hooks: every press it reports the hook has let through, unless
+  // Windows dropped the hook. One press of slack, for a raw message handled before its hook call.
+  if (++rawPresses_ < hookPresses_ + 2) return;
+  Log("hotkey", L"the keyboard hook was dropped by Windows: installed again");
+  Install();
+}
+
+}  // namespace plk
