@@ -270,6 +270,28 @@ int Text(const ProbeArgs& args) {
   return kProbeOk;
 }
 
+// The items of a list box, one a line, as LB_GETTEXT gives them (tabs included).
+int ListItems(const ProbeArgs& args) {
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutW(window, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &count) ||
+      static_cast<LRESULT>(count) == LB_ERR)
+    return kProbeNotFound;
+  for (WPARAM i = 0; i < count; ++i) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &length) ||
+        static_cast<LRESULT>(length) == LB_ERR)
+      return kProbeNotFound;
+    std::vector<wchar_t> item(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()), SMTO_ABORTIFHUNG,
+                        kWaitDefaultMs, &copied);
+    PrintLine(std::wstring(item.data(), wcsnlen(item.data(), item.size())));
+  }
+  return kProbeOk;
+}
+
 int Info(const ProbeArgs& args) {
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
@@ -504,6 +526,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"title", Title},
       {L"class", Class},
       {L"text", Text},
+      {L"list-items", ListItems},
       {L"rect", Rect},
       {L"visible", Visible},
       {L"style", Style},

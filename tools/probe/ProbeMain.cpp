@@ -38,6 +38,7 @@ const wchar_t kUsage[] =
     L"  foreground SEL                      bring the window to the front (SetForegroundWindow)\n"
     L"  tray-delete SEL [--id N]            take the window's tray icon away (a shell restart)\n"
     L"  hotkey-held MOD KEY                 exit 0 when another program holds the hotkey\n"
+    L"  list-items SEL                      print the items of a list box, one a line\n"
     L"  hotkey-hold MOD KEY [MOD KEY ...] [--timeout MS]\n"
     L"                                      hold the hotkeys (60000 ms), print \"held\" first, then\n"
     L"                                      \"hotkey N\" for each press of pair N\n"
