@@ -8,8 +8,7 @@ namespace plk {
 
 namespace {
 
-// Thread messages of the hook thread.
-constexpr UINT kMsgSendMask = WM_APP + 1;
+// Thread messages of the hook thread besides kWmSendMaskKeys.
 constexpr UINT kMsgReinstall = WM_APP + 2;
 
 constexpr DWORD kStartWaitMs = 5000;
@@ -27,10 +26,30 @@ INPUT KeyInput(WORD vk, bool up) {
 
 }  // namespace
 
-bool ShortcutHook::Start(HWND target, std::vector<TakenOverShortcut> shortcuts) {
+HookedKeyEvents::HookedKeyEvents(HWND target, DWORD hookThread, std::vector<TakenOverShortcut> shortcuts,
+                                 bool takeInjected)
+    : target_(target), hookThread_(hookThread), takeInjected_(takeInjected), keys_(std::move(shortcuts)) {}
+
+bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event) {
+  const bool up = (event.flags & LLKHF_UP) != 0;
+  const bool injected = (event.flags & LLKHF_INJECTED) != 0 && !takeInjected_;
+  const KeyVerdict verdict = keys_.OnKey(static_cast<int>(event.vkCode), up, injected);
+  if (verdict.command >= 0) {
+    // As Windows' own WM_HOTKEY: the modifiers in the low word, the key in the high word.
+    PostMessageW(target_, WM_HOTKEY, static_cast<WPARAM>(verdict.command),
+                 MAKELPARAM(keys_.Modifiers(), event.vkCode));
+  }
+  // The hook thread's queue holds the request until this event has been answered.
+  if (verdict.sendMask) PostThreadMessageW(hookThread_, kWmSendMaskKeys, 0, 0);
+  if (!verdict.swallow && !up) ++presses_;
+  return verdict.swallow;
+}
+
+bool ShortcutHook::Start(HWND target, std::vector<TakenOverShortcut> shortcuts, bool takeInjected) {
   Stop();
   target_ = target;
-  keys_ = std::make_unique<ShortcutKeys>(std::move(shortcuts));
+  takeInjected_ = takeInjected;
+  shortcuts_ = std::move(shortcuts);
   ready_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_.reset(CreateThread(nullptr, 0, HookThread, this, 0, &threadId_));
   if (!thread_ || !ready_) {
@@ -62,7 +81,7 @@ void ShortcutHook::Reinstall() {
 bool ShortcutHook::Install() {
   if (hook_) UnhookWindowsHookEx(hook_);
   hook_ = SetWindowsHookExW(WH_KEYBOARD_LL, OnKeyEvent, GetModuleHandleW(nullptr), 0);
-  hookPresses_ = rawPresses_ = 0;
+  events_->presses() = rawPresses_ = 0;
   if (!hook_) LogF("hotkey", L"the keyboard hook could not be installed (%lu)", GetLastError());
   return hook_ != nullptr;
 }
@@ -72,6 +91,8 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
   MSG msg;
   // The thread's message queue exists before anyone posts to it.
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  self->events_ = std::make_unique<HookedKeyEvents>(self->target_, GetCurrentThreadId(), self->shortcuts_,
+                                                     self->takeInjected_);
   g_running = self;
   const bool installed = self->Install();
   self->installed_ = installed;
@@ -86,7 +107,7 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
   SetEvent(self->ready_.get());
   if (installed) {
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-      if (msg.message == kMsgSendMask) {
+      if (msg.message == kWmSendMaskKeys) {
         self->SendMaskKeys();
       } else if (msg.message == kMsgReinstall) {
         self->Install();
@@ -109,27 +130,13 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
 
 LRESULT CALLBACK ShortcutHook::OnKeyEvent(int code, WPARAM wParam, LPARAM lParam) {
   ShortcutHook* self = g_running;
-  if (code != HC_ACTION || !self) return CallNextHookEx(nullptr, code, wParam, lParam);
-  const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-  const bool up = (event->flags & LLKHF_UP) != 0;
-  const KeyVerdict verdict = self->keys_->OnKey(static_cast<int>(event->vkCode), up,
-                                                (event->flags & LLKHF_INJECTED) != 0);
-  if (verdict.command >= 0) {
-    // As Windows' own WM_HOTKEY: the modifiers in the low word, the key in the high word.
-    const LPARAM keys = MAKELPARAM(self->keys_->Modifiers(), event->vkCode);
-    PostMessageW(self->target_, WM_HOTKEY, static_cast<WPARAM>(verdict.command), keys);
-  }
-  // Sent right after this event has been answered, before the next one is looked at: the hook
-  // thread's queue holds the request until then.
-  if (verdict.sendMask) PostThreadMessageW(GetCurrentThreadId(), kMsgSendMask, 0, 0);
-  if (verdict.swallow) return 1;
-  // Only presses the hook lets through go on to raw input.
-  if (!up) ++self->hookPresses_;
+  if (code == HC_ACTION && self && self->events_->Handle(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)))
+    return 1;
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void ShortcutHook::SendMaskKeys() {
-  const MaskKeys mask = keys_->TakeMaskKeys();
+  const MaskKeys mask = events_->keys().TakeMaskKeys();
   INPUT inputs[5];
   UINT count = 0;
   // Pressing Alt lifts Windows' foreground lock (the rule SetForegroundWindow documents), which a
@@ -151,7 +158,7 @@ void ShortcutHook::WatchRawKey(LPARAM rawInput) {
     return;
   // Raw input comes after the hooks: every press it reports the hook has let through, unless
   // Windows dropped the hook. One press of slack, for a raw message handled before its hook call.
-  if (++rawPresses_ < hookPresses_ + 2) return;
+  if (++rawPresses_ < events_->presses() + 2) return;
   Log("hotkey", L"the keyboard hook was dropped by Windows: installed again");
   Install();
 }

@@ -21,6 +21,31 @@
 
 namespace plk {
 
+// The hook's whole work for one key event: the key rules, the command posted to the agent's
+// window, and the request for the masking keys posted to the hook thread's queue (they are sent
+// once this event has been answered).
+class HookedKeyEvents {
+ public:
+  // `takeInjected` lets injected events count as the user's: only the benchmark, which can inject
+  // but not type, sets it.
+  HookedKeyEvents(HWND target, DWORD hookThread, std::vector<TakenOverShortcut> shortcuts, bool takeInjected = false);
+  // True when the event is swallowed.
+  bool Handle(const KBDLLHOOKSTRUCT& event);
+  ShortcutKeys& keys() { return keys_; }
+  // Key presses let through since the last reset: each reaches raw input after the hook.
+  unsigned& presses() { return presses_; }
+
+ private:
+  HWND target_;
+  DWORD hookThread_;
+  bool takeInjected_;
+  ShortcutKeys keys_;
+  unsigned presses_ = 0;
+};
+
+// The thread message that asks the hook thread for the masking keys.
+constexpr UINT kWmSendMaskKeys = WM_APP + 1;
+
 class ShortcutHook {
  public:
   ShortcutHook() = default;
@@ -29,8 +54,10 @@ class ShortcutHook {
   ShortcutHook& operator=(const ShortcutHook&) = delete;
 
   // Starts the thread and installs the hook for these combinations; commands go to `target` as
-  // the WM_HOTKEY Windows would post (the CommandId in wParam, modifiers and key in lParam). False (with the thread gone) when Windows refuses the hook. One hook per process.
-  bool Start(HWND target, std::vector<TakenOverShortcut> shortcuts);
+  // the WM_HOTKEY Windows would post (the CommandId in wParam, modifiers and key in lParam).
+  // False (with the thread gone) when Windows refuses the hook. One hook per process.
+  // `takeInjected` as for HookedKeyEvents.
+  bool Start(HWND target, std::vector<TakenOverShortcut> shortcuts, bool takeInjected = false);
   // Removes the hook and ends the thread; nothing when not running.
   void Stop();
   bool Running() const { return thread_.get() != nullptr; }
@@ -45,14 +72,15 @@ class ShortcutHook {
   void WatchRawKey(LPARAM rawInput);
 
   HWND target_ = nullptr;
-  std::unique_ptr<ShortcutKeys> keys_;  // hook thread only, once started
+  std::vector<TakenOverShortcut> shortcuts_;
+  bool takeInjected_ = false;
+  std::unique_ptr<HookedKeyEvents> events_;  // hook thread only
   UniqueHandle thread_;
   DWORD threadId_ = 0;
   UniqueHandle ready_;
   std::atomic<bool> installed_{false};
   HHOOK hook_ = nullptr;                // hook thread only
-  unsigned hookPresses_ = 0;            // key presses the hook let through; hook thread only
-  unsigned rawPresses_ = 0;             // and those raw input reported; hook thread only
+  unsigned rawPresses_ = 0;             // key presses raw input reported; hook thread only
 };
 
 }  // namespace plk
