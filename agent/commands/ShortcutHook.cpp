@@ -13,6 +13,9 @@ constexpr UINT kMsgReinstall = WM_APP + 2;
 
 constexpr DWORD kStartWaitMs = 5000;
 
+// How far the hook's count of key presses may run ahead of raw input's.
+constexpr unsigned kRawSlack = 8;
+
 // The hook procedure has no context argument: the one running hook of the process.
 ShortcutHook* g_running = nullptr;
 
@@ -41,7 +44,7 @@ bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event) {
   }
   // The hook thread's queue holds the request until this event has been answered.
   if (verdict.sendMask) PostThreadMessageW(hookThread_, kWmSendMaskKeys, 0, 0);
-  if (!verdict.swallow && !up) ++presses_;
+  if (!up) ++presses_;
   return verdict.swallow;
 }
 
@@ -156,9 +159,13 @@ void ShortcutHook::WatchRawKey(LPARAM rawInput) {
           static_cast<UINT>(-1) ||
       input.header.dwType != RIM_TYPEKEYBOARD || (input.data.keyboard.Flags & RI_KEY_BREAK))
     return;
-  // Raw input comes after the hooks: every press it reports the hook has let through, unless
-  // Windows dropped the hook. One press of slack, for a raw message handled before its hook call.
-  if (++rawPresses_ < events_->presses() + 2) return;
+  // Raw input comes after the hooks: every press it reports the hook has seen, unless Windows
+  // dropped the hook. A press the hook swallowed may or may not reach raw input, so the hook's
+  // count runs ahead; it is kept at most a few presses ahead, so that a dropped hook shows soon.
+  unsigned& hooked = events_->presses();
+  ++rawPresses_;
+  if (hooked > rawPresses_ + kRawSlack) hooked = rawPresses_ + kRawSlack;
+  if (rawPresses_ < hooked + 2) return;
   Log("hotkey", L"the keyboard hook was dropped by Windows: installed again");
   Install();
 }

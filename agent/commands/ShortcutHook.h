@@ -6,9 +6,9 @@
 // hook itself only looks the key up in a small table and posts.
 //
 // A dropped hook is noticed and put back two ways. The hook thread also listens to the keyboard
-// through raw input, which Windows produces after the low-level hooks have let a key through: key
-// presses that raw input reports but the hook never saw mean the hook is gone, and it is
-// installed again at once (those presses went their usual way; the next one works). And the main window installs it
+// through raw input, which Windows produces after the low-level hooks have seen a key: key presses
+// that raw input reports but the hook never saw mean the hook is gone, and it is installed again
+// at once (those presses went their usual way; the next one works). And the main window installs it
 // again when the machine resumes from sleep, the usual moment for a slow answer.
 #include <windows.h>
 
@@ -32,7 +32,7 @@ class HookedKeyEvents {
   // True when the event is swallowed.
   bool Handle(const KBDLLHOOKSTRUCT& event);
   ShortcutKeys& keys() { return keys_; }
-  // Key presses let through since the last reset: each reaches raw input after the hook.
+  // Key presses seen since the last reset: raw input reports no more of them, after the hook.
   unsigned& presses() { return presses_; }
 
  private:

@@ -29,19 +29,14 @@ class TakeoverCase(CommandCase):
     """The stand-in shell holds its combinations before the agent starts."""
 
     held = SHELL_HELD
-    watcher = None
 
     def setUp(self):
         plk.refused_hotkeys_path().unlink(missing_ok=True)
         self.holder = plk.Process(plk.PROBE, "hotkey-hold", *pairs(self.held), "--timeout", "120000")
+        # Ended even when setUp fails half-way (tearDown then does not run).
+        self.addCleanup(self.holder.kill)
         self.assertTrue(plk.wait_until(lambda: "held" in self.holder.output()), self.holder.output())
         super().setUp()
-
-    def tearDown(self):
-        super().tearDown()
-        self.holder.kill()
-        if self.watcher:
-            self.watcher.kill()
 
     def focus(self):
         ids = subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True, text=True).stdout.split()
@@ -103,6 +98,7 @@ class StartMenuMaskTest(TakeoverCase):
 
     def setUp(self):
         self.watcher = plk.Process(plk.PROBE, "key-watch", "--timeout", "120000")
+        self.addCleanup(self.watcher.kill)
         self.assertTrue(plk.wait_until(lambda: "watching" in self.watcher.output()))
         super().setUp()
 
