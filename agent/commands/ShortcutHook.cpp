@@ -142,8 +142,11 @@ void ShortcutHook::SendMaskKeys() {
   const MaskKeys mask = events_->keys().TakeMaskKeys();
   INPUT inputs[5];
   UINT count = 0;
-  // Pressing Alt lifts Windows' foreground lock (the rule SetForegroundWindow documents), which a
-  // swallowed key does not give the agent; the mask key between keeps Alt from opening a menu.
+  // Windows lets a program take the foreground only in a few cases: it received the last input
+  // event, it was handed a WM_HOTKEY, the foreground lock has timed out, or the user has pressed
+  // Alt, which lifts the lock (all in SetForegroundWindow's rules). A key the hook swallowed
+  // reaches nobody, so the agent has none of these rights; an Alt press gives it the last one.
+  // The mask key between keeps that Alt from opening the menu of the window in front.
   if (mask.unlockForeground) inputs[count++] = KeyInput(VK_MENU, false);
   inputs[count++] = KeyInput(kMaskKey, false);
   inputs[count++] = KeyInput(kMaskKey, true);
