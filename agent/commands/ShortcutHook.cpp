@@ -8,7 +8,7 @@ namespace plk {
 
 namespace {
 
-// Thread messages of the hook thread besides kWmSendMaskKeys.
+// Thread message of the hook thread: install the hook again.
 constexpr UINT kMsgReinstall = WM_APP + 2;
 
 constexpr DWORD kStartWaitMs = 5000;
@@ -29,9 +29,8 @@ INPUT KeyInput(WORD vk, bool up) {
 
 }  // namespace
 
-HookedKeyEvents::HookedKeyEvents(HWND target, DWORD hookThread, std::vector<TakenOverShortcut> shortcuts,
-                                 bool takeInjected)
-    : target_(target), hookThread_(hookThread), takeInjected_(takeInjected), keys_(std::move(shortcuts)) {}
+HookedKeyEvents::HookedKeyEvents(HWND target, std::vector<TakenOverShortcut> shortcuts, bool takeInjected)
+    : target_(target), takeInjected_(takeInjected), keys_(std::move(shortcuts)) {}
 
 bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event) {
   const bool up = (event.flags & LLKHF_UP) != 0;
@@ -42,8 +41,7 @@ bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event) {
     PostMessageW(target_, WM_HOTKEY, static_cast<WPARAM>(verdict.command),
                  MAKELPARAM(keys_.Modifiers(), event.vkCode));
   }
-  // The hook thread's queue holds the request until this event has been answered.
-  if (verdict.sendMask) PostThreadMessageW(hookThread_, kWmSendMaskKeys, 0, 0);
+  if (verdict.sendMask) maskRequested_ = true;
   if (!up) ++presses_;
   return verdict.swallow;
 }
@@ -94,8 +92,7 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
   MSG msg;
   // The thread's message queue exists before anyone posts to it.
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
-  self->events_ = std::make_unique<HookedKeyEvents>(self->target_, GetCurrentThreadId(), self->shortcuts_,
-                                                     self->takeInjected_);
+  self->events_ = std::make_unique<HookedKeyEvents>(self->target_, self->shortcuts_, self->takeInjected_);
   g_running = self;
   const bool installed = self->Install();
   self->installed_ = installed;
@@ -108,10 +105,15 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
       Log("hotkey", L"no raw keyboard input: a dropped keyboard hook is put back only at a resume");
   }
   SetEvent(self->ready_.get());
-  if (installed) {
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-      if (msg.message == kWmSendMaskKeys) {
-        self->SendMaskKeys();
+  // The hook is called from inside PeekMessage. The masking keys it asks for go out as soon as
+  // the calls waiting have been answered, before the thread waits again: a Win release among
+  // them is held back until the mask is out. Asking by a flag rather than a message keeps a
+  // second post out of the hook's time.
+  bool running = installed;
+  while (running) {
+    while (running && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        running = false;
       } else if (msg.message == kMsgReinstall) {
         self->Install();
       } else {
@@ -119,6 +121,12 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
         DispatchMessageW(&msg);
       }
     }
+    if (!running) break;
+    if (self->events_->TakeMaskRequest()) {
+      self->SendMaskKeys();
+      continue;
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
   if (self->hook_) UnhookWindowsHookEx(self->hook_);
   self->hook_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "agent/commands/ShortcutKeys.h"
@@ -22,29 +23,28 @@
 namespace plk {
 
 // The hook's whole work for one key event: the key rules, the command posted to the agent's
-// window, and the request for the masking keys posted to the hook thread's queue (they are sent
-// once this event has been answered).
+// window, and the request for the masking keys (the hook thread sends them once this event has
+// been answered).
 class HookedKeyEvents {
  public:
   // `takeInjected` lets injected events count as the user's: only the benchmark, which can inject
   // but not type, sets it.
-  HookedKeyEvents(HWND target, DWORD hookThread, std::vector<TakenOverShortcut> shortcuts, bool takeInjected = false);
+  HookedKeyEvents(HWND target, std::vector<TakenOverShortcut> shortcuts, bool takeInjected = false);
   // True when the event is swallowed.
   bool Handle(const KBDLLHOOKSTRUCT& event);
+  // Whether an event asked for the masking keys since the last call.
+  bool TakeMaskRequest() { return std::exchange(maskRequested_, false); }
   ShortcutKeys& keys() { return keys_; }
   // Key presses seen since the last reset: raw input reports no more of them, after the hook.
   unsigned& presses() { return presses_; }
 
  private:
   HWND target_;
-  DWORD hookThread_;
   bool takeInjected_;
   ShortcutKeys keys_;
   unsigned presses_ = 0;
+  bool maskRequested_ = false;
 };
-
-// The thread message that asks the hook thread for the masking keys.
-constexpr UINT kWmSendMaskKeys = WM_APP + 1;
 
 class ShortcutHook {
  public:

@@ -33,12 +33,13 @@ const Press kRound[] = {
     {VK_LSHIFT, true}, {VK_LWIN, false}, {'B', false},      {'B', true},      {VK_LWIN, true},
 };
 
-// Empties the queue as the agent's window and the hook thread would.
+// Empties the queue as the agent's window would, and takes the masking keys as the hook thread
+// does (without sending them).
 void Drain(HookedKeyEvents& events) {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == kWmSendMaskKeys) events.keys().TakeMaskKeys();
   }
+  if (events.TakeMaskRequest()) events.keys().TakeMaskKeys();
 }
 
 // The sample below which `share` of them lie.
@@ -66,7 +67,7 @@ int Run(bool smoke) {
     const CommandInfo& command = CommandAtSlot(slot);
     if (command.defaultBinding.key != 0) shortcuts.push_back({command.id, command.defaultBinding});
   }
-  HookedKeyEvents events(agent.get(), GetCurrentThreadId(), shortcuts);
+  HookedKeyEvents events(agent.get(), shortcuts);
 
   const size_t total = smoke ? 3000 : 150000;
   std::vector<double> ours, others;

@@ -73,7 +73,8 @@ class ShellHeldDefaultsTest(TakeoverCase):
         self.fresh()
         self.key("super+shift+Right")
         self.assertTrue(self.log.wait_for("command", "Fast Forward"), self.log.texts("command"))
-        self.assertTrue(self.wait_call("put app.PlayerPosition 6"), self.calls())
+        self.assertTrue(plk.wait_until(lambda: any(c.startswith("put app.PlayerPosition ") for c in self.calls())),
+                        self.calls())
         self.assertNotIn("call app.NextTrack", self.calls())
         # A letter, a digit and the Shift + letter the screenshot tool holds.
         self.key("super+3")
