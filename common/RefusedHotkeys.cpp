@@ -16,6 +16,16 @@
 
 namespace plk {
 
+namespace {
+
+const char kTakenOverField[] = "\ttaken over";
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
 std::string FormatRefusedHotkeys(const std::vector<RefusedHotkey>& refused) {
   std::string text;
   for (const RefusedHotkey& r : refused) {
@@ -26,6 +36,7 @@ std::string FormatRefusedHotkeys(const std::vector<RefusedHotkey>& refused) {
     text += EscapeLogText(CommandWithId(r.id).toolName);
     text += '\t';
     text += EscapeLogText(HotkeyText(r.binding));
+    if (r.takenOver) text += kTakenOverField;
     text += "\r\n";
   }
   return text;
@@ -39,7 +50,10 @@ std::vector<RefusedHotkey> ParseRefusedHotkeys(const std::string& text) {
     int id = 0, key = 0, mod = 0;
     if (std::sscanf(line.c_str(), "%d %d %d", &id, &key, &mod) != 3) continue;
     if (id < 0 || id >= kCommandCount) continue;
-    refused.push_back({static_cast<CommandId>(id), {key, mod}});
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    RefusedHotkey entry{static_cast<CommandId>(id), {key, mod}};
+    entry.takenOver = EndsWith(line, kTakenOverField);
+    refused.push_back(entry);
   }
   return refused;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The hotkeys the system refused at the agent's last registration pass, kept where the settings
 // tool can show them. A UTF-8 text file, one refused binding a line:
-//   <CommandId> <virtual-key> <modifiers>\t<command name>\t<binding text>
-// e.g. "23 80 8\tShow/Hide iTunes\tWin + P". The agent rewrites it after every pass (no lines when
-// everything was registered); readers go by the three numbers, the rest is for people.
+//   <CommandId> <virtual-key> <modifiers>\t<command name>\t<binding text>[\ttaken over]
+// e.g. "23 80 8\tShow/Hide iTunes\tWin + P". "taken over" ends the line of a combination another
+// program (the shell) holds and the agent's keyboard hook takes over while it runs. The agent
+// rewrites the file after every pass (no lines when everything was registered); readers go by the
+// three numbers and the last field, the rest is for people.
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ namespace plk {
 struct RefusedHotkey {
   CommandId id;
   HotkeyBinding binding;
+  bool takenOver = false;      // the agent's keyboard hook has the combination instead
+  bool heldElsewhere = false;  // another program holds it (not an earlier command); not stored
 };
 
 std::string FormatRefusedHotkeys(const std::vector<RefusedHotkey>& refused);

@@ -50,6 +50,7 @@ const SettingField kStoredSettings[kStoredSettingCount] = {
     STORED_INT(OSDArtScaleMin),
     STORED_INT(OSDArtConstSize),
     STORED_INT(OSDArtMode),
+    STORED_BOOL(TakeOverShortcuts),
 };
 
 #undef STORED_BOOL

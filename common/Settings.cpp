@@ -61,6 +61,7 @@ void SetDefaultSettings(Settings& s) {
   CopyText(s.iTunesTitle, L"%track% - %artist%");
   CopyText(s.CSIFormat, L"Now Playing %artist% - %track% From The Album %album%");
   CopyText(s.QuickPlaylist, L"Party Shuffle");
+  s.TakeOverShortcuts = true;
 }
 
 }  // namespace plk

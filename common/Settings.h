@@ -59,6 +59,7 @@ struct Settings {
   wchar_t iTunesTitle[kITunesTitleCapacity];    // iTunes window title template
   wchar_t CSIFormat[kCSIFormatCapacity];        // clipboard text template
   wchar_t QuickPlaylist[kQuickPlaylistCapacity];  // playlist of the quick-playlist command
+  bool TakeOverShortcuts;   // take the combinations Windows itself holds with a keyboard hook
 };
 
 // Fills every field, the three that are not stored included, with its default.

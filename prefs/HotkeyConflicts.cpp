@@ -1,6 +1,7 @@
 #include "prefs/HotkeyConflicts.h"
 
 #include "common/CommandTable.h"
+#include "common/HotkeyText.h"
 #include "prefs/HotkeyCaptureState.h"
 
 namespace plk {
@@ -16,12 +17,25 @@ HotkeyConflict FindHotkeyConflict(const HotkeyTable& table, const HotkeyBinding&
     if (command && PackBinding(table[command->slot]) == word) conflict.alsoBoundTo.push_back(command->id);
   }
   for (const RefusedHotkey& entry : refused) {
-    if (PackBinding(entry.binding) == word) conflict.refused = true;
+    if (PackBinding(entry.binding) != word) continue;
+    (entry.takenOver ? conflict.takenOver : conflict.refused) = true;
   }
   return conflict;
 }
 
-std::wstring HotkeyConflictText(const HotkeyConflict& conflict) {
+std::wstring CommandListRow(CommandId id, const HotkeyBinding& binding, const std::vector<RefusedHotkey>& refused,
+                            bool takeOver) {
+  std::wstring row = std::wstring(CommandWithId(id).toolName) + L"\t" + HotkeyText(binding);
+  for (const RefusedHotkey& entry : refused) {
+    if (entry.id == id && PackBinding(entry.binding) == PackBinding(binding) && !(entry.takenOver && takeOver)) {
+      row += L" (refused)";
+      break;
+    }
+  }
+  return row;
+}
+
+std::wstring HotkeyConflictText(const HotkeyConflict& conflict, bool takeOver) {
   std::wstring text;
   if (!conflict.alsoBoundTo.empty()) {
     text = L"Also bound to ";
@@ -31,7 +45,10 @@ std::wstring HotkeyConflictText(const HotkeyConflict& conflict) {
     }
     text += L".";
   }
-  if (conflict.refused) {
+  if (conflict.takenOver && takeOver) {
+    if (!text.empty()) text += L"\r\n";
+    text += L"Windows uses this combination; Plektra takes it over while it runs.";
+  } else if (conflict.refused || conflict.takenOver) {
     if (!text.empty()) text += L"\r\n";
     text += L"Windows refused this hotkey: another program uses it.";
   }

@@ -1,5 +1,6 @@
-// "Hotkeys": the 34 commands, the capture box for the selected one's binding, "Defaults", and a
-// note beside the box when the combination is already taken.
+// "Hotkeys": the 34 commands with their bindings, the capture box for the selected one's binding,
+// "Defaults", a note beside the box when the combination is already taken, and "Take over
+// Windows shortcuts".
 #include <windows.h>
 
 #include "common/CommandTable.h"
@@ -39,19 +40,47 @@ void CommitPending(HWND page, PrefsState& state) {
   pageState.pending = false;
 }
 
+bool TakeOver(HWND page) { return IsChecked(page, IDC_TAKEOVER); }
+
 void ShowConflict(HWND page, PrefsState& state) {
   const HotkeyConflict conflict =
       FindHotkeyConflict(*state.hotkeys, CommittedCapture(page), SelectedPosition(page), state.hotkeysPage.refused);
-  WriteTextBox(page, IDC_CONFLICT, HotkeyConflictText(conflict));
+  WriteTextBox(page, IDC_CONFLICT, HotkeyConflictText(conflict, TakeOver(page)));
+}
+
+// The row of the command at `position` shows `binding`; the selection stays where it was.
+void ShowRow(HWND page, PrefsState& state, int position, const HotkeyBinding& binding) {
+  const CommandInfo* command = CommandAtListPosition(position);
+  if (!command) return;
+  const HWND list = GetDlgItem(page, IDC_COMMANDS);
+  const std::wstring row = CommandListRow(command->id, binding, state.hotkeysPage.refused, TakeOver(page));
+  const int selected = SelectedPosition(page);
+  SendMessageW(list, LB_DELETESTRING, position, 0);
+  SendMessageW(list, LB_INSERTSTRING, position, reinterpret_cast<LPARAM>(row.c_str()));
+  if (selected >= 0) SendMessageW(list, LB_SETCURSEL, selected, 0);
+}
+
+void ShowAllRows(HWND page, PrefsState& state) {
+  const HWND list = GetDlgItem(page, IDC_COMMANDS);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  for (int position = 0; position < kCommandCount; ++position)
+    ShowRow(page, state, position, *BindingAtPosition(state, position));
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
 }
 
 void Open(HWND page, PrefsState& state) {
   MakeHotkeyCapture(CaptureBox(page));
   state.hotkeysPage.refused = ReadRefusedHotkeys(RefusedHotkeysPath());
   WriteTextBox(page, IDC_CAPTURE, L"None");
+  SetChecked(page, IDC_TAKEOVER, state.settings.TakeOverShortcuts);
   const HWND list = GetDlgItem(page, IDC_COMMANDS);
+  // The bindings start a little past the longest command name.
+  const int bindingColumn = 78;
+  SendMessageW(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&bindingColumn));
   for (int position = 0; position < kCommandCount; ++position)
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CommandAtListPosition(position)->toolName));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+  ShowAllRows(page, state);
 }
 
 void SelectionMoved(HWND page, PrefsState& state) {
@@ -67,7 +96,9 @@ void CaptureChanged(HWND page, PrefsState& state) {
   pageState.pendingPosition = SelectedPosition(page);
   // Apply becomes available once the capture differs from what the table holds.
   if (const HotkeyBinding* binding = BindingAtPosition(state, pageState.pendingPosition)) {
-    if (PackBinding(*binding) != PackBinding(CommittedCapture(page))) MarkChanged(page);
+    const HotkeyBinding captured = CommittedCapture(page);
+    if (PackBinding(*binding) != PackBinding(captured)) MarkChanged(page);
+    ShowRow(page, state, pageState.pendingPosition, captured);
   }
   ShowConflict(page, state);
 }
@@ -84,6 +115,7 @@ void AskForDefaults(HWND page, PrefsState& state) {
   WriteTextBox(page, IDC_CAPTURE, L"None");
   SetDefaultHotkeys(*state.hotkeys);
   WriteTextBox(page, IDC_CONFLICT, L"");
+  ShowAllRows(page, state);
   MarkChanged(page);
 }
 
@@ -94,11 +126,21 @@ void Command(HWND page, PrefsState& state, int id, int code) {
     CaptureChanged(page, state);
   } else if (id == IDC_DEFAULTS && code == BN_CLICKED) {
     AskForDefaults(page, state);
+  } else if (id == IDC_TAKEOVER && code == BN_CLICKED) {
+    // The rows and the note tell what the agent will do with the setting as it now stands.
+    const int pending = state.hotkeysPage.pending ? state.hotkeysPage.pendingPosition : -1;
+    ShowAllRows(page, state);
+    if (pending >= 0) ShowRow(page, state, pending, CommittedCapture(page));
+    ShowConflict(page, state);
+    MarkChanged(page);
   }
 }
 
 // A capture typed for the selected command counts even when the selection has not moved on.
-void Apply(HWND page, PrefsState& state) { CommitPending(page, state); }
+void Apply(HWND page, PrefsState& state) {
+  CommitPending(page, state);
+  state.settings.TakeOverShortcuts = TakeOver(page);
+}
 
 }  // namespace
 

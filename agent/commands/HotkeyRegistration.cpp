@@ -1,5 +1,7 @@
 #include "agent/commands/HotkeyRegistration.h"
 
+#include <algorithm>
+
 namespace plk {
 namespace {
 
@@ -19,14 +21,20 @@ const CommandId kHotkeyRegistrationOrder[kCommandCount] = {
 
 std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table) {
   std::vector<RefusedHotkey> refused;
+  std::vector<HotkeyBinding> claimed;  // by a command earlier in the order
   for (CommandId id : kHotkeyRegistrationOrder) {
     const HotkeyBinding& binding = BindingOf(table, id);
     if (binding.key == 0) continue;
+    const bool ours = std::find(claimed.begin(), claimed.end(), binding) != claimed.end();
+    claimed.push_back(binding);
     // Quit asks first; a held key asks once instead of once per repeat.
     const UINT noRepeat = id == CommandId::Quit ? MOD_NOREPEAT : 0;
-    if (!RegisterHotKey(window, static_cast<int>(id), static_cast<UINT>(binding.mod) | noRepeat,
-                        static_cast<UINT>(binding.key)))
-      refused.push_back(RefusedHotkey{id, binding});
+    if (RegisterHotKey(window, static_cast<int>(id), static_cast<UINT>(binding.mod) | noRepeat,
+                       static_cast<UINT>(binding.key)))
+      continue;
+    RefusedHotkey entry{id, binding};
+    entry.heldElsewhere = !ours && GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+    refused.push_back(entry);
   }
   return refused;
 }

@@ -14,7 +14,7 @@ namespace plk {
 // Commands claim their combinations in slot order, but PreviousTrack before PlayPause and Quit
 // before ShowCurrent: when two bindings share a combination, the earlier command gets it.
 // Returns the bindings the system refused (held by another program or by an earlier command), in
-// registration order; the rest still hold.
+// registration order, those another program holds marked heldElsewhere; the rest still hold.
 std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table);
 
 // Unregisters all 34 ids, bound or not.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agent/commands/PromptCommands.h"
+#include "agent/commands/ShortcutHook.h"
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
@@ -38,6 +39,8 @@ struct Agent {
   // The hotkeys the system refused at the last registration pass, and those last told to the user.
   std::vector<RefusedHotkey> refusedHotkeys;
   std::vector<RefusedHotkey> reportedRefusals;
+  // Takes over the refused combinations Windows itself holds, while the setting allows it.
+  ShortcutHook shortcutHook;
   // Test seams of the sleep timer, from the environment at start-up: a shorter minute, and a
   // shutdown request that only logs (see AgentMain).
   UINT sleepMinuteMs = 60000;
@@ -72,9 +75,12 @@ void TestSettings();
 // Exit, asking first whether to quit iTunes when the settings say so.
 void RequestExit();
 
-// Registers the table's hotkeys on the main window, keeps the refused ones in the file the
-// settings tool reads, and tells the user about them once the tray icon or the display exists.
+// Registers the table's hotkeys on the main window, takes over those Windows holds (when the
+// setting TakeOverShortcuts is on), keeps the refused ones in the file the settings tool reads,
+// and tells the user about those still refused once the tray icon or the display exists.
 void RegisterAgentHotkeys(const HotkeyTable& hotkeys);
+// Unregisters every hotkey and removes the keyboard hook.
+void UnregisterAgentHotkeys();
 // Tells the user which hotkeys the system refused (a tray balloon, else the display), unless the
 // same ones were told last time.
 void ReportRefusedHotkeys();

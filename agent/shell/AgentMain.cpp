@@ -138,6 +138,8 @@ int RunAgent(HINSTANCE instance) {
 
   // 14. The message loop, until the quit message.
   const int exitCode = RunMessageLoop();
+  // No key is taken from the user once the agent stops answering.
+  agent.shortcutHook.Stop();
 
   // Shutdown, bounded in time whatever iTunes does.
   // 1., 2. iTunes gets its own title back (with the cover file, the tray icon and the hotkeys)

@@ -25,7 +25,7 @@ void PutBackOutsideChanges() {
   Agent& agent = TheAgent();
   if (agent.bridge) agent.bridge->PutBackForExit();
   agent.tray.Remove();
-  if (agent.mainWindow) UnregisterHotkeys(agent.mainWindow);
+  if (agent.mainWindow) UnregisterAgentHotkeys();  // the keyboard hook too
 }
 
 void BeginExit() {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "agent/shell/Agent.h"
 #include "agent/shell/WelcomeText.h"
@@ -37,7 +38,11 @@ bool TakeFirstStart() {
 void ShowWelcome(const HotkeyTable& hotkeys) {
   Agent& agent = TheAgent();
   const bool inTray = agent.tray.present();
-  const std::wstring text = WelcomeText(inTray, hotkeys, agent.refusedHotkeys);
+  // A combination taken over from Windows works: only those still refused are named as taken.
+  std::vector<RefusedHotkey> refused;
+  for (const RefusedHotkey& entry : agent.refusedHotkeys)
+    if (!entry.takenOver) refused.push_back(entry);
+  const std::wstring text = WelcomeText(inTray, hotkeys, refused);
   Log("start", std::wstring(inTray ? L"welcome by balloon: " : L"welcome on the display: ") + text);
   if (inTray)
     agent.tray.ShowBalloon(text.c_str(), kWelcomeTitle);

@@ -149,10 +149,10 @@ void OnTrayIcon(LPARAM event) {
   }
 }
 
-void OnSuspendHotkeys(HWND hwnd, WPARAM suspend) {
+void OnSuspendHotkeys(HWND, WPARAM suspend) {
   TheAgent().hotkeysSuspended = suspend == 1;
   if (suspend == 1) {
-    UnregisterHotkeys(hwnd);
+    UnregisterAgentHotkeys();
     return;
   }
   HotkeyTable hotkeys{};
@@ -161,7 +161,7 @@ void OnSuspendHotkeys(HWND hwnd, WPARAM suspend) {
     return;
   }
   // Bindings still held from before (a resume without a suspend) would read as refused.
-  UnregisterHotkeys(hwnd);
+  UnregisterAgentHotkeys();
   RegisterAgentHotkeys(hotkeys);
 }
 
@@ -245,7 +245,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   }
   switch (msg) {
     case WM_DESTROY:
-      UnregisterHotkeys(hwnd);
+      UnregisterAgentHotkeys();
       return 0;
     case WM_CLOSE:
       CloseAgent();
@@ -276,6 +276,10 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_DISPLAYCHANGE:
       OnDisplayChange();
       return 0;
+    case WM_POWERBROADCAST:
+      // A slow answer around sleep is when Windows drops a keyboard hook without a word.
+      if (wParam == PBT_APMRESUMEAUTOMATIC) agent.shortcutHook.Reinstall();
+      return TRUE;
     case WM_COMMAND:
       OnCommand(LOWORD(wParam));
       return 0;

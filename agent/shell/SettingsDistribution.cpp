@@ -43,7 +43,7 @@ bool ReloadSettingsAndHotkeys() {
     RetryReloadLater();
     return false;
   }
-  UnregisterHotkeys(agent.mainWindow);
+  UnregisterAgentHotkeys();
   agent.settings = settings;
   if (agent.hotkeysSuspended)
     Log("settings", L"reloaded; the hotkeys stay released while the settings tool is open");

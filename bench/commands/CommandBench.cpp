@@ -4,6 +4,10 @@
 // (DISPIDs looked up once). The player stamps each call's arrival on the system's performance
 // clock (`--ctl log times`), the same clock the bench reads, so the figures end where the player
 // has the call, not where its answer is back.
+// Then a key press to the player's NextTrack call, from the moment the keys are sent, through a
+// hotkey registered with RegisterHotKey beside the same command through the low-level keyboard
+// hook that takes over the combinations Windows holds (told to take the bench's injected keys,
+// since a program can inject but not type).
 // Then a held Win+Up: 20 presses posted 30 ms apart, as the system repeats a held key. Every press
 // must reach the player, and the last volume must be on the display soon after its write returns.
 // Usage: bench-commands [--smoke] (a few rounds only, to see that it runs).
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "agent/commands/DispatchCommand.h"
+#include "agent/commands/ShortcutHook.h"
 #include "agent/commands/VolumeBar.h"
 #include "agent/osd/GdiplusSession.h"
 #include "agent/osd/OsdWindow.h"
@@ -209,6 +214,30 @@ double ThroughDispatcher(int commandId, const wchar_t* head) {
   return arrived ? arrived - g_agent.arrivals[before] : -1;
 }
 
+// Ctrl + Alt + Shift + the key, pressed and released with SendInput: the time from sending to the
+// player having the call whose log line starts with `head`; -1 when the command never ran.
+double ThroughKeys(WORD key, const wchar_t* head) {
+  Control(L"log clear");
+  g_agent.navReady = true;
+  const size_t before = g_agent.dispatched.size();
+  const WORD keys[] = {VK_CONTROL, VK_MENU, VK_SHIFT, key};
+  INPUT inputs[8] = {};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = inputs[7 - i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = inputs[7 - i].ki.wVk = keys[i];
+    inputs[7 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  const double start = NowMs();
+  SendInput(8, inputs, sizeof(INPUT));
+  while (g_agent.dispatched.size() == before) {
+    if (NowMs() - start > 2000) return -1;
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  const double arrived = ArrivalOf(head);
+  return arrived ? arrived - start : -1;
+}
+
 template <class Call>
 double ThroughBareClient(Call call, const wchar_t* head) {
   Control(L"log clear");
@@ -310,6 +339,30 @@ int Run(bool smoke) {
     writeBare.push_back(writeAlone);
   }
 
+  // A key press through RegisterHotKey and through the keyboard hook, alternately.
+  const UINT kMods = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
+  const int nextId = static_cast<int>(CommandId::NextTrack);
+  const bool registered = RegisterHotKey(g_agent.window, nextId, kMods, VK_F13) != FALSE;
+  ShortcutHook hook;
+  const bool hooked = hook.Start(g_agent.window, {{CommandId::NextTrack, {VK_F14, static_cast<int32_t>(kMods)}}}, true);
+  std::vector<double> keyRegistered, keyHooked;
+  int keysLost = 0;
+  for (int i = 0; registered && hooked && i < warmUp + rounds; ++i) {
+    const double viaRegistered = ThroughKeys(VK_F13, L"call app.NextTrack");
+    PumpFor(30);
+    const double viaHook = ThroughKeys(VK_F14, L"call app.NextTrack");
+    PumpFor(30);
+    if (viaRegistered < 0 || viaHook < 0) {
+      ++keysLost;
+      continue;
+    }
+    if (i < warmUp) continue;
+    keyRegistered.push_back(viaRegistered);
+    keyHooked.push_back(viaHook);
+  }
+  hook.Stop();
+  UnregisterHotKey(g_agent.window, nextId);
+
   // A held Win+Up: 20 presses posted 30 ms apart from another thread, as the system repeats a key.
   Control(L"volume 0");
   Control(L"mute off");
@@ -358,13 +411,22 @@ int Run(bool smoke) {
          volumeDispatched, volumeBare);
   std::printf("  bare client, the write alone:   median %.3f ms\n", Median(writeBare));
   if (lost) std::printf("  rounds lost:                    %d\n", lost);
+  const double viaHook = Median(keyHooked), viaRegistered = Median(keyRegistered);
+  std::printf("NextTrack: keys sent -> the player has the call, %zu presses each\n", keyHooked.size());
+  if (!registered || !hooked) std::printf("  no measurement: the hotkey or the hook was refused\n");
+  std::printf("  through RegisterHotKey:         median %.3f ms\n", viaRegistered);
+  std::printf("  through the keyboard hook:      median %.3f ms\n", viaHook);
+  std::printf("  ratio:                          %.2f (target <= 1.1: %s)\n",
+              viaRegistered > 0 ? viaHook / viaRegistered : 0.0,
+              viaRegistered > 0 && viaHook / viaRegistered <= 1.1 ? "met" : "missed");
+  if (keysLost) std::printf("  presses lost:                   %d\n", keysLost);
   std::printf("held Win+Up, 20 presses 30 ms apart from volume 0\n");
   std::printf("  writes that reached the player: %d of 20, volume now %s\n", writes, atHundred ? "100" : "not 100");
   std::printf("  last write -> its bar shown:    %.3f ms (target <= 16.7: %s)\n", shownAt - lastWriteArrived,
               shownAt - lastWriteArrived <= 16.7 ? "met" : "missed");
   std::printf("  display shows the last volume:  %s\n", shown == VolumeText(100) ? "yes" : "no");
   const bool held = writes == 20 && atHundred && shown == VolumeText(100);
-  return held ? 0 : 1;
+  return held && !keyHooked.empty() ? 0 : 1;
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST_F(HotkeyRegistrationTest, SharedCombinationGoesToTheCommandRegisteredFirst)
     const std::vector<RefusedHotkey> refused = RegisterHotkeys(agent_.get(), table);
     ASSERT_EQ(1u, refused.size());
     EXPECT_EQ(c.loser, refused[0].id);
+    EXPECT_FALSE(refused[0].heldElsewhere) << "an earlier command holds it, not another program";
     EXPECT_TRUE(TakeRegistration(agent_.get(), c.winner)) << static_cast<int>(c.winner);
     EXPECT_FALSE(TakeRegistration(agent_.get(), c.loser)) << static_cast<int>(c.loser);
     UnregisterHotkeys(agent_.get());
@@ -96,12 +97,17 @@ TEST_F(HotkeyRegistrationTest, CombinationHeldElsewhereIsReportedAndTheRestStill
   BindingOf(table, CommandId::VolumeDown) = kComboB;
   const HotkeyBinding bareKey{VK_F15, 0};  // no modifier: registered like any other
   BindingOf(table, CommandId::QuickPlaylist) = bareKey;
+  // A second command on the held combination is refused for the first one's sake.
+  BindingOf(table, CommandId::Rewind) = kComboA;
 
   const std::vector<RefusedHotkey> refused = RegisterHotkeys(agent_.get(), table);
-  ASSERT_EQ(1u, refused.size());
+  ASSERT_EQ(2u, refused.size());
+  EXPECT_EQ(CommandId::Rewind, refused[1].id);
+  EXPECT_FALSE(refused[1].heldElsewhere);
   EXPECT_EQ(CommandId::VolumeUp, refused[0].id);
   EXPECT_EQ(kComboA.key, refused[0].binding.key);
   EXPECT_EQ(kComboA.mod, refused[0].binding.mod);
+  EXPECT_TRUE(refused[0].heldElsewhere);
   EXPECT_TRUE(IsHeld(kComboB));
   EXPECT_TRUE(IsHeld(bareKey));
   EXPECT_FALSE(TakeRegistration(agent_.get(), CommandId::VolumeUp));

@@ -179,6 +179,7 @@ TEST_F(ConfigFileTest, EveryValueSurvivesASaveAndALoad) {
   written.OSDMaxWidth = 2000;
   written.AULevel = -3;
   written.OSDArtMode = 3;
+  written.TakeOverShortcuts = false;
   written.CommandInterval = 999;  // not stored: comes back as its default
   wcscpy(written.OSDFormat, L"%track%\r\n<%artist%> & \"%album%\" 'x'\r\n");
   wcscpy(written.QuickPlaylist, L"Caf\u00e9 & Co");

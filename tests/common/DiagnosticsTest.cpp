@@ -60,14 +60,18 @@ TEST(DiagnosticsLog, RotatesWhileAnotherProgramHoldsTheFile) {
 #endif
 
 TEST(RefusedHotkeys, RoundTripAndForeignLines) {
-  const std::vector<RefusedHotkey> refused = {{CommandId::ShowHide, {80, 8}},
-                                              {CommandId::NextTrack, {39, 8}}};
+  std::vector<RefusedHotkey> refused = {{CommandId::ShowHide, {80, 8}}, {CommandId::NextTrack, {39, 8}}};
+  refused[1].takenOver = true;
   const std::string text = FormatRefusedHotkeys(refused);
-  EXPECT_EQ(text.substr(0, text.find("\r\n")), "23 80 8\tShow/Hide iTunes\tWin + P");
+  EXPECT_EQ(text, "23 80 8\tShow/Hide iTunes\tWin + P\r\n2 39 8\tNext Track\tWin + Right\ttaken over\r\n");
   const auto back = ParseRefusedHotkeys("# comment\r\n" + text + "garbage\n99 1 1\tout of range\n");
   ASSERT_EQ(back.size(), 2u);
+  EXPECT_FALSE(back[0].takenOver);
   EXPECT_EQ(back[1].id, CommandId::NextTrack);
   EXPECT_EQ(back[1].binding, (HotkeyBinding{39, 8}));
+  EXPECT_TRUE(back[1].takenOver);
+  // A file of an older agent (three numbers and two texts) reads as refused.
+  EXPECT_FALSE(ParseRefusedHotkeys("2 39 8\tNext Track\tWin + Right\n")[0].takenOver);
   ScratchFolder dir;
   EXPECT_TRUE(ReadRefusedHotkeys(dir.File(L"missing.txt")).empty());
 }

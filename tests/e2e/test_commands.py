@@ -51,6 +51,7 @@ class CommandCase(unittest.TestCase):
     """The stand-in playing the fixture library and the agent connected to it."""
 
     settings = {}
+    hotkeys = {}
     agent_exe = plk.AGENT
 
     @classmethod
@@ -67,7 +68,7 @@ class CommandCase(unittest.TestCase):
         self.agent = None
         self.itunes = plk.start_itunes(self.library)
         self.log = plk.AgentLog()
-        plk.write_config(settings={**QUIET, **self.settings})
+        plk.write_config(settings={**QUIET, **self.settings}, hotkeys=self.hotkeys)
         self.agent = plk.Process(self.agent_exe)
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("sinks") == "1", timeout=15),
@@ -493,7 +494,8 @@ def prefs_processes():
 
 
 class RefusedHotkeysTest(unittest.TestCase):
-    """Another program holds Win + P before the agent starts: the agent says so, once."""
+    """Another program holds Win + P before the agent starts and "Take over Windows shortcuts" is
+    off: the agent says so, once."""
 
     def setUp(self):
         self.agent = None
@@ -514,7 +516,7 @@ class RefusedHotkeysTest(unittest.TestCase):
 
     def start_agent(self, show_in_tray):
         plk.write_config(settings={"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0,
-                                   "ShowInTray": show_in_tray})
+                                   "ShowInTray": show_in_tray, "TakeOverShortcuts": 0})
         self.agent = plk.Process(plk.AGENT)
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
 

@@ -26,6 +26,7 @@ WM_COMMAND = 0x0111
 BM_CLICK, BM_GETCHECK = 0x00F5, 0x00F0
 CB_SETCURSEL, CB_GETCURSEL, CB_GETCOUNT = 0x014E, 0x0147, 0x0146
 LB_SETCURSEL = 0x0186
+LB_GETCURSEL = 0x0188
 CBN_SELCHANGE, LBN_SELCHANGE = 1, 1
 WS_DISABLED = 0x08000000
 WM_HELP = 0x0053
@@ -499,7 +500,7 @@ class FontChooserTest(PrefsCase):
 
 
 class HotkeysPageTest(PrefsCase):
-    CAPTURE, COMMANDS, DEFAULTS, CONFLICT = 1110, 1054, 1058, 1131
+    CAPTURE, COMMANDS, DEFAULTS, CONFLICT, TAKE_OVER = 1110, 1054, 1058, 1131, 1132
 
     def open_hotkeys(self):
         sheet = self.open_sheet()
@@ -617,6 +618,47 @@ class HotkeysPageTest(PrefsCase):
         self.assertTrue(sheet.apply_enabled(), "a new binding did not enable Apply")
         sheet.apply(1)
         self.assertIn('<Tag mod="3" key="75"/>', plk.read_config())
+
+    def rows(self, sheet):
+        rc, out = plk.probe("list-items", *sheet.control(HOTKEYS, self.COMMANDS))
+        self.assertEqual(rc, 0)
+        return out
+
+    def test_the_list_shows_every_binding_and_what_windows_holds(self):
+        refused_path().parent.mkdir(parents=True, exist_ok=True)
+        refused_path().write_text("2 39 8\tNext Track\tWin + Right\ttaken over\n0 80 8\tPlay/Pause\tWin + P\n")
+        self.start_stub()
+        sheet = self.open_hotkeys()
+        rows = self.rows(sheet)
+        self.assertEqual(len(rows), 34)
+        self.assertEqual(rows[0], "Play/Pause\tWin + P (refused)")
+        self.assertEqual(rows[2], "Next Track\tWin + Right")
+        self.assertEqual(rows[25], "Show Settings\tWin + Ctrl + Shift + S")
+        self.assertEqual(rows[33], "Quick Playlist\tNone")
+        self.assertTrue(sheet.checked(HOTKEYS, self.TAKE_OVER), "the setting is on by default")
+
+        self.choose(sheet, 2)
+        self.assertTrue(plk.wait_until(lambda: sheet.text(HOTKEYS, self.CONFLICT) ==
+                                       "Windows uses this combination; Plektra takes it over while it runs."),
+                        sheet.text(HOTKEYS, self.CONFLICT))
+        # Turned off, the take-over is refused again, in the note and the list.
+        sheet.click(HOTKEYS, self.TAKE_OVER)
+        self.assertIn("Windows refused this hotkey", sheet.text(HOTKEYS, self.CONFLICT))
+        self.assertEqual(self.rows(sheet)[2], "Next Track\tWin + Right (refused)")
+
+        # The row follows the capture box at once, before the selection moves on.
+        sheet.click_into(HOTKEYS, self.CAPTURE)
+        sheet.keys("ctrl+super+k")
+        self.assertTrue(plk.wait_until(lambda: self.rows(sheet)[2] == "Next Track\tWin + Ctrl + K"), self.rows(sheet))
+        self.assertEqual(self.send_selection(sheet), 2)
+        sheet.press(PSBTN_OK)
+        self.assertEqual(sheet.closed(), 0)
+        text = plk.read_config()
+        self.assertIn('<TakeOverShortcuts value="0"/>', text)
+        self.assertIn('<NextTrack mod="10" key="75"/>', text)
+
+    def send_selection(self, sheet):
+        return sheet.send(HOTKEYS, self.COMMANDS, LB_GETCURSEL)
 
     def test_defaults_asks_first_and_no_changes_nothing(self):
         plk.write_config(settings=QUIET, hotkeys={"PlayPause": (MOD_WIN | MOD_CTRL, 0x4B), "Tag": (MOD_ALT | MOD_CTRL, 0x54)})

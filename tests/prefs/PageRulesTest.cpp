@@ -89,6 +89,26 @@ TEST(HotkeyConflicts, AnotherCommandsBindingAndARefusalAreNamed) {
   EXPECT_EQ(L"", HotkeyConflictText(FindHotkeyConflict(table, {75, 3}, tag, refused)));
 }
 
+TEST(HotkeyConflicts, ACombinationTakenOverFromWindowsIsToldAsSuch) {
+  HotkeyTable table;
+  SetDefaultHotkeys(table);
+  std::vector<RefusedHotkey> refused = {{CommandId::NextTrack, {39, 8}}, {CommandId::PlayPause, {80, 8}}};
+  refused[0].takenOver = true;
+  const int nextTrack = static_cast<int>(CommandId::NextTrack);
+  const HotkeyConflict conflict = FindHotkeyConflict(table, {39, 8}, nextTrack, refused);
+  EXPECT_EQ(L"Windows uses this combination; Plektra takes it over while it runs.", HotkeyConflictText(conflict, true));
+  // With "Take over Windows shortcuts" off the agent will not have it.
+  EXPECT_EQ(L"Windows refused this hotkey: another program uses it.", HotkeyConflictText(conflict, false));
+
+  // The list: name, tab, binding; the refused marked, the taken over only when the setting is off.
+  EXPECT_EQ(L"Next Track\tWin + Right", CommandListRow(CommandId::NextTrack, {39, 8}, refused, true));
+  EXPECT_EQ(L"Next Track\tWin + Right (refused)", CommandListRow(CommandId::NextTrack, {39, 8}, refused, false));
+  EXPECT_EQ(L"Play/Pause\tWin + P (refused)", CommandListRow(CommandId::PlayPause, {80, 8}, refused, true));
+  // A new binding in the capture box is no longer the refused one.
+  EXPECT_EQ(L"Play/Pause\tWin + Alt + P", CommandListRow(CommandId::PlayPause, {80, 9}, refused, true));
+  EXPECT_EQ(L"Tag\tNone", CommandListRow(CommandId::Tag, {0, 0}, refused, true));
+}
+
 TEST(RunKey, TheAgentsPathIsQuoted) {
   EXPECT_EQ(L"\"C:\\Program Files\\Plektra\\PlektraAgent.exe\"",
             RunKeyCommand(L"C:\\Program Files\\Plektra\\PlektraAgent.exe"));

@@ -276,6 +276,28 @@ int Text(const ProbeArgs& args) {
   return kProbeOk;
 }
 
+// The items of a list box, one a line, as LB_GETTEXT gives them (tabs included).
+int ListItems(const ProbeArgs& args) {
+  HWND window = nullptr;
+  if (int code = OneWindow(args, nullptr, 0, window)) return code;
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutW(window, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &count) ||
+      static_cast<LRESULT>(count) == LB_ERR)
+    return kProbeNotFound;
+  for (WPARAM i = 0; i < count; ++i) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &length) ||
+        static_cast<LRESULT>(length) == LB_ERR)
+      return kProbeNotFound;
+    std::vector<wchar_t> item(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()), SMTO_ABORTIFHUNG,
+                        kWaitDefaultMs, &copied);
+    PrintLine(std::wstring(item.data(), wcsnlen(item.data(), item.size())));
+  }
+  return kProbeOk;
+}
+
 int Info(const ProbeArgs& args) {
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
@@ -389,20 +411,64 @@ int Foreground(const ProbeArgs& args) {
 // Takes the window's tray icon away, as a restarting shell forgets it.
 int TrayDelete(const ProbeArgs& args) { return TrayRequest(args, NIM_DELETE); }
 
-// Holds a global hotkey, as another program would, until the time is up (default: a minute)
-// or the probe is ended. Prints "held" once it holds it; exit 1 when it can't.
+// Holds global hotkeys, as another program (the shell) would, until the time is up (default: a
+// minute) or the probe is ended: MOD KEY [MOD KEY ...]. Prints "held" once it holds them all, then
+// "hotkey N" for each WM_HOTKEY it gets (N: the pair's 0-based position); exit 1 when it can't.
 int HotkeyHold(const ProbeArgs& args) {
   const std::vector<std::wstring>& values = args.Positional();
-  long long mod = 0;
-  long long key = 0;
   unsigned timeoutMs = 0;
   std::wstring error;
-  if (values.size() != 2 || !ParseValue(values[0], mod) || !ParseValue(values[1], key))
-    return Usage(L"give MOD KEY (numbers or names: MOD_WIN VK_LEFT)");
+  if (values.empty() || values.size() % 2 != 0) return Usage(L"give MOD KEY pairs (numbers or names: MOD_WIN VK_LEFT)");
   if (!Timeout(args, 60000, timeoutMs, error)) return Usage(error);
   plk::MessageOnlyWindow holder(L"plk-probe hotkey holder");
-  if (!RegisterHotKey(holder.get(), 1, static_cast<UINT>(mod), static_cast<UINT>(key))) return kProbeNotFound;
+  const int count = static_cast<int>(values.size() / 2);
+  for (int i = 0; i < count; ++i) {
+    long long mod = 0;
+    long long key = 0;
+    if (!ParseValue(values[2 * i], mod) || !ParseValue(values[2 * i + 1], key))
+      return Usage(L"give MOD KEY pairs (numbers or names: MOD_WIN VK_LEFT)");
+    if (!RegisterHotKey(holder.get(), i + 1, static_cast<UINT>(mod), static_cast<UINT>(key))) return kProbeNotFound;
+  }
   PrintLine(L"held");
+  fflush(stdout);
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (GetTickCount() - start < timeoutMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_HOTKEY) {
+        PrintLine(L"hotkey " + std::to_wstring(static_cast<int>(msg.wParam) - 1));
+        fflush(stdout);
+      }
+      DispatchMessageW(&msg);
+    }
+  }
+  for (int i = 0; i < count; ++i) UnregisterHotKey(holder.get(), i + 1);
+  return kProbeOk;
+}
+
+// Watches the keyboard with a low-level hook of its own, as the shell sees it after the agent's
+// hook: prints "down VK" or "up VK" (hexadecimal), with " injected" for injected events, until
+// the time is up (default: a minute). Prints "watching" first.
+LRESULT CALLBACK WatchKey(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    wchar_t line[48];
+    swprintf(line, 48, L"%ls 0x%02lX%ls", (event->flags & LLKHF_UP) ? L"up" : L"down", event->vkCode,
+             (event->flags & LLKHF_INJECTED) ? L" injected" : L"");
+    PrintLine(line);
+    fflush(stdout);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int KeyWatch(const ProbeArgs& args) {
+  unsigned timeoutMs = 0;
+  std::wstring error;
+  if (!Timeout(args, 60000, timeoutMs, error)) return Usage(error);
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, WatchKey, GetModuleHandleW(nullptr), 0);
+  if (!hook) return kProbeNotFound;
+  PrintLine(L"watching");
   fflush(stdout);
   const DWORD start = GetTickCount();
   MSG msg;
@@ -410,7 +476,7 @@ int HotkeyHold(const ProbeArgs& args) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
-  UnregisterHotKey(holder.get(), 1);
+  UnhookWindowsHookEx(hook);
   return kProbeOk;
 }
 
@@ -466,6 +532,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"title", Title},
       {L"class", Class},
       {L"text", Text},
+      {L"list-items", ListItems},
       {L"rect", Rect},
       {L"visible", Visible},
       {L"style", Style},
@@ -479,6 +546,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"tray", Tray},
       {L"hotkey-held", HotkeyHeld},
       {L"hotkey-hold", HotkeyHold},
+      {L"key-watch", KeyWatch},
       {L"tray-delete", TrayDelete},
       {L"foreground", Foreground},
       {L"wait-exit", WaitExit},

@@ -1,0 +1,194 @@
+"""The combinations Windows 10 and 11's shell holds, taken over with a low-level keyboard hook.
+Under Wine the shell holds nothing: a helper process of the tests holds them with RegisterHotKey
+first, as the shell would, and reports any WM_HOTKEY it gets. Keys are real presses (xdotool) into
+a Wine window that has the X focus."""
+import subprocess
+import unittest
+
+import plk
+from test_commands import AGENT_WINDOW, CommandCase
+
+# The default bindings Windows' shell holds (its published shortcut list): 24 of the 28 bound.
+SHELL_HELD = [
+    ("MOD_WIN", "0x50"), ("MOD_WIN", "VK_LEFT"), ("MOD_WIN", "VK_RIGHT"), ("MOD_WIN", "VK_UP"),
+    ("MOD_WIN", "VK_DOWN"), ("MOD_WIN+MOD_SHIFT", "VK_LEFT"), ("MOD_WIN+MOD_SHIFT", "VK_RIGHT"),
+    ("MOD_WIN+MOD_SHIFT", "VK_DOWN"),
+    *[("MOD_WIN", hex(ord(c))) for c in "0123456ACQSXZJ"],
+    ("MOD_WIN+MOD_SHIFT", "0x53"), ("MOD_WIN+MOD_SHIFT", "0x36"),
+]
+# The combination Windows keeps even from hooks: Win + L, bound here to Tag.
+WIN_L = ("MOD_WIN", "0x4C")
+MASK = "0xE8"
+
+
+def pairs(held):
+    return [value for pair in held for value in pair]
+
+
+class TakeoverCase(CommandCase):
+    """The stand-in shell holds its combinations before the agent starts."""
+
+    held = SHELL_HELD
+
+    def setUp(self):
+        plk.refused_hotkeys_path().unlink(missing_ok=True)
+        self.holder = plk.Process(plk.PROBE, "hotkey-hold", *pairs(self.held), "--timeout", "120000")
+        # Ended even when setUp fails half-way (tearDown then does not run).
+        self.addCleanup(self.holder.kill)
+        self.assertTrue(plk.wait_until(lambda: "held" in self.holder.output()), self.holder.output())
+        super().setUp()
+
+    def focus(self):
+        ids = subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True, text=True).stdout.split()
+        self.assertTrue(ids, "no X window for the player")
+        subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], capture_output=True, timeout=10)
+
+    def key(self, *keys):
+        self.focus()
+        subprocess.run(["xdotool", "key", "--delay", "30", *keys], capture_output=True, timeout=10)
+
+    def shell_got(self):
+        """The holder's WM_HOTKEYs so far, as positions in its list."""
+        return [line for line in self.holder.output().split("\n") if line.startswith("hotkey ")]
+
+    def refused_lines(self):
+        return plk.refused_hotkeys_path().read_bytes().decode("utf-8").splitlines()
+
+
+class ShellHeldDefaultsTest(TakeoverCase):
+    def test_every_default_the_shell_holds_is_taken_over_and_none_is_told(self):
+        self.assertTrue(plk.wait_until(lambda: len(self.refused_lines()) == 24), self.log.texts("hotkey"))
+        self.assertTrue(all(line.endswith("\ttaken over") for line in self.refused_lines()), self.refused_lines())
+        hotkey_log = self.log.texts("hotkey")
+        self.assertEqual(sum(t.startswith("taken over from Windows: ") for t in hotkey_log), 24, hotkey_log)
+        self.assertIn("taken over from Windows: Next Track (Win + Right)", hotkey_log)
+        self.assertFalse([t for t in hotkey_log if t.startswith(("refused", "told"))], hotkey_log)
+
+    def test_real_presses_run_the_agents_commands_and_never_the_shells(self):
+        self.fresh()
+        self.key("super+Right")
+        self.assertTrue(self.wait_call("call app.NextTrack"), self.log.texts("command"))
+        self.assertTrue(self.wait_state("track.name", "Two"))
+        # Win + Shift + Right is Fast Forward's, not another Next Track.
+        self.fresh()
+        self.key("super+shift+Right")
+        self.assertTrue(self.log.wait_for("command", "Fast Forward"), self.log.texts("command"))
+        self.assertTrue(plk.wait_until(lambda: any(c.startswith("put app.PlayerPosition ") for c in self.calls())),
+                        self.calls())
+        self.assertNotIn("call app.NextTrack", self.calls())
+        # A letter, a digit and the Shift + letter the screenshot tool holds.
+        self.key("super+3")
+        self.assertTrue(self.wait_state("track.rating", "60"), self.state())
+        self.key("super+z")
+        self.assertTrue(self.log.wait_for("command", "Next Album"), self.log.texts("command"))
+        self.assertEqual(self.shell_got(), [], "the shell got a key the agent took over")
+
+    def test_a_held_win_up_keeps_raising_the_volume(self):
+        self.focus()
+        subprocess.run(["xdotool", "keydown", "super", "keydown", "Up"], timeout=10)
+        try:
+            reached = plk.wait_until(lambda: int(self.state().get("volume", "0")) >= 65, timeout=10)
+        finally:
+            subprocess.run(["xdotool", "keyup", "Up", "keyup", "super"], timeout=10)
+        self.assertTrue(reached, f"volume {self.state().get('volume')}, commands {self.log.texts('command')}")
+        self.assertEqual(self.shell_got(), [])
+
+
+class StartMenuMaskTest(TakeoverCase):
+    """A hook of the test's own, installed before the agent's, sees what passes on to the shell."""
+
+    def setUp(self):
+        self.watcher = plk.Process(plk.PROBE, "key-watch", "--timeout", "120000")
+        self.addCleanup(self.watcher.kill)
+        self.assertTrue(plk.wait_until(lambda: "watching" in self.watcher.output()))
+        super().setUp()
+
+    def events(self):
+        return [line for line in self.watcher.output().split("\n") if line.startswith(("down", "up"))]
+
+    def after_mark(self, start):
+        return self.events()[start:]
+
+    def test_releasing_win_after_a_taken_combination_sends_the_mask_key_first(self):
+        start = len(self.events())
+        self.key("super+Right")
+        self.assertTrue(self.wait_call("call app.NextTrack"))
+        self.assertTrue(plk.wait_until(lambda: "up 0x5B" in self.after_mark(start)), self.after_mark(start))
+        seen = self.after_mark(start)
+        self.assertNotIn("down 0x27", seen, "the shell saw the key the agent took")
+        self.assertNotIn("up 0x27", seen)
+        self.assertIn(f"down {MASK} injected", seen)
+        self.assertLess(seen.index(f"up {MASK} injected"), seen.index("up 0x5B"), seen)
+        self.assertEqual(sum(e.startswith(f"down {MASK}") for e in seen), 1, seen)
+
+        # Win + B is nobody's: it passes whole, and nothing is sent.
+        start = len(self.events())
+        self.key("super+b")
+        self.assertTrue(plk.wait_until(lambda: "up 0x5B" in self.after_mark(start)), self.after_mark(start))
+        seen = self.after_mark(start)
+        self.assertIn("down 0x42", seen)
+        self.assertIn("up 0x42", seen)
+        self.assertFalse([e for e in seen if MASK in e], seen)
+
+
+class SettingOffTest(TakeoverCase):
+    settings = {"TakeOverShortcuts": 0}
+
+    def test_off_the_shell_keeps_its_combinations_and_the_user_is_told(self):
+        self.assertTrue(self.log.wait_for("hotkey", "refused by the system: Next Track (Win + Right)"),
+                        self.log.texts("hotkey"))
+        self.assertFalse([t for t in self.log.texts("hotkey") if t.startswith("taken over")])
+        self.assertTrue(plk.wait_until(lambda: len(self.refused_lines()) == 24))
+        self.assertFalse([line for line in self.refused_lines() if "taken over" in line])
+        self.fresh()
+        self.key("super+Right")
+        right = SHELL_HELD.index(("MOD_WIN", "VK_RIGHT"))
+        self.assertTrue(plk.wait_until(lambda: f"hotkey {right}" in self.shell_got()), self.holder.output())
+        self.assertNotIn("call app.NextTrack", self.calls())
+
+
+class KeptByWindowsTest(TakeoverCase):
+    held = SHELL_HELD + [WIN_L]
+    settings = {"ShowInTray": 0}
+    hotkeys = {"Tag": (8, 0x4C)}
+
+    def test_win_l_stays_refused_and_is_told(self):
+        told = "told on the display: Plektra could not register this hotkey:\nTag (Win + L)"
+        self.assertTrue(self.log.wait_for("hotkey", told), self.log.texts("hotkey"))
+        self.assertIn("refused by the system: Tag (Win + L)", self.log.texts("hotkey"))
+        self.assertIn("taken over from Windows: Next Track (Win + Right)", self.log.texts("hotkey"))
+        self.assertIn("32 76 8\tTag\tWin + L", self.refused_lines())
+
+
+class SuspendedWhileTheSettingsToolIsOpenTest(TakeoverCase):
+    def test_suspended_the_shell_gets_its_keys_back_and_resumed_the_agent_again(self):
+        right = SHELL_HELD.index(("MOD_WIN", "VK_RIGHT"))
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, plk.WM_SUSPENDHOTKEYS, "1")[0], 0)
+        self.fresh()
+        self.key("super+Right")
+        self.assertTrue(plk.wait_until(lambda: f"hotkey {right}" in self.shell_got()), self.holder.output())
+        self.assertNotIn("call app.NextTrack", self.calls())
+
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, plk.WM_SUSPENDHOTKEYS, "0")[0], 0)
+        before = len(self.shell_got())
+        self.key("super+Right")
+        self.assertTrue(self.wait_call("call app.NextTrack"), self.log.texts("command"))
+        self.assertEqual(len(self.shell_got()), before)
+
+
+class PromptThroughTheHookTest(TakeoverCase):
+    held = SHELL_HELD + [("MOD_WIN+MOD_SHIFT", "0x58")]
+
+    def test_sleep_timer_on_a_held_combination_gets_the_keyboard(self):
+        self.key("super+shift+x")
+        self.assertTrue(self.log.wait_for("prompt", "Sleep Timer: Set | Cancel"), self.log.texts("prompt"))
+        focused = lambda: subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                                         text=True).stdout.strip()
+        self.assertTrue(plk.wait_until(lambda: focused() == "PLK_Input_Window", timeout=5), focused())
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        self.assertTrue(self.log.wait_for("prompt", "Sleep Timer answered -1"), self.log.texts("prompt"))
+        self.assertEqual(self.shell_got(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
