@@ -1,8 +1,15 @@
-// The baseline of the memory benchmark: the least a program needs to do what the agent's display
-// does, GDI+ started and one layered window showing a picture drawn with it. Ends on WM_CLOSE.
+// The baseline of the memory, idle and start-up benchmarks: the least a program needs to do what
+// the agent's display does, GDI+ started and one layered window showing a picture drawn with it.
+// With --same-work it also does the rest of the agent's start-up, in the agent's order: a tray
+// icon on its window (id 0), then COM connected to the player with an event sink, and the
+// player's window given the current track's name. Ends on WM_CLOSE.
 #include <windows.h>
 #include <objidl.h>
+#include <ocidl.h>
 #include <gdiplus.h>
+#include <shellapi.h>
+
+#include "agent/player/ITunesIds.h"
 
 namespace {
 
@@ -18,9 +25,64 @@ LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, m, wp, lp);
 }
 
+// An event sink that takes every event and does nothing with it.
+class Sink final : public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(_IiTunesEvents)) {
+      *out = static_cast<IDispatch*>(this);
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on wWinMain's stack
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return S_OK;
+  }
+};
+
+// A property of an IDispatch object by name, into result.
+HRESULT Get(IDispatch* object, const wchar_t* name, VARIANT* result) {
+  DISPID id = DISPID_UNKNOWN;
+  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+  if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return E_FAIL;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, result, nullptr, nullptr);
+}
+
+// Connects, advises the sink and renames the player's window; false when the player is not there.
+bool Connect(Sink& sink, IDispatch*& app, IConnectionPoint*& point, DWORD& cookie) {
+  if (FAILED(CoCreateInstance(plk::kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IiTunes),
+                              reinterpret_cast<void**>(&app))))
+    return false;
+  IConnectionPointContainer* container = nullptr;
+  app->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+  if (container) {
+    container->FindConnectionPoint(__uuidof(_IiTunesEvents), &point);
+    container->Release();
+  }
+  if (point) point->Advise(&sink, &cookie);
+  VARIANT track, name;
+  VariantInit(&track);
+  VariantInit(&name);
+  if (SUCCEEDED(Get(app, L"CurrentTrack", &track)) && track.vt == VT_DISPATCH && track.pdispVal &&
+      SUCCEEDED(Get(track.pdispVal, L"Name", &name)) && name.vt == VT_BSTR && name.bstrVal) {
+    if (HWND player = FindWindowW(L"iTunes", nullptr)) SetWindowTextW(player, name.bstrVal);
+  }
+  VariantClear(&name);
+  VariantClear(&track);
+  return true;
+}
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+  const bool sameWork = lstrcmpW(commandLine, L"--same-work") == 0;
   Gdiplus::GdiplusStartupInput input;
   ULONG_PTR token = 0;
   if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return 1;
@@ -57,10 +119,36 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     DeleteObject(hbitmap);
   }
   ShowWindow(window, SW_SHOWNA);
+
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = window;
+  icon.uFlags = NIF_ICON | NIF_TIP;
+  icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  lstrcpyW(icon.szTip, L"baseline");
+  Sink sink;
+  IDispatch* app = nullptr;
+  IConnectionPoint* point = nullptr;
+  DWORD cookie = 0;
+  if (sameWork) {
+    Shell_NotifyIconW(NIM_ADD, &icon);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Connect(sink, app, point, cookie);
+  }
+
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
+  }
+  if (sameWork) {
+    if (point) {
+      point->Unadvise(cookie);
+      point->Release();
+    }
+    if (app) app->Release();
+    CoUninitialize();
+    Shell_NotifyIconW(NIM_DELETE, &icon);
   }
   Gdiplus::GdiplusShutdown(token);
   return 0;
