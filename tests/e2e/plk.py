@@ -333,18 +333,20 @@ def _unescape_log(text):
 
 
 class AgentLog:
-    """Reads the entries the agent writes from the moment it was made (or last marked) on."""
+    """Reads the entries the agent writes from the moment it was made (or last marked) on; with
+    PATH, those of another log of the same format (the settings tool's)."""
 
-    def __init__(self):
+    def __init__(self, path=None):
+        self.path_of = (lambda: path) if path else agent_log_path
         self.mark()
 
     def mark(self):
-        path = agent_log_path()
+        path = self.path_of()
         self.start = path.stat().st_size if path.exists() else 0
 
     def entries(self, category=None):
         """[(category, text)] written since the mark, oldest first."""
-        path = agent_log_path()
+        path = self.path_of()
         if not path.exists():
             return []
         with open(path, "rb") as f:
@@ -363,7 +365,7 @@ class AgentLog:
 
     def lines(self):
         """The raw lines written since the mark (escapes kept)."""
-        path = agent_log_path()
+        path = self.path_of()
         if not path.exists():
             return []
         data = path.read_bytes()

@@ -49,9 +49,10 @@ class AboutBoxTest(ShellCase):
         return tuple(map(int, out[0].split()))
 
     def about_text(self, box):
-        rc, out = plk.wine(plk.PROBE, "text", "--hwnd", box, "--child-id", "1008")
-        self.assertEqual(rc, 0)
-        return out.rstrip("\n").split("\n")
+        # A box just listed may still be filling in its controls.
+        read = lambda: plk.wine(plk.PROBE, "text", "--hwnd", box, "--child-id", "1008")
+        self.assertTrue(plk.wait_until(lambda: read()[0] == 0, timeout=5), "the about box has no text")
+        return read()[1].rstrip("\n").split("\n")
 
     def test_two_boxes_at_once_with_the_version_closed_by_ok_close_button_and_escape(self):
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0}, raw="1234", pretty="0.39 beta")

@@ -199,13 +199,13 @@ class StartupConnectionTest(ShellCase):
 class SquattedNameTest(ShellCase):
     def test_a_program_holding_the_single_instance_names_does_not_keep_either_program_from_starting(self):
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0})
-        cases = [("PlektraMutex", plk.AGENT, AGENT_WINDOW, "PlektraMutex is held by a program"),
+        cases = [("PlektraMutex", plk.AGENT, AGENT_WINDOW, "PlektraMutex is held by a program", None),
                  ("PlektraSettingsMutex", plk.BIN / "PlektraPrefs.exe",
                   ("--class", "#32770", "--title", "Plektra Settings", "--visible"),
-                  "PlektraSettingsMutex is held by a program")]
-        for name, exe, window, logged in cases:
+                  "PlektraSettingsMutex is held by a program", plk.prefs_log_path())]
+        for name, exe, window, logged, log_path in cases:
             with self.subTest(name):
-                log = plk.AgentLog()
+                log = plk.AgentLog(log_path)
                 holder = plk.Process(plk.PROBE, "hold-mutex", name, "--timeout", "30000")
                 self.addCleanup(holder.kill)
                 self.assertTrue(plk.wait_until(lambda: "held" in holder.output(), timeout=10))
@@ -337,10 +337,11 @@ class FirstStartTest(ShellCase):
         self.assertTrue(log.wait_for("start", "running"), log.entries())
 
     def test_once_by_balloon_after_the_installer_laid_the_settings_down(self):
-        # Another program holds Play/Pause's Win + P: it is not named as working.
+        # Another program holds Play/Pause's Win + P, and Windows' shortcuts are not taken over:
+        # it is not named as working.
         self.holder = plk.Process(plk.PROBE, "hotkey-hold", *map(str, WIN_P), "--timeout", "60000")
         self.assertTrue(plk.wait_until(lambda: self.held(WIN_P)), "the other program does not hold Win + P")
-        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1})
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1, "TakeOverShortcuts": 0})
         self.first_start_mark().write_bytes(b"")
         log = plk.AgentLog()
         self.agent = plk.Process(plk.AGENT)

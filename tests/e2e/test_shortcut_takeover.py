@@ -71,8 +71,12 @@ class ShellHeldDefaultsTest(TakeoverCase):
         self.assertTrue(self.wait_state("track.name", "Two"))
         # Win + Shift + Right is Fast Forward's, not another Next Track.
         self.fresh()
-        self.key("super+shift+Right")
-        self.assertTrue(self.log.wait_for("command", "Fast Forward"), self.log.texts("command"))
+        # Next Track closed track navigation for a moment: pressed again, as a user would, until
+        # it runs.
+        def fast_forward_ran():
+            self.key("super+shift+Right")
+            return self.log.wait_for("command", "Fast Forward", timeout=0.5)
+        self.assertTrue(plk.wait_until(fast_forward_ran, timeout=5), self.log.texts("command"))
         self.assertTrue(plk.wait_until(lambda: any(c.startswith("put app.PlayerPosition ") for c in self.calls())),
                         self.calls())
         self.assertNotIn("call app.NextTrack", self.calls())
