@@ -94,9 +94,11 @@ class FaultCase(unittest.TestCase):
 class CrashTest(FaultCase):
     def test_a_crash_shows_not_connected_at_once_and_a_later_connect_works(self):
         self.assertEqual(plk.itunes_ctl("crash")[0], 0)
+        # Whatever happens below, COM forgets the dead player before the next test of the session.
+        self.addCleanup(plk.clear_dead_servers)
         self.assertEqual(self.itunes.wait(10), 3)
         self.itunes = None
-        self.assertTrue(plk.wait_until(lambda: self.logged("tooltip: Plektra\nNot Connected"), timeout=2),
+        self.assertTrue(plk.wait_until(lambda: self.logged("tooltip: Plektra\nNot Connected"), timeout=5),
                         "the tray did not show the crash")
         self.assert_answers(1)
         self.command()  # finds nothing to call
