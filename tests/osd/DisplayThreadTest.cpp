@@ -99,22 +99,8 @@ TEST_F(DisplayThreadTest, StartsAHiddenClickThroughWindowOnItsOwnThreadAndStopsI
     EXPECT_TRUE(thread.Start(topMost)) << "a second start";
     EXPECT_EQ(hwnd, thread.WaitForWindow(0)) << "a second start made another window";
 
-    wchar_t text[64] = {};
-    GetClassNameW(hwnd, text, 64);
-    EXPECT_STREQ(L"PLK_TestDisplay", text);
-    GetWindowTextW(hwnd, text, 64);
-    EXPECT_STREQ(L"PLK_TestDisplay_Window", text);
-    const LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-    EXPECT_EQ(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT,
-              ex & (WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_APPWINDOW));
-    EXPECT_EQ(topMost, (ex & WS_EX_TOPMOST) != 0);
-    EXPECT_FALSE(IsWindowVisible(hwnd));
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    EXPECT_EQ(300, r.right - r.left);
-    EXPECT_EQ(30, r.bottom - r.top);
+    ExpectNewDisplayWindow(hwnd, L"PLK_TestDisplay", L"PLK_TestDisplay_Window", topMost);
     const DWORD windowThread = GetWindowThreadProcessId(hwnd, nullptr);
-    EXPECT_NE(GetCurrentThreadId(), windowThread);
     // Messages of its own go to the owner.
     EXPECT_EQ(thread.settings().OSDAlpha, SendMessageW(hwnd, kWmReadAlpha, 0, 0));
 
