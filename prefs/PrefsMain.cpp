@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "agent/osd/GdiplusSession.h"
+#include "common/win/GdiplusSession.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/HtmlHelpTopic.h"

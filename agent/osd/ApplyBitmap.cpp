@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "agent/osd/GdiHandles.h"
+#include "common/win/GdiHandles.h"
 #include "agent/osd/OsdFade.h"
 
 namespace plk {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "agent/osd/FitOsdLayout.h"
-#include "agent/osd/GdiplusInclude.h"
+#include "common/win/GdiplusInclude.h"
 #include "agent/osd/LayoutOsd.h"
 #include "common/Settings.h"
 

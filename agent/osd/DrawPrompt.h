@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "agent/osd/GdiplusInclude.h"
+#include "common/win/GdiplusInclude.h"
 #include "agent/osd/LayoutPrompt.h"
 #include "agent/osd/PromptItem.h"
 #include "common/Settings.h"

@@ -2,7 +2,7 @@
 // The layout's rectangles and the settings' colours as GDI+ takes them, for both displays.
 #include <cstdint>
 
-#include "agent/osd/GdiplusInclude.h"
+#include "common/win/GdiplusInclude.h"
 #include "agent/osd/OsdColor.h"
 #include "agent/osd/OsdGeometry.h"
 

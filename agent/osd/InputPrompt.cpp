@@ -3,7 +3,7 @@
 #include "agent/osd/ApplyBitmap.h"
 #include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DrawPrompt.h"
-#include "agent/osd/GdiHandles.h"
+#include "common/win/GdiHandles.h"
 #include "agent/osd/TakeForeground.h"
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "agent/osd/GdiHandles.h"
+#include "common/win/GdiHandles.h"
 #include "agent/osd/MonitorList.h"
 
 namespace plk {

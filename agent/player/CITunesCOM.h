@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/player/ComApartment.h"
+#include "common/win/ComApartment.h"
 #include "agent/player/ComMessageFilter.h"
-#include "agent/player/ComPtr.h"
+#include "common/win/ComPtr.h"
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
 #include "agent/player/PlayerProcessWatch.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "agent/player/ComPtr.h"
+#include "common/win/ComPtr.h"
 #include "agent/player/DispatchObject.h"
 #include "agent/player/ITunesIds.h"
 #include "agent/player/ITunesPlaylist.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "agent/commands/HotkeyRegistration.h"
-#include "agent/osd/GdiplusSession.h"
+#include "common/win/GdiplusSession.h"
 #include "agent/player/ComCallWait.h"
 #include "agent/osd/SplashText.h"
 #include "agent/shell/AboutBox.h"

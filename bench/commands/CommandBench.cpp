@@ -25,7 +25,7 @@
 #include "agent/commands/DispatchCommand.h"
 #include "agent/commands/ShortcutHook.h"
 #include "agent/commands/VolumeBar.h"
-#include "agent/osd/GdiplusSession.h"
+#include "common/win/GdiplusSession.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "bench/BenchTiming.h"

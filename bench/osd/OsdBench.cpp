@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "agent/osd/GdiHandles.h"
-#include "agent/osd/GdiplusInclude.h"
-#include "agent/osd/GdiplusSession.h"
+#include "common/win/GdiHandles.h"
+#include "common/win/GdiplusInclude.h"
+#include "common/win/GdiplusSession.h"
 #include "agent/osd/ImageEncoder.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdWindow.h"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "agent/osd/DrawOsd.h"
-#include "agent/osd/GdiHandles.h"
-#include "agent/osd/GdiplusSession.h"
+#include "common/win/GdiHandles.h"
+#include "common/win/GdiplusSession.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/OsdWindow.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "agent/osd/DrawPrompt.h"
-#include "agent/osd/GdiHandles.h"
+#include "common/win/GdiHandles.h"
 #include "agent/osd/WorkArea.h"
 #include "tests/osd/OsdTestSupport.h"
 

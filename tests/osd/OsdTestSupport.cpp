@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/osd/GdiplusSession.h"
+#include "common/win/GdiplusSession.h"
 #include "agent/osd/ImageEncoder.h"
 
 namespace plk {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/osd/GdiplusInclude.h"
+#include "common/win/GdiplusInclude.h"
 #include "common/Settings.h"
 
 namespace plk {

@@ -13,7 +13,7 @@
 
 #include "agent/commands/DispatchCommand.h"
 #include "agent/commands/VolumeBar.h"
-#include "agent/osd/GdiplusSession.h"
+#include "common/win/GdiplusSession.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "common/ControlMessages.h"
