@@ -6,6 +6,7 @@
 #include <string>
 
 #include "agent/osd/MonitorList.h"
+#include "common/FixedText.h"
 #include "common/win/GdiHandles.h"
 #include "prefs/AgentLink.h"
 #include "prefs/FontChoice.h"
