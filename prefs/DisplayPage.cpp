@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "agent/osd/MonitorList.h"
 #include "common/FixedText.h"
+#include "common/MonitorList.h"
 #include "common/win/GdiHandles.h"
 #include "prefs/AgentLink.h"
 #include "prefs/FontChoice.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "common/win/GdiHandles.h"
 #include "agent/osd/OsdFade.h"
+#include "common/win/GdiHandles.h"
 
 namespace plk {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "common/MonitorList.h"
 #include "common/win/GdiHandles.h"
-#include "agent/osd/MonitorList.h"
 
 namespace plk {
 
