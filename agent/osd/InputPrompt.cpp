@@ -1,12 +1,12 @@
 #include "agent/osd/InputPrompt.h"
 
 #include "agent/osd/DrawPrompt.h"
-#include "agent/osd/GdiHandles.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/TakeForeground.h"
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/GdiHandles.h"
 
 namespace plk {
 

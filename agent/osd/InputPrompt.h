@@ -24,8 +24,8 @@
 #include "agent/osd/DisplayScale.h"
 #include "agent/osd/DisplayThread.h"
 #include "agent/osd/DrawPrompt.h"
-#include "agent/osd/OsdGeometry.h"
 #include "agent/osd/PromptKeys.h"
+#include "common/OsdGeometry.h"
 #include "common/Settings.h"
 
 namespace plk {
