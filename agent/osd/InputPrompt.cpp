@@ -119,9 +119,9 @@ bool InputPrompt::RenderPrompt(HWND hwnd, bool first) {
   }
   // Once for each font setting that fails, as the output display does; the style is not the
   // prompt's.
-  display_.ReportFontError(picture.fontFailed,
-                           L'"' + std::wstring(s.OSDFontFace) + L"\" at " + std::to_wstring(s.OSDFontPoint) + L" points",
-                           "prompt");
+  const std::wstring font =
+      L'"' + std::wstring(s.OSDFontFace) + L"\" at " + std::to_wstring(s.OSDFontPoint) + L" points";
+  display_.ReportFontError(picture.fontFailed, font, "prompt");
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) {
     // A prompt that cannot be shown could never be answered: it ends as if escaped. A redraw
     // that fails leaves the last picture up.

@@ -174,7 +174,8 @@ TEST_F(DisplayThreadTest, APictureGoesOnTheWindowAtItsPlaceAndStaysForNewOpaciti
 BOOL CALLBACK CollectFontBox(HWND w, LPARAM found) {
   wchar_t caption[64] = {};
   GetWindowTextW(w, caption, 64);
-  if (IsWindowVisible(w) && std::wstring(caption) == kCaption) reinterpret_cast<std::vector<HWND>*>(found)->push_back(w);
+  if (IsWindowVisible(w) && std::wstring(caption) == kCaption)
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(w);
   return TRUE;
 }
 
