@@ -11,7 +11,7 @@
 // owner's procedure, on the display thread.
 //
 // Start-up:  Start(topMost) -> WaitForWindow(5000) -> SetSettings(master) -> ...
-// Shutdown:  Stop() (the destructor does it too, waiting without limit if it must).
+// Shutdown:  Stop(5000) (the destructor does it too, waiting without limit if it must).
 // The owner keeps this object as its last member, so that the thread has ended before any of
 // the owner's other members goes.
 #include <windows.h>
