@@ -102,10 +102,13 @@ class ShellCase(plk.AgentCase):
     def held(self, hotkey):
         return plk.probe("hotkey-held", *map(str, hotkey))[0] == 0
 
-    def assert_answers(self, why):
-        """The agent runs on: its window still answers (a quit message would have ended its loop)."""
-        rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "2000")
-        self.assertEqual(rc, 0, why)
+    def assert_runs_on(self, why):
+        """The agent runs on: its window answers twice, and no exit has begun since the log's mark
+        (an exit ends the message loop by the first answer at the latest, and begins by saying so)."""
+        for _ in range(2):
+            rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "2000")
+            self.assertEqual(rc, 0, why)
+        self.assertNotIn("exit begun", self.log.texts("start"), why)
         self.assertTrue(self.agent.running(), why)
 
     def agent_exit_code(self, timeout=10):
@@ -159,10 +162,9 @@ class StartupConnectionTest(ShellCase):
 
     def test_stays_unconnected_when_not_asked_and_a_second_instance_connects(self):
         self.start_agent({"StartiTunesAtStart": 0})
-        # Start-up has tried its connection, and would have started the player by now.
-        self.assertIn("not connected to iTunes", self.log.texts("connect"))
+        # Start-up has made its one attempt to connect: starting the player would have connected.
+        self.assertEqual(self.log.texts("connect"), ["not connected to iTunes"])
         self.assertFalse(self.player_running(), "the player was started although the settings say not")
-        self.assertEqual(prefix_command_lines("iTunes.exe"), [], "the player is being started")
         rc, _ = plk.wine(plk.AGENT, timeout=20)
         self.assertEqual(rc, 0)
         self.assertTrue(self.wait_sinks("1"), "the second instance did not make the agent start the player")
@@ -367,7 +369,7 @@ class ExitTest(ShellCase):
         self.log.mark()
         self.answer("IDCANCEL")
         self.assertTrue(self.log.wait_for("start", "exit cancelled"), self.log.entries())
-        self.assert_answers("Cancel ended the agent")
+        self.assert_runs_on("Cancel ended the agent")
         self.assertEqual(plk.itunes_state().get("sinks"), "1")
 
         self.ask_to_exit()
@@ -435,7 +437,7 @@ class ITunesQuitsTest(ShellCase):
         self.itunes = None
         # The agent has heard the player go: it says so in the tray instead of ending.
         self.assertTrue(self.log.wait_for("connect", "not connected to iTunes"), self.log.entries())
-        self.assert_answers("the agent ended with iTunes although told not to")
+        self.assert_runs_on("the agent ended with iTunes although told not to")
         # Not connected: the double-click starts iTunes and connects.
         self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
         self.assertTrue(self.wait_sinks("1"), "the double-click did not start and connect the player")
