@@ -293,12 +293,6 @@ void CITunesCOM::RetryRefusedRefresh() {
   });
 }
 
-void CITunesCOM::TakeSnapshot() {
-  snapshotTaken_ = false;
-  if (!iTunes_) return;
-  TakeSnapshotOf(iTunes_.CurrentTrack());
-}
-
 unsigned CITunesCOM::FieldsWanted() const {
   return FieldsUsedBy(SettingText(settings_.OSDFormat)) | FieldsUsedBy(SettingText(settings_.iTunesTitle)) |
          FieldsUsedBy(SettingText(settings_.CSIFormat));

@@ -88,8 +88,6 @@ class CITunesCOM {
   // its calls-enabled event or on kRefreshRetryTimer. Until then nothing of the track is shown
   // or titled from the old snapshot; a display that was due is shown then.
   void RetryRefusedRefresh();
-  void TakeSnapshot();
-  void ParseTags();
   bool ExportArtwork();
   // Applies one edit of the tags editor to the current track's tag field as iTunes holds it now,
   // keeping the rest of the field.
@@ -148,6 +146,8 @@ class CITunesCOM {
   // within a frame of `since` (the performance counter when the event came; 0: now) where it can.
   void RefreshTrackNow(ITunesTrack track = ITunesTrack(), bool show = false, LONGLONG since = 0);
   void ShowTrackInfoNow();
+  // The tags of a fresh snapshot, its tag text joined for display.
+  void ParseTags();
   // The snapshot and the art of one current track, fetched once for both.
   void TakeSnapshotOf(const ITunesTrack& track);
   // The artwork objects of an export, kept until the picture is up (letting go of them is a
