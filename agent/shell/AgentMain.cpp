@@ -5,9 +5,8 @@
 #include <string>
 
 #include "agent/commands/HotkeyRegistration.h"
-#include "agent/osd/GdiplusSession.h"
-#include "agent/player/ComCallWait.h"
 #include "agent/osd/SplashText.h"
+#include "agent/player/ComCallWait.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/BoundedExit.h"
@@ -18,6 +17,7 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
+#include "common/win/GdiplusSession.h"
 #include "common/win/HtmlHelpTopic.h"
 
 namespace plk {
