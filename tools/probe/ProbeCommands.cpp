@@ -401,11 +401,20 @@ int HotkeyHeld(const ProbeArgs& args) {
   return !registered && error == ERROR_HOTKEY_ALREADY_REGISTERED ? kProbeOk : kProbeNotFound;
 }
 
-// Brings the window to the front, as a user's click would.
+// Brings the window to the front, as a user's click would, and returns once its thread has taken
+// the activation. A click is its program's newest message: under Wine the program's request for
+// the X focus is stamped with the time of the last message it took, and one older than the
+// current focus is ignored, so it gets an empty posted message first, which its thread takes
+// right after the empty sent one that follows.
 int Foreground(const ProbeArgs& args) {
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
-  return SetForegroundWindow(window) ? kProbeOk : kProbeNotFound;
+  DWORD_PTR ignored = 0;
+  PostMessageW(window, WM_NULL, 0, 0);
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &ignored);
+  if (!SetForegroundWindow(window)) return kProbeNotFound;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &ignored);
+  return kProbeOk;
 }
 
 // Takes the window's tray icon away, as a restarting shell forgets it.
