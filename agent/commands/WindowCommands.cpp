@@ -1,7 +1,6 @@
 // Commands on iTunes' own main window rather than its automation interface: showing or hiding
 // it, and emptying its search box.
 #include "agent/commands/Commands.h"
-#include "agent/osd/TakeForeground.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/player/PlayerWindow.h"
 
@@ -41,7 +40,7 @@ bool ShowHideCommand(CommandContext& context) {
   else if (GetForegroundWindow() == iTunes)
     ShowWindowAsync(iTunes, SW_MINIMIZE);
   else
-    HandForeground(iTunes);  // a busy iTunes is waited for briefly, a hung one not at all
+    SetForegroundWindow(iTunes);
   return true;
 }
 

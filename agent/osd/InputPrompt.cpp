@@ -252,6 +252,11 @@ void InputPrompt::Hide(HWND hwnd) {
   GetWindowRect(hwnd, &at);
   Gdiplus::Bitmap clear(1, 1, PixelFormat32bppPARGB);
   ApplyBitmap(clear, hwnd, {at.left, at.top}, settingsCopy_);
+  // A nudge for the window the keyboard goes back to: its program then has a message newer than
+  // the prompt's taking of the keyboard. Wine stamps the program's own request for the keyboard
+  // with the time of the last message it took, and the display server ignores a request older
+  // than the prompt's, leaving the keyboard on no window. On Windows an empty message is harmless.
+  if (previousForeground_ && IsWindow(previousForeground_)) PostMessageW(previousForeground_, WM_NULL, 0, 0);
   SetTimer(hwnd, IDT_GIVE_BACK, kGiveBackMs, nullptr);
 }
 
@@ -261,7 +266,7 @@ void InputPrompt::OnGiveBack(HWND hwnd) {
   // window hidden with the keyboard would leave it on no window at all (under Wine no later key
   // press would then reach any program).
   const HWND previous = previousForeground_;
-  if (previous && IsWindow(previous) && OursInFront() && HandForeground(previous)) {
+  if (previous && IsWindow(previous) && OursInFront() && SetForegroundWindow(previous)) {
     handingTo_ = previous;
     handOverSince_ = GetTickCount();
     SetTimer(hwnd, IDT_HAND_OVER, kHandOverCheckMs, nullptr);

@@ -1,8 +1,6 @@
 #pragma once
-// Moving the foreground: bringing one of the agent's own windows to the front with the keyboard,
-// the one way every window that must take the keys does it (the input prompt, whichever path
-// opened it), and handing the front to another program's window (the player's, or the window the
-// user was in before a prompt).
+// Bringing one of the agent's own windows to the front with the keyboard, the one way every
+// window that must take the keys does it (the input prompt, whichever path opened it).
 #include <windows.h>
 
 namespace plk {
@@ -12,11 +10,5 @@ namespace plk {
 // a hotkey; a window whose keys were just typed) and to the process of the foreground window;
 // otherwise the foreground lock refuses it. Returns whether the window is in front now.
 bool TakeForeground(HWND window);
-
-// Makes another program's window the foreground window, with the same rights as above. Waits at
-// most kHandForegroundWaitMs for that window's thread to take a message first (not at all for a
-// hung one). Returns SetForegroundWindow's answer.
-constexpr UINT kHandForegroundWaitMs = 300;
-bool HandForeground(HWND window);
 
 }  // namespace plk

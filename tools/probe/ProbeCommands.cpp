@@ -401,18 +401,14 @@ int HotkeyHeld(const ProbeArgs& args) {
   return !registered && error == ERROR_HOTKEY_ALREADY_REGISTERED ? kProbeOk : kProbeNotFound;
 }
 
-// Brings the window to the front, as a user's click would, and returns once its thread has taken
-// the activation. A click is its program's newest message: under Wine the program's request for
-// the X focus is stamped with the time of the last message it took, and one older than the
-// current focus is ignored, so it gets an empty posted message first, which its thread takes
-// right after the empty sent one that follows.
+// Brings the window to the front, as a user's click would, and returns once the window's thread
+// has taken the activation (under Wine it asks for the X focus only then): a sent message is
+// handled after those sent before it.
 int Foreground(const ProbeArgs& args) {
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
-  DWORD_PTR ignored = 0;
-  PostMessageW(window, WM_NULL, 0, 0);
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &ignored);
   if (!SetForegroundWindow(window)) return kProbeNotFound;
+  DWORD_PTR ignored = 0;
   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &ignored);
   return kProbeOk;
 }
