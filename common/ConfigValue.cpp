@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "common/FixedText.h"
+
 namespace plk {
 
 namespace {
@@ -79,15 +81,7 @@ std::string EncodeXmlText(const std::string& text) {
 
 void CopyTextToField(const std::string& utf8, wchar_t* field, int capacity) {
   if (capacity <= 0) return;
-  const std::wstring wide = pugi::as_wide(utf8.c_str());
-  size_t length = wide.size() < static_cast<size_t>(capacity - 1) ? wide.size() : capacity - 1;
-  // A cut between the two halves of a surrogate pair would leave half a character.
-  if (length < wide.size() && length > 0) {
-    const wchar_t last = wide[length - 1];
-    if (sizeof(wchar_t) == 2 && last >= 0xD800 && last <= 0xDBFF) --length;
-  }
-  wide.copy(field, length);
-  field[length] = L'\0';
+  CopyToField(pugi::as_wide(utf8.c_str()), field, static_cast<size_t>(capacity));
 }
 
 std::string FieldText(const wchar_t* field, int capacity) {

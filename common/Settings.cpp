@@ -1,18 +1,8 @@
 #include "common/Settings.h"
 
-#include <cwchar>
+#include "common/FixedText.h"
 
 namespace plk {
-
-namespace {
-
-template <int N>
-void CopyText(wchar_t (&field)[N], const wchar_t* text) {
-  std::wcsncpy(field, text, N - 1);
-  field[N - 1] = L'\0';
-}
-
-}  // namespace
 
 void SetDefaultSettings(Settings& s) {
   s = Settings{};
@@ -55,12 +45,12 @@ void SetDefaultSettings(Settings& s) {
   s.OSDArtConstSize = 200;
   s.OSDArtMode = 1;
   s.OSDAlpha = 15;
-  CopyText(s.OSDFontFace, L"Trebuchet MS");
+  CopyToField(L"Trebuchet MS", s.OSDFontFace);
   s.AULevel = 1;
-  CopyText(s.OSDFormat, L"%track%\r\n%artist% - %album%\r\nRating: %rating%");
-  CopyText(s.iTunesTitle, L"%track% - %artist%");
-  CopyText(s.CSIFormat, L"Now Playing %artist% - %track% From The Album %album%");
-  CopyText(s.QuickPlaylist, L"Party Shuffle");
+  CopyToField(L"%track%\r\n%artist% - %album%\r\nRating: %rating%", s.OSDFormat);
+  CopyToField(L"%track% - %artist%", s.iTunesTitle);
+  CopyToField(L"Now Playing %artist% - %track% From The Album %album%", s.CSIFormat);
+  CopyToField(L"Party Shuffle", s.QuickPlaylist);
   s.TakeOverShortcuts = true;
 }
 

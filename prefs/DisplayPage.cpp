@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "agent/osd/MonitorList.h"
+#include "common/FixedText.h"
+#include "common/MonitorList.h"
+#include "common/win/GdiHandles.h"
 #include "prefs/AgentLink.h"
 #include "prefs/FontChoice.h"
 #include "prefs/PageControls.h"
@@ -62,9 +64,8 @@ void FillMonitors(HWND page, int32_t monitor) {
 }
 
 int32_t ScreenPixelsPerInch() {
-  const HDC screen = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
-  const int32_t pixels = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) DeleteDC(screen);
+  const MemoryDC screen = MemoryDC::Adopt(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr));
+  const int32_t pixels = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
   return pixels > 0 ? pixels : 96;
 }
 
@@ -79,9 +80,8 @@ bool FaceInstalled(const wchar_t* face) {
   CopyToField(face, wanted.lfFaceName, LF_FACESIZE);
   if (!wanted.lfFaceName[0]) return false;
   bool found = false;
-  const HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &wanted, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
+  const ScreenDC screen;
+  EnumFontFamiliesExW(screen.get(), &wanted, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "agent/osd/DrawOsd.h"
-#include "agent/osd/GdiHandles.h"
 #include "agent/osd/GdiplusValues.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/player/ExpandTemplate.h"
 #include "agent/player/RatingText.h"
 #include "agent/player/TrackSnapshot.h"
+#include "common/win/GdiHandles.h"
 
 namespace plk {
 
@@ -118,13 +118,13 @@ void ShowDisplayPreview(HWND control, const Settings& settings) {
   // The control shows the new picture; the one it showed before is ours to free.
   const auto previous =
       reinterpret_cast<HBITMAP>(SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(canvas)));
-  if (previous && previous != canvas) DeleteObject(previous);
+  const GdiObject<HBITMAP> freed(previous != canvas ? previous : nullptr);
 }
 
 void FreeDisplayPreview(HWND control) {
   if (!control) return;
   const auto previous = reinterpret_cast<HBITMAP>(SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, 0));
-  if (previous) DeleteObject(previous);
+  const GdiObject<HBITMAP> freed(previous);
 }
 
 }  // namespace plk

@@ -1,6 +1,7 @@
 // "Layout": the template of the display text, and the list of placeholders it may use.
 #include <windows.h>
 
+#include "common/FixedText.h"
 #include "prefs/PageControls.h"
 #include "prefs/Pages.h"
 #include "prefs/SettingsPage.h"

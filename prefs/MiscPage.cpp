@@ -2,6 +2,7 @@
 // update check, the tag field, the quick playlist and missing tags.
 #include <windows.h>
 
+#include "common/FixedText.h"
 #include "prefs/PageControls.h"
 #include "prefs/Pages.h"
 #include "prefs/SettingsPage.h"

@@ -32,10 +32,4 @@ void SetChecked(HWND page, int id, bool checked) { CheckDlgButton(page, id, chec
 
 void EnableControl(HWND page, int id, bool enabled) { EnableWindow(GetDlgItem(page, id), enabled ? TRUE : FALSE); }
 
-void CopyToField(const std::wstring& text, wchar_t* field, int capacity) {
-  const size_t length = text.size() < static_cast<size_t>(capacity - 1) ? text.size() : static_cast<size_t>(capacity - 1);
-  text.copy(field, length);
-  field[length] = L'\0';
-}
-
 }  // namespace plk

@@ -22,7 +22,4 @@ bool IsChecked(HWND page, int id);
 void SetChecked(HWND page, int id, bool checked);
 void EnableControl(HWND page, int id, bool enabled);
 
-// Copies text into a fixed field of the record, cut to fit with its terminating zero.
-void CopyToField(const std::wstring& text, wchar_t* field, int capacity);
-
 }  // namespace plk

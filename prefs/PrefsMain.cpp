@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "agent/osd/GdiplusSession.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/GdiplusSession.h"
 #include "common/win/HtmlHelpTopic.h"
 #include "common/win/OtherInstance.h"
 #include "common/win/UniqueHandle.h"

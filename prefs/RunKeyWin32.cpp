@@ -2,6 +2,7 @@
 #include <shlwapi.h>
 
 #include "common/DiagnosticsLog.h"
+#include "common/win/RegistryKey.h"
 #include "prefs/RunKey.h"
 
 namespace plk {
@@ -24,9 +25,9 @@ std::wstring AgentPath() {
 }  // namespace
 
 void SyncRunKey(bool start) {
-  HKEY key = nullptr;
-  LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-  if (status != ERROR_SUCCESS) {
+  const RegistryKey key = RegistryKey::Create(HKEY_CURRENT_USER, kRunKey, KEY_ALL_ACCESS);
+  LSTATUS status = key.status();
+  if (!key) {
     LogF("prefs", L"the Run key could not be opened (error %ld)", status);
     return;
   }
@@ -34,16 +35,15 @@ void SyncRunKey(bool start) {
     const std::wstring agent = AgentPath();
     if (!agent.empty()) {
       const std::wstring command = RunKeyCommand(agent);
-      status = RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+      status = RegSetValueExW(key.get(), kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                               static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
       if (status != ERROR_SUCCESS) LogF("prefs", L"the Run-key value could not be set (error %ld)", status);
     }
   } else {
-    status = RegDeleteValueW(key, kValueName);
+    status = RegDeleteValueW(key.get(), kValueName);
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
       LogF("prefs", L"the Run-key value could not be removed (error %ld)", status);
   }
-  RegCloseKey(key);
 }
 
 }  // namespace plk

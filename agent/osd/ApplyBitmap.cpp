@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "agent/osd/GdiHandles.h"
 #include "agent/osd/OsdFade.h"
+#include "common/win/GdiHandles.h"
 
 namespace plk {
 

@@ -1,10 +1,10 @@
 #include "agent/osd/DisplayLines.h"
 
+#include "common/FixedText.h"
+
 namespace plk {
 
 namespace {
-
-bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The first `length` units of the line, not ending inside a surrogate pair, without trailing
 // blanks, and the ellipsis.

@@ -4,7 +4,7 @@
 // the text follows the monitor through its font size in points.
 #include <cstdint>
 
-#include "agent/osd/OsdGeometry.h"
+#include "common/OsdGeometry.h"
 #include "common/Settings.h"
 
 namespace plk {

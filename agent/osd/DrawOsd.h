@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "agent/osd/FitOsdLayout.h"
-#include "agent/osd/GdiplusInclude.h"
 #include "agent/osd/LayoutOsd.h"
 #include "common/Settings.h"
+#include "common/win/GdiplusInclude.h"
 
 namespace plk {
 

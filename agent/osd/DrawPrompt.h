@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "agent/osd/GdiplusInclude.h"
 #include "agent/osd/LayoutPrompt.h"
 #include "agent/osd/PromptItem.h"
 #include "common/Settings.h"
+#include "common/win/GdiplusInclude.h"
 
 namespace plk {
 

@@ -2,9 +2,9 @@
 // The layout's rectangles and the settings' colours as GDI+ takes them, for both displays.
 #include <cstdint>
 
-#include "agent/osd/GdiplusInclude.h"
 #include "agent/osd/OsdColor.h"
-#include "agent/osd/OsdGeometry.h"
+#include "common/OsdGeometry.h"
+#include "common/win/GdiplusInclude.h"
 
 namespace plk {
 

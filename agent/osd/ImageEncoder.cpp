@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "agent/osd/GdiplusInclude.h"
+#include "common/win/GdiplusInclude.h"
 
 namespace plk {
 

@@ -3,10 +3,10 @@
 #include "agent/osd/ApplyBitmap.h"
 #include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DrawPrompt.h"
-#include "agent/osd/GdiHandles.h"
 #include "agent/osd/TakeForeground.h"
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/GdiHandles.h"
 
 namespace plk {
 

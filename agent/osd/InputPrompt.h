@@ -21,8 +21,8 @@
 
 #include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawPrompt.h"
-#include "agent/osd/OsdGeometry.h"
 #include "agent/osd/PromptKeys.h"
+#include "common/OsdGeometry.h"
 #include "common/Settings.h"
 #include "common/win/UniqueHandle.h"
 

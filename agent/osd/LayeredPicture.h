@@ -5,8 +5,8 @@
 // constant alpha only together with its picture (Wine ignores the blend of an update without one).
 #include <windows.h>
 
-#include "agent/osd/GdiHandles.h"
-#include "agent/osd/GdiplusInclude.h"
+#include "common/win/GdiHandles.h"
+#include "common/win/GdiplusInclude.h"
 
 namespace plk {
 

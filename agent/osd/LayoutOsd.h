@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "agent/osd/DisplayScale.h"
-#include "agent/osd/OsdGeometry.h"
+#include "common/OsdGeometry.h"
 #include "common/Settings.h"
 
 namespace plk {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "agent/osd/DisplayScale.h"
-#include "agent/osd/OsdGeometry.h"
+#include "common/OsdGeometry.h"
 
 namespace plk {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "agent/osd/DisplayScale.h"
-#include "agent/osd/GdiHandles.h"
+#include "common/win/GdiHandles.h"
 
 namespace plk {
 

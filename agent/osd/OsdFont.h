@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "agent/osd/DisplayScale.h"
-#include "agent/osd/GdiplusInclude.h"
+#include "common/win/GdiplusInclude.h"
 
 namespace plk {
 

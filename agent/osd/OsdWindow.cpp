@@ -5,11 +5,11 @@
 #include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawOsd.h"
-#include "agent/osd/GdiHandles.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/GdiHandles.h"
 
 namespace plk {
 

@@ -2,7 +2,7 @@
 // Where the display window goes on its monitor's work area.
 #include <cstdint>
 
-#include "agent/osd/OsdGeometry.h"
+#include "common/OsdGeometry.h"
 
 namespace plk {
 

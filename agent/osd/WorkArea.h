@@ -2,8 +2,8 @@
 // The work area the displays are placed on: that of the configured monitor, or the primary one.
 #include <cstdint>
 
-#include "agent/osd/MonitorList.h"
-#include "agent/osd/OsdGeometry.h"
+#include "common/MonitorList.h"
+#include "common/OsdGeometry.h"
 
 namespace plk {
 

@@ -15,6 +15,7 @@
 #include "agent/player/TrackReadings.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/RegistryKey.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -33,22 +34,6 @@ template <size_t N>
 std::wstring SettingText(const wchar_t (&text)[N]) {
   return std::wstring(text, wcsnlen(text, N));
 }
-
-class RegistryKey {
- public:
-  RegistryKey(HKEY parent, const wchar_t* path) {
-    if (RegOpenKeyExW(parent, path, 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  ~RegistryKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
 
 // Starts iTunes from the path its installer registered. The path is passed as the program and,
 // quoted, as the command line, so a path with blanks can't be taken for a shorter program.
@@ -228,9 +213,10 @@ void CITunesCOM::HandlePendingTrackEvent() {
 }
 
 void CITunesCOM::ShowNewTrack() {
-  if (holdTrackDisplay_)
+  if (holdTrackDisplay_) {
     trackDisplayHeld_ = true;
-  else
+    Log("display", L"new track held until the prompt closes");
+  } else
     ShowTrackInfoNow();
 }
 

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/player/ComApartment.h"
 #include "agent/player/ComMessageFilter.h"
-#include "agent/player/ComPtr.h"
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
 #include "agent/player/PlayerProcessWatch.h"
@@ -19,6 +17,8 @@
 #include "agent/player/Tags.h"
 #include "agent/player/TrackSnapshot.h"
 #include "common/Settings.h"
+#include "common/win/ComApartment.h"
+#include "common/win/ComPtr.h"
 
 namespace plk {
 

@@ -175,9 +175,9 @@ HRESULT DispatchObject::InvokeOnce(DISPID id, WORD flags, DISPPARAMS* params, VA
   if (hr == DISP_E_EXCEPTION) {
     if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
     if (FAILED(exception.scode)) hr = exception.scode;
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
+    const Bstr source = Bstr::Adopt(exception.bstrSource);
+    const Bstr description = Bstr::Adopt(exception.bstrDescription);
+    const Bstr helpFile = Bstr::Adopt(exception.bstrHelpFile);
   }
   return hr;
 }

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "agent/player/ComPtr.h"
-#include "agent/player/Variant.h"
+#include "common/win/ComPtr.h"
+#include "common/win/Variant.h"
 
 namespace plk {
 

@@ -1,11 +1,11 @@
 #include "agent/player/DisplayableText.h"
 
+#include "common/FixedText.h"
+
 namespace plk {
 
 namespace {
 
-bool IsHigh(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsControl(wchar_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 }  // namespace
@@ -15,7 +15,7 @@ std::wstring DisplayableText(const std::wstring& text) {
   out.reserve(text.size() < kMaxFieldLength ? text.size() : kMaxFieldLength);
   for (size_t i = 0; i < text.size(); ++i) {
     const wchar_t c = text[i];
-    const bool pair = IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1]);
+    const bool pair = IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
     const size_t units = pair ? 2 : 1;
     // Room for this character and, when more follows, the ellipsis.
     const bool last = i + units == text.size();
@@ -26,7 +26,7 @@ std::wstring DisplayableText(const std::wstring& text) {
     if (pair) {
       out += c;
       out += text[++i];
-    } else if (IsHigh(c) || IsLow(c)) {
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
       out += L'\uFFFD';
     } else {
       out += IsControl(c) ? L' ' : c;

@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "agent/player/ComPtr.h"
 #include "agent/player/DispatchObject.h"
 #include "agent/player/ITunesIds.h"
 #include "agent/player/ITunesPlaylist.h"
 #include "agent/player/ITunesSource.h"
 #include "agent/player/ITunesTrack.h"
+#include "common/win/ComPtr.h"
 
 namespace plk {
 

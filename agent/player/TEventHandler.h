@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "agent/player/ComPtr.h"
+#include "common/win/ComPtr.h"
 
 namespace TEventHandlerNamespace {
 

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "agent/commands/HotkeyRegistration.h"
-#include "agent/osd/GdiplusSession.h"
-#include "agent/player/ComCallWait.h"
 #include "agent/osd/SplashText.h"
+#include "agent/player/ComCallWait.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
-#include "agent/shell/BoundedExit.h"
 #include "agent/shell/AgentTimers.h"
+#include "agent/shell/BoundedExit.h"
 #include "agent/shell/MainWindow.h"
 #include "agent/shell/SingleInstance.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
+#include "common/win/GdiplusSession.h"
 #include "common/win/HtmlHelpTopic.h"
 
 namespace plk {

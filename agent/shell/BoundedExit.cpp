@@ -3,6 +3,7 @@
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/shell/Agent.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/UniqueHandle.h"
 
 namespace plk {
 
@@ -35,11 +36,9 @@ void BeginExit() {
   agent.exiting = true;
   Log("start", L"exit begun");
   // A small stack: the thread only sleeps.
-  const HANDLE thread =
-      CreateThread(nullptr, 64 * 1024, EndAtTheDeadline, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-  if (thread)
-    CloseHandle(thread);
-  else
+  const UniqueHandle thread(
+      CreateThread(nullptr, 64 * 1024, EndAtTheDeadline, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+  if (!thread)
     LogF("start", L"no exit deadline (error %lu)", GetLastError());
 }
 

@@ -2,18 +2,18 @@
 
 #include "agent/commands/DispatchCommand.h"
 #include "agent/commands/HotkeyRegistration.h"
-#include "agent/osd/MonitorList.h"
 #include "agent/player/OutgoingCall.h"
-#include "agent/shell/Agent.h"
 #include "agent/shell/AboutBox.h"
-#include "agent/shell/BoundedExit.h"
+#include "agent/shell/Agent.h"
 #include "agent/shell/AgentTimers.h"
+#include "agent/shell/BoundedExit.h"
 #include "agent/shell/SettingsToolLaunch.h"
 #include "agent/shell/UpdateCheck.h"
 #include "agent/shell/res/Resource.h"
 #include "common/ConfigFile.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/MonitorList.h"
 #include "common/win/HtmlHelpTopic.h"
 
 namespace plk {

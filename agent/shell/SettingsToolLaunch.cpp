@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/win/UniqueHandle.h"
+
 namespace plk {
 
 void StartSettingsTool() {
@@ -18,8 +20,8 @@ void StartSettingsTool() {
   PROCESS_INFORMATION process{};
   if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
                      nullptr, nullptr, &startup, &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const UniqueHandle thread(process.hThread);
+    const UniqueHandle processHandle(process.hProcess);
   }
 }
 

@@ -1,11 +1,10 @@
 #include "agent/shell/TrayIcon.h"
 
-#include <cwchar>
-
 #include "agent/shell/TrayTooltip.h"
 #include "agent/shell/res/Resource.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/FixedText.h"
 
 namespace plk {
 namespace {
@@ -19,13 +18,6 @@ constexpr wchar_t kConnectedTip[] = L"Plektra\nConnected";
 static_assert(sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t) == kTrayTooltipCapacity, "the tooltip's limit");
 constexpr wchar_t kBalloonTitle[] = L"Plektra Update";
 constexpr UINT kBalloonTimeoutMs = 30000;
-
-// Copies as much of `text` as fits, always terminated: a long text is cut, never overruns.
-template <size_t N>
-void CopyText(wchar_t (&field)[N], const wchar_t* text) {
-  wcsncpy(field, text ? text : L"", N - 1);
-  field[N - 1] = L'\0';
-}
 
 }  // namespace
 
@@ -44,7 +36,7 @@ void TrayIcon::Add(HWND owner, HICON icon) {
   record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record_.uCallbackMessage = WM_TRAYICON;
   record_.hIcon = icon;
-  CopyText(record_.szTip, kConnectedTip);
+  CopyToField(kConnectedTip, record_.szTip);
   connected_ = true;
   Shell_NotifyIconW(NIM_ADD, &record_);
   present_ = true;
@@ -77,7 +69,7 @@ void TrayIcon::ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLef
 
 void TrayIcon::ShowTooltip() {
   const std::wstring tip = TrayTooltipText(connected_, trackLine_, sleepMinutesLeft_);
-  CopyText(record_.szTip, tip.c_str());
+  CopyToField(tip, record_.szTip);
   Modify(NIF_TIP);
   // The tooltip can't be read back from the shell: the log says what it shows.
   LogF("tray", L"tooltip: %ls", record_.szTip);
@@ -85,8 +77,8 @@ void TrayIcon::ShowTooltip() {
 
 void TrayIcon::ShowBalloon(const wchar_t* text, const wchar_t* title) {
   if (!present_) return;
-  CopyText(record_.szInfo, text);
-  CopyText(record_.szInfoTitle, title ? title : kBalloonTitle);
+  CopyToField(text ? text : L"", record_.szInfo);
+  CopyToField(title ? title : kBalloonTitle, record_.szInfoTitle);
   record_.uTimeout = kBalloonTimeoutMs;
   record_.dwInfoFlags = NIIF_INFO;
   Modify(NIF_INFO);

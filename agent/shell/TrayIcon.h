@@ -6,9 +6,9 @@
 // (shellapi.h needs windows.h first)
 #include <shellapi.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
+
+#include "common/win/UserHandles.h"
 
 namespace plk {
 
@@ -52,11 +52,6 @@ class TrayIcon {
 // Icon 102 (connected) or 110 (disconnected) of the agent's own resources, at the tray's size.
 // Shared by the system: never destroyed.
 HICON LoadTrayIcon(bool connected);
-
-struct MenuDestroyer {
-  void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
 
 // Menu 106 with its Connect item reading "&Disconnect" while connected, else "&Connect".
 UniqueMenu LoadTrayMenu(HINSTANCE instance, bool connected);

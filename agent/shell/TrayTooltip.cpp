@@ -1,5 +1,7 @@
 #include "agent/shell/TrayTooltip.h"
 
+#include "common/FixedText.h"
+
 namespace plk {
 
 namespace {
@@ -14,16 +16,12 @@ std::wstring Clean(const std::wstring& text) {
   return clean;
 }
 
-bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
 // At most `room` characters of the line; a cut line ends in the ellipsis and never in the first
 // half of a surrogate pair.
 std::wstring Fit(const std::wstring& line, size_t room) {
   if (line.size() <= room) return line;
   if (room == 0) return std::wstring();
-  size_t keep = room - 1;
-  if (keep > 0 && IsHighSurrogate(line[keep - 1])) --keep;
-  return line.substr(0, keep) + kEllipsis;
+  return line.substr(0, CutLength(line, room - 1)) + kEllipsis;
 }
 
 }  // namespace

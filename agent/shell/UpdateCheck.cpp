@@ -1,10 +1,7 @@
 #include "agent/shell/UpdateCheck.h"
 
-#include <wininet.h>
-
 #include <atomic>
 #include <memory>
-#include <type_traits>
 
 #include "agent/shell/Agent.h"
 #include "agent/shell/BuildNumber.h"
@@ -13,6 +10,8 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/ProductAddresses.h"
+#include "common/win/InternetHandle.h"
+#include "common/win/UniqueHandle.h"
 
 namespace plk {
 
@@ -25,11 +24,6 @@ constexpr int kMaxRedirects = 3;
 
 // How long the worker waits for the request to end once its session is closed.
 constexpr DWORD kSessionCloseWaitMs = 1000;
-
-struct InternetCloser {
-  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
-};
-using UniqueInternet = std::unique_ptr<std::remove_pointer_t<HINTERNET>, InternetCloser>;
 
 void LimitTimeouts(HINTERNET session) {
   DWORD timeout = kUpdateStepTimeoutMs;
@@ -73,21 +67,21 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
   // The system's internet settings: behind a proxy (usual at work and school) it is used, and a
   // machine without one connects directly.
   UniqueInternet session(InternetOpenW(kAgentName, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  HANDLE thread = nullptr;
+  UniqueHandle thread;
   if (!session) {
     LogF("update", L"InternetOpenW failed (error %lu)", GetLastError());
   } else {
     LimitTimeouts(session.get());
     request->session = session.get();
     auto forRequest = std::make_unique<SharedRequest>(request);
-    thread = CreateThread(nullptr, 0, RunRequest, forRequest.get(), 0, nullptr);
+    thread.reset(CreateThread(nullptr, 0, RunRequest, forRequest.get(), 0, nullptr));
     if (!thread)
       LogF("update", L"no request thread (error %lu)", GetLastError());
     else
       forRequest.release();  // the request thread frees it
   }
   if (thread) {
-    if (WaitForSingleObject(thread, kUpdateCheckDeadlineMs) == WAIT_OBJECT_0) {
+    if (WaitForSingleObject(thread.get(), kUpdateCheckDeadlineMs) == WAIT_OBJECT_0) {
       outcome = FAILED(request->result) ? UpdateOutcome::Failed
                 : request->available    ? UpdateOutcome::UpdateAvailable
                                         : UpdateOutcome::NoUpdate;
@@ -97,10 +91,9 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
       session.reset();
       // Windows ends the request at once; Wine lets a receive in progress run on, but the
       // request sends nothing more once abandoned.
-      if (WaitForSingleObject(thread, kSessionCloseWaitMs) != WAIT_OBJECT_0)
+      if (WaitForSingleObject(thread.get(), kSessionCloseWaitMs) != WAIT_OBJECT_0)
         Log("update", L"the request did not end when its session was closed");
     }
-    CloseHandle(thread);
   }
   const WPARAM message = MAKEWPARAM(static_cast<WORD>(request->kind), static_cast<WORD>(outcome));
   if (!PostMessageW(request->mainWindow, WM_UPDATECHECKED, message, 0))
@@ -187,7 +180,7 @@ void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
   LogF("update", L"%ls check of %ls", kind == UpdateCheckKind::Manual ? L"manual" : L"automatic",
        request->url.c_str());
   auto forWorker = std::make_unique<SharedRequest>(request);
-  HANDLE worker = CreateThread(nullptr, 0, RunUpdateCheck, forWorker.get(), 0, nullptr);
+  const UniqueHandle worker(CreateThread(nullptr, 0, RunUpdateCheck, forWorker.get(), 0, nullptr));
   if (!worker) {
     LogF("update", L"no worker thread (error %lu)", GetLastError());
     PostMessageW(mainWindow, WM_UPDATECHECKED,
@@ -195,11 +188,13 @@ void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
     return;
   }
   forWorker.release();  // the worker frees it
-  CloseHandle(worker);
 }
 
 void StartAutomaticUpdateCheck(HWND mainWindow) {
-  if (TheAgent().settings.AULevel > 0) StartUpdateCheck(mainWindow, UpdateCheckKind::Automatic);
+  if (TheAgent().settings.AULevel > 0)
+    StartUpdateCheck(mainWindow, UpdateCheckKind::Automatic);
+  else
+    Log("update", L"automatic check off");
 }
 
 void OnUpdateChecked(WPARAM wParam) {
@@ -222,7 +217,11 @@ void OnUpdateChecked(WPARAM wParam) {
     return;
   }
   // The automatic check speaks only of an update.
-  if (outcome != UpdateOutcome::UpdateAvailable) return;
+  if (outcome != UpdateOutcome::UpdateAvailable) {
+    Log("update", outcome == UpdateOutcome::NoUpdate ? L"automatic check: no update, nothing shown"
+                                                     : L"automatic check: failed, nothing shown");
+    return;
+  }
   if (agent.settings.ShowInTray) {
     agent.updateBalloonShown = true;
     ShowUpdateBalloon(kUpdateAvailableText);
@@ -233,7 +232,10 @@ void OnUpdateChecked(WPARAM wParam) {
 }
 
 void OnUpdateBalloonClick() {
-  if (TheAgent().updateBalloonShown) OpenProductWebsite();
+  if (TheAgent().updateBalloonShown)
+    OpenProductWebsite();
+  else
+    Log("website", L"balloon click ignored: no update was offered");
 }
 
 }  // namespace plk

@@ -25,12 +25,12 @@
 #include "agent/commands/DispatchCommand.h"
 #include "agent/commands/ShortcutHook.h"
 #include "agent/commands/VolumeBar.h"
-#include "agent/osd/GdiplusSession.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "bench/BenchTiming.h"
 #include "common/DiagnosticsLog.h"
 #include "common/Settings.h"
+#include "common/win/GdiplusSession.h"
 #include "tools/itunes-standin/ControlProtocol.h"
 
 namespace plk {

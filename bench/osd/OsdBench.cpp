@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "agent/osd/GdiHandles.h"
-#include "agent/osd/GdiplusInclude.h"
-#include "agent/osd/GdiplusSession.h"
 #include "agent/osd/ImageEncoder.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdWindow.h"
 #include "bench/BenchTiming.h"
+#include "common/win/GdiHandles.h"
+#include "common/win/GdiplusInclude.h"
+#include "common/win/GdiplusSession.h"
 
 namespace plk {
 namespace {

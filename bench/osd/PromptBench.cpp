@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "agent/osd/GdiplusInclude.h"
-#include "agent/osd/GdiplusSession.h"
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/LayeredPicture.h"
 #include "bench/BenchTiming.h"
+#include "common/win/GdiplusInclude.h"
+#include "common/win/GdiplusSession.h"
 
 namespace plk {
 namespace {

@@ -23,8 +23,6 @@
 #include <vector>
 
 #include "agent/osd/DrawOsd.h"
-#include "agent/osd/GdiHandles.h"
-#include "agent/osd/GdiplusSession.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/OsdWindow.h"
@@ -36,6 +34,8 @@
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
 #include "bench/BenchTiming.h"
+#include "common/win/GdiHandles.h"
+#include "common/win/GdiplusSession.h"
 #include "tools/itunes-standin/ControlProtocol.h"
 
 namespace plk {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "agent/osd/DisplayLines.h"
-#include "agent/osd/GdiHandles.h"
+#include "common/win/GdiHandles.h"
 #include "tests/osd/OsdTestSupport.h"
 
 namespace plk {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "agent/osd/DrawPrompt.h"
-#include "agent/osd/GdiHandles.h"
 #include "agent/osd/WorkArea.h"
+#include "common/win/GdiHandles.h"
 #include "tests/osd/OsdTestSupport.h"
 
 namespace plk {

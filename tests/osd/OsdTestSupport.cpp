@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/osd/GdiplusSession.h"
 #include "agent/osd/ImageEncoder.h"
+#include "common/win/GdiplusSession.h"
 
 namespace plk {
 

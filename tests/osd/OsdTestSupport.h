@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/osd/GdiplusInclude.h"
 #include "common/Settings.h"
+#include "common/win/GdiplusInclude.h"
 
 namespace plk {
 

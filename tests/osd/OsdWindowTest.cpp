@@ -7,9 +7,9 @@
 
 #include "agent/osd/DrawOsd.h"
 #include "agent/osd/OsdFade.h"
-#include "agent/osd/GdiHandles.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
+#include "common/win/GdiHandles.h"
 #include "tests/osd/OsdTestSupport.h"
 
 namespace plk {

@@ -13,11 +13,11 @@
 
 #include "agent/commands/DispatchCommand.h"
 #include "agent/commands/VolumeBar.h"
-#include "agent/osd/GdiplusSession.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/GdiplusSession.h"
 #include "common/win/UniqueHandle.h"
 #include "tests/standin/StandinHarness.h"
 

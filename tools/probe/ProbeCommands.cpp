@@ -12,6 +12,7 @@
 
 #include "common/win/MessageOnlyWindow.h"
 #include "common/win/UniqueHandle.h"
+#include "common/win/UserHandles.h"
 #include "tools/probe/ClipboardText.h"
 #include "tools/probe/DialogControls.h"
 #include "tools/probe/MessageNames.h"
@@ -471,7 +472,7 @@ int KeyWatch(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
   std::wstring error;
   if (!Timeout(args, 60000, timeoutMs, error)) return Usage(error);
-  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, WatchKey, GetModuleHandleW(nullptr), 0);
+  const plk::UniqueHook hook(SetWindowsHookExW(WH_KEYBOARD_LL, WatchKey, GetModuleHandleW(nullptr), 0));
   if (!hook) return kProbeNotFound;
   PrintLine(L"watching");
   fflush(stdout);
@@ -481,7 +482,6 @@ int KeyWatch(const ProbeArgs& args) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
-  UnhookWindowsHookEx(hook);
   return kProbeOk;
 }
 

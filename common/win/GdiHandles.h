@@ -1,6 +1,6 @@
 #pragma once
-// Owners of the GDI handles a picture needs on its way to a layered window: the screen's device
-// context, a memory context, a bitmap, and an object selected into a context for a while.
+// Owners of GDI handles: the screen's and a window's device contexts, a context of our own, a GDI
+// object (bitmap, brush, pen, font), and an object selected into a context for a while.
 #include <windows.h>
 
 #include <utility>
@@ -37,10 +37,16 @@ class WindowDC {
   HDC dc_;
 };
 
+// A context this program made (a memory context, or one from CreateDC), deleted once.
 class MemoryDC {
  public:
   MemoryDC() = default;
   explicit MemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+  static MemoryDC Adopt(HDC dc) {
+    MemoryDC owned;
+    owned.dc_ = dc;
+    return owned;
+  }
   MemoryDC(MemoryDC&& o) noexcept : dc_(std::exchange(o.dc_, nullptr)) {}
   MemoryDC& operator=(MemoryDC&& o) noexcept {
     if (this != &o) {

@@ -1,6 +1,6 @@
-#include "agent/osd/GdiplusSession.h"
+#include "common/win/GdiplusSession.h"
 
-#include "agent/osd/GdiplusInclude.h"
+#include "common/win/GdiplusInclude.h"
 
 namespace plk {
 

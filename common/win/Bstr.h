@@ -12,6 +12,12 @@ class Bstr {
   Bstr() = default;
   explicit Bstr(const std::wstring& text)
       : b_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
+  // Takes over a string someone handed us to free (an out parameter, an EXCEPINFO field).
+  static Bstr Adopt(BSTR b) {
+    Bstr owned;
+    owned.b_ = b;
+    return owned;
+  }
   Bstr(Bstr&& o) noexcept : b_(std::exchange(o.b_, nullptr)) {}
   Bstr& operator=(Bstr&& o) noexcept {
     if (this != &o) {

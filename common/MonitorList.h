@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "agent/osd/OsdGeometry.h"
+#include "common/OsdGeometry.h"
 
 namespace plk {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "agent/osd/GdiHandles.h"
-#include "agent/osd/MonitorList.h"
+#include "common/MonitorList.h"
+#include "common/win/GdiHandles.h"
 
 namespace plk {
 

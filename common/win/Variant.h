@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/player/Bstr.h"
+#include "common/win/Bstr.h"
 
 namespace plk {
 
