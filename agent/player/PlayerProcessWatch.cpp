@@ -2,15 +2,20 @@
 
 #include "agent/player/AgentMainWindow.h"
 #include "common/ControlMessages.h"
+#include "common/DiagnosticsLog.h"
 
 namespace plk {
 
 void PlayerProcessWatch::Start(HWND playerWindow) {
   Stop();
   DWORD pid = 0;
-  if (!playerWindow || !GetWindowThreadProcessId(playerWindow, &pid) || !pid) return;
-  process_.reset(OpenProcess(SYNCHRONIZE, FALSE, pid));
-  if (!process_) return;
+  if (playerWindow && GetWindowThreadProcessId(playerWindow, &pid) && pid)
+    process_.reset(OpenProcess(SYNCHRONIZE, FALSE, pid));
+  if (!process_) {
+    // Then a crash is noticed only by the next call that finds iTunes gone.
+    Log("connect", playerWindow ? L"iTunes' process cannot be watched" : L"iTunes' window not found: its process is not watched");
+    return;
+  }
   HANDLE forWatcher = nullptr;
   if (DuplicateHandle(GetCurrentProcess(), process_.get(), GetCurrentProcess(), &forWatcher, 0, FALSE,
                       DUPLICATE_SAME_ACCESS))

@@ -373,17 +373,31 @@ class ITunesWindowTest(CommandCase):
             self.notepad.kill()
         super().tearDown()
 
+    @staticmethod
+    def keyboard_on(x_class):
+        """Whether the X focus, where typed keys go, is on a window of that X class."""
+        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+        ids = subprocess.run(["xdotool", "search", "--class", x_class], capture_output=True, text=True).stdout
+        return bool(focus) and focus in ids.split()
+
+    def wait_in_front(self, player):
+        """Until the player is the foreground window (or not) and the keyboard is where that says."""
+        self.assertTrue(self.wait_state("window.foreground", "1" if player else "0"), self.state())
+        x_class = "iTunes" if player else "notepad"
+        self.assertTrue(plk.wait_until(lambda: self.keyboard_on(x_class), timeout=5), f"the keyboard is not on {x_class}")
+
     def to_front(self):
         self.assertEqual(plk.probe("foreground", *self.PLAYER)[0], 0)
-        self.assertTrue(self.wait_state("window.foreground", "1"), self.state())
+        self.wait_in_front(True)
 
     def other_in_front(self):
-        """Notepad in front of the player."""
+        """Notepad in front of the player, shown and with the keyboard, as a user would see it
+        before pressing a key (a window that is still coming up takes the front once it is up)."""
         if self.notepad is None:
             self.notepad = plk.Process("notepad")
-            self.assertEqual(plk.probe("wait", "--class", "Notepad", "--timeout", "10000")[0], 0)
+            self.assertEqual(plk.probe("wait", "--class", "Notepad", "--visible", "--timeout", "10000")[0], 0)
         plk.probe("foreground", "--class", "Notepad")
-        self.assertTrue(self.wait_state("window.foreground", "0"), self.state())
+        self.wait_in_front(False)
 
     def test_show_hide_from_front_minimised_and_behind(self):
         self.to_front()
@@ -393,7 +407,7 @@ class ITunesWindowTest(CommandCase):
         self.assertTrue(self.wait_state("window.minimized", "0"), self.state())
         self.other_in_front()
         self.press(23)
-        self.assertTrue(self.wait_state("window.foreground", "1"), self.state())
+        self.wait_in_front(True)
         self.assertEqual(self.state()["window.minimized"], "0")
 
     def test_clear_search_empties_the_box_and_moves_the_focus_only_when_itunes_is_in_front(self):

@@ -402,11 +402,16 @@ int HotkeyHeld(const ProbeArgs& args) {
   return !registered && error == ERROR_HOTKEY_ALREADY_REGISTERED ? kProbeOk : kProbeNotFound;
 }
 
-// Brings the window to the front, as a user's click would.
+// Brings the window to the front, as a user's click would, and returns once the window's thread
+// has taken the activation (under Wine it asks for the X focus only then): a sent message is
+// handled after those sent before it.
 int Foreground(const ProbeArgs& args) {
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
-  return SetForegroundWindow(window) ? kProbeOk : kProbeNotFound;
+  if (!SetForegroundWindow(window)) return kProbeNotFound;
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitDefaultMs, &ignored);
+  return kProbeOk;
 }
 
 // Takes the window's tray icon away, as a restarting shell forgets it.
