@@ -55,6 +55,13 @@ DWORD CallFilter::RetryRejectedCall(HTASK, DWORD, DWORD) {
   return static_cast<DWORD>(-1);  // a sink that refuses an event does not get it again
 }
 
-DWORD CallFilter::MessagePending(HTASK, DWORD, DWORD) { return PENDINGMSG_WAITDEFPROCESS; }
+// An event to a client that never answers is given up after a while. Windows fails a call to a
+// client that has ended; under Wine such a call can wait without end, and the player would then
+// answer no one again (asked each time a message arrives, as the playback timer's each second).
+DWORD CallFilter::MessagePending(HTASK, DWORD elapsed, DWORD) {
+  if (elapsed < kEventGiveUpMs) return PENDINGMSG_WAITDEFPROCESS;
+  StandinServer::Get().Log().Add(L"event cancelled after " + std::to_wstring(elapsed) + L" ms");
+  return PENDINGMSG_CANCELCALL;
+}
 
 }  // namespace standin
