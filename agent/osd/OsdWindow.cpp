@@ -10,6 +10,7 @@
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/GdiHandles.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -187,7 +188,10 @@ void OsdWindow::CreateOutputWindow(bool topMost) {
 
   const HWND hwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, kClassName, kWindowTitle,
                                     WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
-  if (!hwnd) return;
+  if (!hwnd) {
+    SystemError::Last().Log(LogLevel::Error, "osd", "window-not-created", L"the display's window");
+    return;
+  }
   hwnd_.store(hwnd);
   ShowWindow(hwnd, SW_HIDE);
   SetWindowPos(hwnd, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 300, 30, SWP_HIDEWINDOW | SWP_NOACTIVATE);

@@ -231,7 +231,7 @@ class PromptCommandsTest(unittest.TestCase):
             self.itunes.wait(10)
         self.assertTrue(self.agent.running(), "the agent ended with iTunes")
         if "Windows" in texts[0]:
-            self.assertTrue(self.log.wait_for("sleep", "shutdown requested"))
+            self.assertTrue(self.log.wait_event("sleep", "shutdown-requested"), self.log.texts("sleep"))
         # The timer has stopped: no second expiry.
         time.sleep(1.0)
         self.assertEqual(self.log.texts("sleep").count(f"expired, action {len(keys.split())}"), 1)
@@ -240,7 +240,7 @@ class PromptCommandsTest(unittest.TestCase):
         self.start_agent(minute_ms=500, shutdown="fail")
         self.set_sleep_timer("Set", 30, "Left " * 29, "Pause iTunes", "Right Right")
         self.assertTrue(plk.wait_until(
-            lambda: self.log.texts("sleep").count("shutdown request failed; again one period later") >= 2,
+            lambda: len(self.log.events("sleep", "shutdown-retry")) >= 2,
             timeout=10), self.log.texts("sleep"))
         self.assertGreaterEqual(self.osd_texts().count("Sleep Timer shutting down Windows"), 1)
         self.assertTrue(self.agent.running())
@@ -446,7 +446,7 @@ class PromptCommandsTest(unittest.TestCase):
         self.assertEqual(plk.probe("visible", *PROMPT_WINDOW)[1], ["1"])
         real_keys("Escape")
         self.wait_answered("Sleep Timer", -1)
-        self.assertFalse(self.log.has("CoWaitForMultipleHandles failed"), self.log.texts("com"))
+        self.assertFalse(self.log.events("com", "call-wait-failed"), self.log.texts("com"))
         self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
 
     # --- VisualFeedback off --------------------------------------------------------------------
