@@ -54,6 +54,7 @@ bool InputPrompt::StartThread() {
   if (thread_) return true;
   windowReady_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_.reset(CreateThread(nullptr, 0, PromptThread, this, 0, &threadId_));
+  if (!thread_) SystemError::Last().Log(LogLevel::Error, "prompt", "thread-not-started", L"the prompt's thread");
   return static_cast<bool>(thread_);
 }
 

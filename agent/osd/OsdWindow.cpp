@@ -56,6 +56,7 @@ bool OsdWindow::StartThread(bool topMost) {
   topMost_ = topMost;
   windowReady_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_.reset(CreateThread(nullptr, 0, OsdThread, this, 0, &threadId_));
+  if (!thread_) SystemError::Last().Log(LogLevel::Error, "osd", "thread-not-started", L"the display's thread");
   return static_cast<bool>(thread_);
 }
 
