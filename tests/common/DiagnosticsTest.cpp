@@ -10,6 +10,7 @@
 #include "common/RefusedHotkeys.h"
 #include "tests/common/ConfigFixture.h"
 #ifdef _WIN32
+#include "common/win/ComApartment.h"
 #include "common/win/SystemError.h"
 #endif
 
@@ -99,6 +100,22 @@ TEST(DiagnosticsLog, SystemErrorsAreDescribedInTheSystemsWords) {
   EXPECT_NE(text.find(" start: first-start-mark-kept [error] C:\\\\mark; error 2: "), std::string::npos) << text;
   EXPECT_NE(text.find("(at tests/common/DiagnosticsTest.cpp:" + std::to_string(line) + ")\n"), std::string::npos)
       << text;
+}
+
+// A thread already in the multi-threaded apartment cannot become a single-threaded one: once
+// silent, now logged with the HRESULT.
+TEST(DiagnosticsLog, AComApartmentThatCannotBeHadIsLogged) {
+  ScratchFolder dir;
+  const std::wstring path = dir.File(L"agent.log");
+  OpenDiagnosticsLog(path);
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  { const ComApartment apartment; }
+  CoUninitialize();
+  { const ComApartment apartment; }  // on a thread outside any apartment: taken, nothing logged
+  CloseDiagnosticsLog();
+  const std::string text = ReadBytes(path);
+  EXPECT_NE(text.find(" com: com-not-initialised [error] CoInitialize; hr 0x80010106"), std::string::npos) << text;
+  EXPECT_EQ(text.find("com-not-initialised"), text.rfind("com-not-initialised")) << text;
 }
 
 // Another program holding the file: one that shares deleting lets the log move aside; one that
