@@ -44,8 +44,7 @@ void MarkChanged(HWND page) {
 bool SaveAndNotify(HWND page, PrefsState& state) {
   const SaveResult result = SaveConfig(*state.hotkeys, state.settings, [](bool start) { SyncRunKey(start); });
   if (!result.written) {
-    const SystemError cause = SystemError::Code(result.writeError);
-    cause.Log(LogLevel::Error, "prefs", "config-not-saved", L"config.xml");
+    SystemError::Code(result.writeError).Log(LogLevel::Error, "prefs", "config-not-saved", L"config.xml");
     std::wstring reason = SystemMessage(result.writeError);
     if (reason.empty()) reason = L"Error " + std::to_wstring(result.writeError) + L".";
     const std::wstring text = L"Your settings were not saved: config.xml could not be written.\n\n" + reason +
