@@ -40,6 +40,9 @@ class FaultCase(unittest.TestCase):
         self.agent = plk.Process(plk.AGENT)
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
         self.assertTrue(self.wait_state("sinks", "1"), "the agent did not connect to the player")
+        # Through its start-up too, whose last calls to the player come after the events are
+        # connected: a fault a test makes then meets only the calls the test causes.
+        self.assertTrue(self.log.wait_for("start", "running"), self.log.texts("start"))
 
     def tearDown(self):
         killed = False
@@ -249,8 +252,6 @@ class SessionEndTest(FaultCase):
         self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
         self.assertTrue(plk.wait_until(art_files), "no cover file to begin with")
         self.assertTrue(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0), "no tray icon to begin with")
-        # Connected and through its start-up: the one call left pending is the command's.
-        self.assertTrue(self.log.wait_for("start", "running"), self.log.texts("start"))
         self.assertEqual(plk.itunes_ctl("block", "30000")[0], 0)
         time.sleep(0.5)  # the player announces the hang (6) and hangs
         seen = len(self.log.texts("command"))
