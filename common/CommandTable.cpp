@@ -7,7 +7,7 @@ namespace {
 constexpr int32_t kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
 constexpr int32_t W = kModWin, WS = kModWin | kModShift, WCS = kModWin | kModCtrl | kModShift;
 
-const CommandInfo kCommands[kCommandCount] = {
+constexpr CommandInfo kCommands[kCommandCount] = {
     {0, CommandId::PlayPause, "PlayPause", L"Play/Pause", {'P', W}},
     {1, CommandId::PreviousTrack, "PreviousTrack", L"Previous Track", {kVkLeft, W}},
     {2, CommandId::NextTrack, "NextTrack", L"Next Track", {kVkRight, W}},
@@ -46,6 +46,17 @@ const CommandInfo kCommands[kCommandCount] = {
 
 // Slots by CommandId: the id differs from the slot from ClearSearch on for twelve rows.
 constexpr int SlotOfId(int id) { return id == 24 ? 13 : (id >= 13 && id <= 23) ? id + 1 : id; }
+
+// Lookups by slot index the rows directly, and lookups by id go through SlotOfId: both hold only
+// while each row sits at its slot and SlotOfId finds every id's row.
+constexpr bool RowsAtTheirSlots() {
+  for (int i = 0; i < kCommandCount; ++i) {
+    if (kCommands[i].slot != i) return false;
+    if (static_cast<int>(kCommands[SlotOfId(i)].id) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsAtTheirSlots(), "row i of kCommands must be slot i, and SlotOfId(id) the row of that id");
 
 }  // namespace
 

@@ -51,6 +51,7 @@ bool SaveAndNotify(HWND page, PrefsState& state) {
                               L"\n\nNothing you changed is lost. Close any program that may be using the file, or "
                               L"make room on the disk, and press Apply or OK again.";
     MessageBoxW(GetParent(page), text.c_str(), L"Settings Not Saved", MB_OK | MB_ICONERROR);
+    Log("prefs", L"not saved; the sheet stays open");
     return false;
   }
   Log("prefs", L"config.xml saved");

@@ -32,7 +32,7 @@ bool ViaPrompt(CommandContext& context) {
 
 // One row per CommandId, in id order. To add a command, put its function (declared in
 // Commands.h) into its row; a row with nullptr is a command still to come and does nothing.
-const DispatchRow kDispatchTable[kCommandCount] = {
+constexpr DispatchRow kDispatchTable[kCommandCount] = {
     {CommandId::PlayPause, Guard::None, PlayPauseCommand},
     {CommandId::PreviousTrack, Guard::Always, PreviousTrackCommand},
     {CommandId::NextTrack, Guard::Always, NextTrackCommand},
@@ -68,6 +68,16 @@ const DispatchRow kDispatchTable[kCommandCount] = {
     {CommandId::Tag, Guard::None, ViaPrompt<CommandId::Tag>},
     {CommandId::QuickPlaylist, Guard::None, QuickPlaylistCommand},
 };
+
+// A hotkey's number indexes the table directly: a row out of place, or one missing (the rows
+// after it would be value-initialised to PlayPause), would run another command than the one pressed.
+constexpr bool RowsInIdOrder() {
+  for (int i = 0; i < kCommandCount; ++i) {
+    if (static_cast<int>(kDispatchTable[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInIdOrder(), "row i of kDispatchTable must be the command whose CommandId is i");
 
 // What a command needs of iTunes to do anything at all.
 enum class Needs {

@@ -161,6 +161,7 @@ void StopSleepTimer(PromptCommandContext& c) {
   KillTimer(c.mainWindow, IDT_SLEEP);
   c.bridge->sleepTimerRunning = false;
   c.bridge->sleepTimerEndsAt = 0;
+  Log("sleep", L"stopped");
   if (c.sleepTimerChanged) c.sleepTimerChanged();
 }
 

@@ -1,26 +1,19 @@
 #include "agent/osd/InputPrompt.h"
 
-#include "agent/osd/ApplyBitmap.h"
-#include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DrawPrompt.h"
+#include "agent/osd/LayeredPicture.h"
+#include "agent/osd/OsdFade.h"
 #include "agent/osd/TakeForeground.h"
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/GdiHandles.h"
-#include "common/win/SystemError.h"
 
 namespace plk {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"PLK_Input";
-constexpr wchar_t kWindowTitle[] = L"PLK_Input_Window";
-
 // Sent by the main thread to the prompt thread, which owns the window and the prompt.
-constexpr UINT kWmPromptSettings = WM_APP + 0x48;  // lParam: const Settings*
-constexpr UINT kWmPromptStop = WM_APP + 0x49;
-constexpr UINT kWmPromptAsk = WM_APP + 0x4A;       // lParam: Run*; returns whether it is up
-constexpr UINT kWmPromptFontError = WM_APP + 0x4B;
+constexpr UINT kWmPromptAsk = WM_APP + 0x4A;  // lParam: Run*; returns whether it is up
 
 // While a prompt is up, this often it checks that it has the keyboard (and, for its first
 // moments, takes it back from a window still taking it).
@@ -36,59 +29,16 @@ constexpr UINT_PTR IDT_HAND_OVER = 3;
 constexpr UINT kHandOverCheckMs = 10;
 constexpr DWORD kHandOverWaitMs = 250;
 
-constexpr wchar_t kFontErrorCaption[] = L"OSD Error";
-constexpr wchar_t kFontErrorText[] =
+constexpr DisplayThread::Kind kPromptDisplay{
+    L"PLK_Input", L"PLK_Input_Window", L"OSD Error",
     L"Windows had an error finding the font you selected for the OSD. Plektra will use a default font "
-    L"instead. Please select a different font immediately.";
+    L"instead. Please select a different font immediately."};
 
 }  // namespace
 
-InputPrompt::InputPrompt() = default;
+InputPrompt::InputPrompt() : display_(kPromptDisplay, *this) {}
 
-InputPrompt::~InputPrompt() {
-  // Never freed while the thread runs; an owner that cannot wait keeps the object instead.
-  if (!StopThread()) WaitForSingleObject(thread_.get(), INFINITE);
-}
-
-bool InputPrompt::StartThread() {
-  if (thread_) return true;
-  windowReady_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  thread_.reset(CreateThread(nullptr, 0, PromptThread, this, 0, &threadId_));
-  if (!thread_) SystemError::Last().Log(LogLevel::Error, "prompt", "thread-not-started", L"the prompt's thread");
-  return static_cast<bool>(thread_);
-}
-
-HWND InputPrompt::WaitForWindow(DWORD timeoutMs) {
-  if (!thread_) return hwnd_.load();
-  const HANDLE waitFor[2] = {windowReady_.get(), thread_.get()};
-  WaitForMultipleObjects(2, waitFor, FALSE, timeoutMs);
-  return hwnd_.load();
-}
-
-bool InputPrompt::StopThread(DWORD timeoutMs) {
-  if (!thread_) return true;
-  if (const HWND hwnd = hwnd_.load()) {
-    PostMessageW(hwnd, kWmPromptStop, 0, 0);
-  } else {
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-  }
-  // A thread that does not answer in time is left running, and this object with it: its window
-  // may still get messages, which its procedure handles on this object.
-  if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) return false;
-  thread_.reset();
-  return true;
-}
-
-void InputPrompt::SetSettings(const Settings& settings) {
-  // The display's fonts, colours and position, within the ranges the display can show.
-  const Settings usable = WithinDisplayRanges(settings);
-  const HWND hwnd = hwnd_.load();
-  if (hwnd && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
-    SendMessageW(hwnd, kWmPromptSettings, 0, reinterpret_cast<LPARAM>(&usable));
-  } else {
-    settingsCopy_ = usable;
-  }
-}
+InputPrompt::~InputPrompt() = default;
 
 int32_t InputPrompt::Ask(const PromptRequest& request) {
   if (asking_ || !request.items || request.itemCount < 1) return -1;
@@ -104,7 +54,7 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
   LogF("prompt", L"%ls: %ls", request.title.c_str(), lines.c_str());
 
   // Without a window the prompt could never be answered: the same as Escape.
-  const HWND hwnd = hwnd_.load();
+  const HWND hwnd = display_.Window();
   if (hwnd && done && SendMessageW(hwnd, kWmPromptAsk, 0, reinterpret_cast<LPARAM>(&run))) {
     if (answerWait_)
       answerWait_(done.get());
@@ -117,7 +67,7 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
 }
 
 bool InputPrompt::Start(HWND hwnd, Run& run) {
-  if (!settingsCopy_.VisualFeedback) return false;
+  if (!display_.settings().VisualFeedback) return false;
   // Keys typed before the prompt began were meant for something else.
   MSG stale;
   while (PeekMessageW(&stale, hwnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
@@ -156,17 +106,22 @@ void InputPrompt::Cancel(HWND hwnd, const wchar_t* why) {
 bool InputPrompt::RenderPrompt(HWND hwnd, bool first) {
   // The work area and its monitor's scale are looked up for the first picture of a prompt; the
   // redraws keep them.
+  const Settings& s = display_.settings();
   if (first) {
-    workArea_ = WorkArea(settingsCopy_.OSDMonitor);
+    workArea_ = WorkArea(s.OSDMonitor);
     scale_ = ScaleOfMonitor(workArea_);
   }
   PromptPicture picture;
   {
     const WindowDC dc(hwnd);
-    picture = DrawPrompt(settingsCopy_, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_,
-                         scale_, workArea_.right - workArea_.left);
+    picture = DrawPrompt(s, title_, keys_.items, keys_.itemCount, keys_.selection, dc.get(), fonts_, scale_,
+                         workArea_.right - workArea_.left);
   }
-  ReportFontError(hwnd, picture.fontFailed);
+  // Once for each font setting that fails, as the output display does; the style is not the
+  // prompt's.
+  const std::wstring font =
+      L'"' + std::wstring(s.OSDFontFace) + L"\" at " + std::to_wstring(s.OSDFontPoint) + L" points";
+  display_.ReportFontError(picture.fontFailed, font, "prompt");
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) {
     // A prompt that cannot be shown could never be answered: it ends as if escaped. A redraw
     // that fails leaves the last picture up.
@@ -174,24 +129,8 @@ bool InputPrompt::RenderPrompt(HWND hwnd, bool first) {
     return false;
   }
   const PixelPoint at = PositionPrompt(workArea_, picture.layout.width, picture.layout.height);
-  ApplyBitmap(*picture.bitmap, hwnd, {at.x, at.y}, settingsCopy_);
+  display_.ShowPicture(LayeredPicture(*picture.bitmap), {at.x, at.y}, OpacityByte(AppliedOpacity(s.OSDAlpha)));
   return true;
-}
-
-void InputPrompt::ReportFontError(HWND hwnd, bool fontFailed) {
-  // Once for each font setting that fails, as the output display does.
-  const Settings& s = settingsCopy_;
-  const std::wstring font = std::wstring(s.OSDFontFace) + L'|' + std::to_wstring(s.OSDFontPoint);
-  if (!fontFailed) {
-    failedFont_.clear();
-    return;
-  }
-  if (font == failedFont_) return;
-  failedFont_ = font;
-  LogF("prompt", L"no font for \"%ls\" at %d points", s.OSDFontFace, s.OSDFontPoint);
-  // Shown from the message loop, so that the prompt starts first and goes on taking keys behind
-  // the box.
-  PostMessageW(hwnd, kWmPromptFontError, 0, 0);
 }
 
 void InputPrompt::Present(HWND hwnd) {
@@ -253,7 +192,8 @@ void InputPrompt::Hide(HWND hwnd) {
   RECT at{};
   GetWindowRect(hwnd, &at);
   Gdiplus::Bitmap clear(1, 1, PixelFormat32bppPARGB);
-  ApplyBitmap(clear, hwnd, {at.left, at.top}, settingsCopy_);
+  display_.ShowPicture(LayeredPicture(clear), {at.left, at.top},
+                       OpacityByte(AppliedOpacity(display_.settings().OSDAlpha)));
   // A nudge for the window the keyboard goes back to: its program then has a message newer than
   // the prompt's taking of the keyboard. Wine stamps the program's own request for the keyboard
   // with the time of the last message it took, and the display server ignores a request older
@@ -291,66 +231,8 @@ void InputPrompt::Conceal(HWND hwnd) {
   ShowWindow(hwnd, SW_HIDE);
 }
 
-DWORD WINAPI InputPrompt::PromptThread(void* inputPrompt) {
-  auto* self = static_cast<InputPrompt*>(inputPrompt);
-  self->CreatePromptWindow();
-  if (!self->hwnd_.load()) return 0;
-  SetEvent(self->windowReady_.get());
-  MSG msg{};
-  while (GetMessageW(&msg, nullptr, 0, 0) == 1) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return static_cast<DWORD>(msg.wParam);
-}
-
-void InputPrompt::CreatePromptWindow() {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = PromptWndProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  wc.hIconSm = LoadIconW(nullptr, IDI_APPLICATION);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
-  RegisterClassExW(&wc);
-
-  const HWND hwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, kClassName, kWindowTitle,
-                                    WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
-  if (!hwnd) {
-    SystemError::Last().Log(LogLevel::Error, "prompt", "window-not-created", L"the prompt's window");
-    return;
-  }
-  hwnd_.store(hwnd);
-  ShowWindow(hwnd, SW_HIDE);
-  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 300, 30, SWP_HIDEWINDOW | SWP_NOACTIVATE);
-}
-
-LRESULT CALLBACK InputPrompt::PromptWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  InputPrompt* self = nullptr;
-  if (msg == WM_NCCREATE) {
-    self = static_cast<InputPrompt*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<InputPrompt*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  }
-  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  return self->HandleMessage(hwnd, msg, wParam, lParam);
-}
-
 LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!hwnd_.load() && msg != WM_NCDESTROY) hwnd_.store(hwnd);
   switch (msg) {
-    case WM_PAINT: {
-      // The layered window shows the picture last applied; there is nothing to paint.
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
-      EndPaint(hwnd, &ps);
-      return 1;
-    }
     case WM_TIMER:
       if (wParam == IDT_KEEP_FOREGROUND) OnKeepForeground(hwnd);
       if (wParam == IDT_GIVE_BACK) OnGiveBack(hwnd);
@@ -384,36 +266,23 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       }
       return 1;
     }
-    case kWmPromptSettings:
-      settingsCopy_ = *reinterpret_cast<const Settings*>(lParam);
-      return 1;
     case kWmPromptAsk:
       // A prompt still up cannot be asked again; the asking thread never does that.
       if (run_) return 0;
       return Start(hwnd, *reinterpret_cast<Run*>(lParam)) ? 1 : 0;
-    case kWmPromptFontError:
-      MessageBoxW(nullptr, kFontErrorText, kFontErrorCaption, MB_OK | MB_ICONWARNING);
-      return 1;
-    case kWmPromptStop:
-      DestroyWindow(hwnd);
-      return 1;
-    case WM_DESTROY:
-      KillTimer(hwnd, IDT_KEEP_FOREGROUND);
-      KillTimer(hwnd, IDT_GIVE_BACK);
-      KillTimer(hwnd, IDT_HAND_OVER);
-      // A prompt still up ends as escaped, so that nobody waits for it.
-      if (run_) {
-        keys_.selection = -1;
-        Finish();
-      }
-      PostQuitMessage(0);
-      return 0;
-    case WM_NCDESTROY:
-      hwnd_.store(nullptr);
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      return DefWindowProcW(hwnd, msg, wParam, lParam);
     default:
       return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+}
+
+void InputPrompt::OnDestroy(HWND hwnd) {
+  KillTimer(hwnd, IDT_KEEP_FOREGROUND);
+  KillTimer(hwnd, IDT_GIVE_BACK);
+  KillTimer(hwnd, IDT_HAND_OVER);
+  // A prompt still up ends as escaped, so that nobody waits for it.
+  if (run_) {
+    keys_.selection = -1;
+    Finish();
   }
 }
 

@@ -11,24 +11,26 @@
 // kForegroundWaitMs, and when another program's window takes the keyboard from it. On its end
 // the keyboard goes back to the window that had it.
 //
+// The thread, the window and the settings copy are the display thread's (DisplayThread.h); the
+// keys, the keyboard focus and the answer are this class's.
+//
 // Start-up:  StartThread() -> WaitForWindow(5000) -> SetSettings(master) -> Ask(...)
 // Shutdown:  StopThread() (the destructor does it too), then free the object.
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
 
 #include "agent/osd/DisplayScale.h"
+#include "agent/osd/DisplayThread.h"
 #include "agent/osd/DrawPrompt.h"
 #include "agent/osd/PromptKeys.h"
 #include "common/OsdGeometry.h"
 #include "common/Settings.h"
-#include "common/win/UniqueHandle.h"
 
 namespace plk {
 
-class InputPrompt {
+class InputPrompt : private DisplayThread::Owner {
  public:
   // How long a prompt goes on asking for the keyboard before it ends as escaped.
   static constexpr DWORD kForegroundWaitMs = 1000;
@@ -42,15 +44,16 @@ class InputPrompt {
   InputPrompt& operator=(const InputPrompt&) = delete;
 
   // Starts the prompt thread, which creates the (hidden) window. False when it cannot start.
-  bool StartThread();
+  bool StartThread() { return display_.Start(true); }
   // Waits until the window exists, at most `timeoutMs`; returns it or null.
-  HWND WaitForWindow(DWORD timeoutMs);
+  HWND WaitForWindow(DWORD timeoutMs) { return display_.WaitForWindow(timeoutMs); }
   // Ends the prompt thread and its window, waiting at most `timeoutMs`. False when the thread is
   // still running: the object must then stay, as its window can still get messages.
-  bool StopThread(DWORD timeoutMs = 5000);
+  bool StopThread(DWORD timeoutMs = 5000) { return display_.Stop(timeoutMs); }
 
-  // Replaces the prompt's copy of the settings (at start-up and on every reload).
-  void SetSettings(const Settings& settings);
+  // Replaces the prompt's copy of the settings (at start-up and on every reload): the display's
+  // fonts, colours and position, within the ranges the display can show.
+  void SetSettings(const Settings& settings) { display_.SetSettings(settings); }
   void SetAnswerWait(AnswerWait wait) { answerWait_ = std::move(wait); }
 
   // Shows the prompt and waits for the answer: the index of the line Enter was pressed on, or -1
@@ -75,10 +78,7 @@ class InputPrompt {
     InputPrompt& prompt_;
   };
 
-  HWND Window() const { return hwnd_.load(); }
-
-  static DWORD WINAPI PromptThread(void* inputPrompt);
-  static LRESULT CALLBACK PromptWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  HWND Window() const { return display_.Window(); }
 
  private:
   // One prompt as Ask hands it over; it lives on the asking thread until the answer.
@@ -89,15 +89,14 @@ class InputPrompt {
   };
 
   // Everything below runs on the prompt thread.
-  void CreatePromptWindow();
-  LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void OnDestroy(HWND hwnd) override;
   // Starts the prompt: false when it ended at once (VisualFeedback off, no picture).
   bool Start(HWND hwnd, Run& run);
   // Lays out, draws and shows the running prompt; false when no picture could be made.
   bool RenderPrompt(HWND hwnd, bool first);
   void Finish();
   void Cancel(HWND hwnd, const wchar_t* why);
-  void ReportFontError(HWND hwnd, bool fontFailed);
   void Present(HWND hwnd);
   void OnKeepForeground(HWND hwnd);
   bool OursInFront() const;
@@ -106,11 +105,9 @@ class InputPrompt {
   void OnHandOver(HWND hwnd);
   void Conceal(HWND hwnd);
 
-  Settings settingsCopy_{};   // replaced on the prompt thread once it runs
   std::wstring title_;
   PromptKeyState keys_;       // items, count, selection (the result) and Shift
   Run* run_ = nullptr;        // the running prompt; null when none
-  std::wstring failedFont_;   // the font setting the box was last shown for
   PromptFonts fonts_;
   PixelRect workArea_;        // where the running prompt is placed
   DisplayScale scale_;        // and the DPI scale of its monitor
@@ -119,16 +116,13 @@ class InputPrompt {
   bool holding_ = false;               // it has had the keyboard since kForegroundWaitMs
   HWND handingTo_ = nullptr;           // the ended prompt waits for this window to take the keys
   DWORD handOverSince_ = 0;
-  std::atomic<HWND> hwnd_{nullptr};
 
   // Main thread only.
   bool asking_ = false;
   int holds_ = 0;
   AnswerWait answerWait_;
 
-  UniqueHandle thread_;
-  DWORD threadId_ = 0;
-  UniqueHandle windowReady_;
+  DisplayThread display_;  // last: its thread ends before the members above go
 };
 
 }  // namespace plk

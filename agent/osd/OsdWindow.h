@@ -7,6 +7,9 @@
 // which puts it on the window, shows it and arms the timers: a window's timers can only be set by
 // the thread that owns it, and the picture is needed again for every fade step.
 //
+// The thread, the window and the settings copy are the display thread's (DisplayThread.h); the
+// fades and the display time are this class's.
+//
 // Start-up:  StartThread(topMost) -> WaitForWindow(5000) -> SetSettings(master) -> Show(...)
 // Shutdown:  StopThread() (the destructor does it too), then free the object, unless the thread
 //            did not end in time: then the object stays until the process ends.
@@ -15,13 +18,12 @@
 #include <atomic>
 #include <string>
 
-#include "agent/osd/LayeredPicture.h"
+#include "agent/osd/DisplayThread.h"
 #include "common/Settings.h"
-#include "common/win/UniqueHandle.h"
 
 namespace plk {
 
-class OsdWindow {
+class OsdWindow : private DisplayThread::Owner {
  public:
   OsdWindow();
   ~OsdWindow();
@@ -30,15 +32,15 @@ class OsdWindow {
 
   // Starts the OSD thread, which creates the window, top-most when `topMost` (OSDTopMost of the
   // master settings now; it is not changed later). False when the thread cannot be started.
-  bool StartThread(bool topMost);
+  bool StartThread(bool topMost) { return display_.Start(topMost); }
 
   // Waits until the window exists, at most `timeoutMs`. Returns it, or null when the thread
   // ended without one or the time ran out; until a window exists, Show shows nothing.
-  HWND WaitForWindow(DWORD timeoutMs);
+  HWND WaitForWindow(DWORD timeoutMs) { return display_.WaitForWindow(timeoutMs); }
 
   // Replaces the display's copy of the settings (at start-up and on every reload), each display
   // field brought into the range the display can show (DisplayRanges.h).
-  void SetSettings(const Settings& settings);
+  void SetSettings(const Settings& settings) { display_.SetSettings(settings); }
 
   // Shows `text` (a track display with the art file `artPath` when trackDisplay is true): draws
   // it unless it equals the text drawn last, then shows the window, fades it in and arms the
@@ -54,19 +56,16 @@ class OsdWindow {
   // Ends the OSD thread and its window, waiting at most `timeoutMs`. True when it has ended (or
   // never ran). False when the thread is still running: the object must then stay, as its window
   // can still get messages (the destructor would wait for the thread without limit).
-  bool StopThread(DWORD timeoutMs = 5000);
+  bool StopThread(DWORD timeoutMs = 5000) { return display_.Stop(timeoutMs); }
 
   // Called on the OSD thread each time a picture or an opacity has been put on the window, for
   // measuring how soon a text reaches the screen. Set it while the display is idle.
   using AppliedHook = void (*)(void* context, BYTE opacity);
   void OnPictureApplied(AppliedHook hook, void* context);
 
-  HWND Window() const { return hwnd_.load(); }
+  HWND Window() const { return display_.Window(); }
   // The opacity the last fade step reached (0 to 255, briefly above while fading in).
   int32_t FadeLevel() const { return fadeLevel_.load(); }
-
-  static DWORD WINAPI OsdThread(void* osdWindow);
-  static LRESULT CALLBACK OsdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
  private:
   struct ShowRequest;
@@ -75,8 +74,8 @@ class OsdWindow {
   bool Render(const std::wstring& text, bool trackDisplay, const std::wstring& artPath, ShowRequest& request);
 
   // On the OSD thread:
-  void CreateOutputWindow(bool topMost);
-  LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void OnDestroy(HWND hwnd) override;
   void ShowOnWindow(ShowRequest* request);
   void OnFadeIn();
   // One fade-in step; clears fadingIn_ at the last. True when it applied an opacity.
@@ -84,26 +83,15 @@ class OsdWindow {
   void OnFadeOut();
   void OnDisplayTimeUp();
   void SetOpacity(int32_t level);
-  // Has the OSD thread tell the user, once per font setting, that no font could be made.
-  void ReportFontError(bool fontFailed);
 
-  Settings settingsCopy_{};       // written on the OSD thread once it runs; read by both
   std::atomic<int32_t> fadeLevel_{0};  // written by the OSD thread only: opacity of the last fade step
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
   std::wstring lastText_;         // caller's thread only: the text drawn last
   std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any
-  std::wstring failedFont_;       // caller's thread only: the font setting last reported as failing
-  std::atomic<HWND> hwnd_{nullptr};
-
-  LayeredPicture picture_;        // OSD thread only: the picture on the window
   AppliedHook appliedHook_ = nullptr;
   void* appliedContext_ = nullptr;
-  POINT position_{0, 0};
-  bool topMost_ = true;           // for the thread's start
-  UniqueHandle thread_;
-  DWORD threadId_ = 0;
-  UniqueHandle windowReady_;      // set once the window exists
+  DisplayThread display_;         // last: its thread ends before the members above go
 };
 
 }  // namespace plk

@@ -216,9 +216,10 @@ void CITunesCOM::HandlePendingTrackEvent() {
 }
 
 void CITunesCOM::ShowNewTrack() {
-  if (holdTrackDisplay_)
+  if (holdTrackDisplay_) {
     trackDisplayHeld_ = true;
-  else
+    Log("display", L"new track held until the prompt closes");
+  } else
     ShowTrackInfoNow();
 }
 

@@ -1,6 +1,7 @@
 #include "agent/shell/Agent.h"
 #include "agent/shell/BoundedExit.h"
 #include "agent/shell/SingleBox.h"
+#include "common/DiagnosticsLog.h"
 
 namespace plk {
 
@@ -13,7 +14,11 @@ void RequestExit() {
         const int answer = ShowSingleBox(agent.quitBoxUp, L"Quit iTunes?", L"Plektra",
                                          MB_YESNOCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND | MB_TOPMOST);
         // 0: asked already, and the first box decides.
-        if (answer == IDCANCEL || answer == 0) return;
+        if (answer == 0) return;
+        if (answer == IDCANCEL) {
+          Log("start", L"exit cancelled");
+          return;
+        }
         BeginExit();
         if (answer == IDYES) agent.bridge->QuitiTunes();
       } else {

@@ -77,6 +77,7 @@ void ReloadSettings() {
   }
   agent.osd->ForgetLastText();
   agent.bridge->SetiTunesTitle(false);
+  Log("settings", L"reload done");
 }
 
 void TestSettings() {

@@ -192,7 +192,10 @@ void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
 }
 
 void StartAutomaticUpdateCheck(HWND mainWindow) {
-  if (TheAgent().settings.AULevel > 0) StartUpdateCheck(mainWindow, UpdateCheckKind::Automatic);
+  if (TheAgent().settings.AULevel > 0)
+    StartUpdateCheck(mainWindow, UpdateCheckKind::Automatic);
+  else
+    Log("update", L"automatic check off");
 }
 
 void OnUpdateChecked(WPARAM wParam) {
@@ -215,7 +218,11 @@ void OnUpdateChecked(WPARAM wParam) {
     return;
   }
   // The automatic check speaks only of an update.
-  if (outcome != UpdateOutcome::UpdateAvailable) return;
+  if (outcome != UpdateOutcome::UpdateAvailable) {
+    Log("update", outcome == UpdateOutcome::NoUpdate ? L"automatic check: no update, nothing shown"
+                                                     : L"automatic check: failed, nothing shown");
+    return;
+  }
   if (agent.settings.ShowInTray) {
     agent.updateBalloonShown = true;
     ShowUpdateBalloon(kUpdateAvailableText);
@@ -226,7 +233,10 @@ void OnUpdateChecked(WPARAM wParam) {
 }
 
 void OnUpdateBalloonClick() {
-  if (TheAgent().updateBalloonShown) OpenProductWebsite();
+  if (TheAgent().updateBalloonShown)
+    OpenProductWebsite();
+  else
+    Log("website", L"balloon click ignored: no update was offered");
 }
 
 }  // namespace plk

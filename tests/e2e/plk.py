@@ -9,6 +9,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -418,3 +419,98 @@ class AgentLog:
 def refused_hotkeys_path():
     """The file of hotkeys the system refused at the agent's last registration pass."""
     return user_dir() / "AppData" / "Local" / "Plektra" / "refused-hotkeys.txt"
+
+
+# --- The start-up every end-to-end file shares --------------------------------------------------
+
+MAIN_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
+IDM_EXIT = 40002
+
+
+class AgentCase(unittest.TestCase):
+    """A test that starts the agent, and the stand-in player when asked, and leaves neither running.
+
+    start_player() starts the stand-in; start_agent() lays down config.xml, marks self.log, starts
+    the agent and waits for its main window, and on request until start-up is done or until it is
+    connected to the player. What a file needs of its own goes into class attributes or into a
+    start method of its own that calls these:
+      settings     the settings every start of the file lays down (a test's own go on top)
+      end_by       how tearDown ends an agent still running: "close" (WM_CLOSE, which quits iTunes
+                   when the settings say so) or "exit" (the tray menu's Exit, which leaves it)
+      end_timeout  seconds given to it, and to the player, to end before they are killed
+    Anything killed restarts the wineserver, so that the next test starts from a clean session."""
+
+    settings = {}
+    end_by = "close"
+    end_timeout = 10
+
+    def setUp(self):
+        self.agent = None
+        self.itunes = None
+        self.log = AgentLog()
+        # Also when a start in setUp fails, after which tearDown does not run.
+        self.addCleanup(self.end_everything)
+
+    def tearDown(self):
+        self.end_everything()
+
+    def end_everything(self):
+        killed = self.end_agent()
+        killed = self.end_player() or killed
+        if killed:
+            reset_wine()
+
+    def start_player(self, library=None):
+        self.itunes = start_itunes(library)
+        return self.itunes
+
+    def start_agent(self, settings=None, hotkeys=None, *, config=True, pretty="0.39", raw="39",
+                    exe=None, cwd=None, env=None, running=False, connected=False, window_timeout=10):
+        """config=False keeps the config.xml the test laid down. running: wait until start-up is
+        done (the hotkeys registered, the first connection tried). connected: wait until the
+        agent has subscribed to the running player's events."""
+        if config:
+            write_config(settings={**self.settings, **(settings or {})}, hotkeys=hotkeys, pretty=pretty, raw=raw)
+        self.log = AgentLog()
+        self.agent = Process(exe or AGENT, cwd=cwd, env=env)
+        rc, _ = probe("wait", *MAIN_WINDOW, "--timeout", str(int(window_timeout * 1000)))
+        self.assertEqual(rc, 0, f"the agent's main window did not appear: {self.agent.output()[-2000:]}")
+        if running:
+            # The window comes before the hotkeys and the rest of start-up: a look at a
+            # combination (which takes it for a moment) or a suspension before then would race.
+            self.assertTrue(self.log.wait_for("start", "running", timeout=10), "the agent did not finish starting")
+        if connected:
+            self.assertTrue(wait_until(lambda: itunes_state().get("sinks") == "1", timeout=15, interval=0.1),
+                            "the agent did not connect to the player")
+            self.assertTrue(self.log.wait_for("connect", "connected to iTunes"), self.log.texts("connect"))
+        return self.agent
+
+    def ask_agent_to_end(self):
+        """Asks a running agent to end, as tearDown does (end_by)."""
+        if self.end_by == "exit":
+            probe("post", *MAIN_WINDOW, "WM_COMMAND", str(IDM_EXIT))
+        else:
+            probe("post", *MAIN_WINDOW, "WM_CLOSE")
+
+    def end_agent(self):
+        """Ends the agent if it runs; True when it had to be killed."""
+        if self.agent is None or not self.agent.running():
+            return False
+        self.ask_agent_to_end()
+        try:
+            self.agent.wait(self.end_timeout)
+            return False
+        except subprocess.TimeoutExpired:
+            self.agent.kill()
+            return True
+
+    def end_player(self):
+        """Ends the stand-in, the test's or one the agent started; True when one had to be killed."""
+        killed = False
+        if itunes_ctl("state")[0] == 0:
+            stop_itunes(self.itunes, timeout=self.end_timeout)
+            killed = itunes_ctl("state")[0] != 2
+        if self.itunes is not None and self.itunes.running():
+            self.itunes.kill()
+            killed = True
+        return killed

@@ -97,8 +97,7 @@ class AboutBoxTest(ShellCase):
         self.assertEqual(self.about_text(self.about_boxes()[0])[:2], ["Plektra ", "Build: "])
 
     def start_agent_keeping_config(self):
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.start_agent(config=False)
 
 
 class _Links(html.parser.HTMLParser):
@@ -184,10 +183,8 @@ class HelpFileTest(unittest.TestCase):
 
 class TrayHelpTest(ShellCase):
     def test_help_opens_the_help_file_in_its_main_window(self):
-        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0})
         # Started from elsewhere, as from the Run key at log-on: help is found beside the agent.
-        self.agent = plk.Process(plk.AGENT, cwd=plk.temp_dir())
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.start_agent({"StartiTunesAtStart": 0}, cwd=plk.temp_dir())
         self.post(WM_COMMAND, IDM_HELP)
         rc, _ = plk.probe("wait", "--class", "HH Parent", "--title", "Plektra Help", "--scope", "top",
                           "--visible", "--timeout", "10000")

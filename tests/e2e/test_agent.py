@@ -18,20 +18,12 @@ OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 NO_ITUNES = {"StartiTunesAtStart": 0}
 
 
-class AgentLifecycleTest(unittest.TestCase):
-    def setUp(self):
-        plk.write_config(settings=NO_ITUNES)
-        self.agent = plk.Process(plk.AGENT)
-        rc, _ = plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")
-        self.assertEqual(rc, 0, "the agent's main window did not appear")
+class AgentLifecycleTest(plk.AgentCase):
+    settings = NO_ITUNES
 
-    def tearDown(self):
-        if self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
-            try:
-                self.agent.wait(10)
-            except Exception:
-                self.agent.kill()
+    def setUp(self):
+        super().setUp()
+        self.start_agent()
 
     def test_main_window_is_a_hidden_top_level_tool_window(self):
         rc, lines = plk.probe("info", *AGENT_WINDOW)

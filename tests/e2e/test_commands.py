@@ -47,10 +47,10 @@ def bar(volume):
     return "Volume: [" + "".join("|" if 5 * i < volume else " " for i in range(20)) + "]"
 
 
-class CommandCase(unittest.TestCase):
+class CommandCase(plk.AgentCase):
     """The stand-in playing the fixture library and the agent connected to it."""
 
-    settings = {}
+    settings = {}  # on top of QUIET
     hotkeys = {}
     agent_exe = plk.AGENT
 
@@ -65,32 +65,9 @@ class CommandCase(unittest.TestCase):
         cls.tmp.cleanup()
 
     def setUp(self):
-        self.agent = None
-        self.itunes = plk.start_itunes(self.library)
-        self.log = plk.AgentLog()
-        plk.write_config(settings={**QUIET, **self.settings}, hotkeys=self.hotkeys)
-        self.agent = plk.Process(self.agent_exe)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
-        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("sinks") == "1", timeout=15),
-                        "the agent did not connect")
-        self.assertTrue(self.log.wait_for("connect", "connected to iTunes"))
-
-    def tearDown(self):
-        killed = False
-        if self.agent is not None and self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
-            try:
-                self.agent.wait(10)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
-                killed = True
-        if plk.itunes_ctl("state")[0] == 0:
-            plk.stop_itunes(self.itunes)
-        if self.itunes.running():
-            self.itunes.kill()
-            killed = True
-        if killed:
-            plk.reset_wine()
+        super().setUp()
+        self.start_player(self.library)
+        self.start_agent({**QUIET, **self.settings}, self.hotkeys, exe=self.agent_exe, connected=True)
 
     # -- doing and looking
 
@@ -493,32 +470,21 @@ def prefs_processes():
     return found
 
 
-class RefusedHotkeysTest(unittest.TestCase):
+class RefusedHotkeysTest(plk.AgentCase):
     """Another program holds Win + P before the agent starts and "Take over Windows shortcuts" is
     off: the agent says so, once."""
 
     def setUp(self):
-        self.agent = None
+        super().setUp()
         plk.refused_hotkeys_path().unlink(missing_ok=True)
         self.holder = plk.Process(plk.PROBE, "hotkey-hold", "MOD_WIN", "0x50", "--timeout", "60000")
+        self.addCleanup(self.holder.kill)
         self.assertTrue(plk.wait_until(lambda: plk.probe("hotkey-held", "MOD_WIN", "0x50")[0] == 0),
                         "the other program does not hold Win + P")
-        self.log = plk.AgentLog()
-
-    def tearDown(self):
-        if self.agent is not None and self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
-            try:
-                self.agent.wait(10)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
-        self.holder.kill()
 
     def start_agent(self, show_in_tray):
-        plk.write_config(settings={"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0,
-                                   "ShowInTray": show_in_tray, "TakeOverShortcuts": 0})
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        super().start_agent({"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0,
+                             "ShowInTray": show_in_tray, "TakeOverShortcuts": 0})
 
     @staticmethod
     def refused_file():
@@ -550,25 +516,13 @@ class RefusedHotkeysTest(unittest.TestCase):
         self.assertTrue(self.log.wait_for("osd", self.TOLD), self.log.entries())
 
 
-class NotConnectedCase(unittest.TestCase):
+class NotConnectedCase(plk.AgentCase):
     """The agent without iTunes."""
 
-    settings = {}
-
     def setUp(self):
-        plk.write_config(settings={**QUIET, **self.settings})
-        self.log = plk.AgentLog()
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        super().setUp()
+        self.start_agent({**QUIET, **self.settings})
         self.assertTrue(self.log.wait_for("connect", "not connected to iTunes"))
-
-    def tearDown(self):
-        if self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
-            try:
-                self.agent.wait(10)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
 
 
 class NotConnectedTest(NotConnectedCase):

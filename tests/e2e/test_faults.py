@@ -28,38 +28,17 @@ def art_files():
     return sorted(p.name for p in plk.temp_dir().glob("plk_art.*"))
 
 
-class FaultCase(unittest.TestCase):
+class FaultCase(plk.AgentCase):
     settings = SETTINGS
+    end_by = "exit"
+    end_timeout = 40
 
     def setUp(self):
+        super().setUp()
         for stale in plk.temp_dir().glob("plk_art.*"):
             stale.unlink()
-        self.itunes = plk.start_itunes()
-        plk.write_config(settings=self.settings)
-        self.log = plk.AgentLog()
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
-        self.assertTrue(self.wait_state("sinks", "1"), "the agent did not connect to the player")
-        # Through its start-up too, whose last calls to the player come after the events are
-        # connected: a fault a test makes then meets only the calls the test causes.
-        self.assertTrue(self.log.wait_for("start", "running"), self.log.texts("start"))
-
-    def tearDown(self):
-        killed = False
-        if self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
-            try:
-                self.agent.wait(40)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
-                killed = True
-        if plk.itunes_ctl("state")[0] == 0:
-            plk.stop_itunes(self.itunes, timeout=40)
-        if self.itunes is not None and self.itunes.running():
-            self.itunes.kill()
-            killed = True
-        if killed:
-            plk.reset_wine()
+        self.start_player()
+        self.start_agent(connected=True)
 
     def logged(self, text):
         """Whether an entry of the agent's log since the test began holds TEXT."""
@@ -198,7 +177,7 @@ class HungWindowTest(FaultCase):
         time.sleep(0.5)  # the player announces the hang (6) and hangs
         # A reload renames the player's window by the title template: the window does not answer.
         plk.probe("post", *AGENT_WINDOW, str(plk.WM_RELOADSETTINGS))
-        time.sleep(2.0)
+        self.assertTrue(self.log.wait_for("settings", "reload done", timeout=5), "the reload waited for the hung window")
         seen = len(self.log.texts("command"))
         posted = time.monotonic()
         plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(SHOW_RATE))

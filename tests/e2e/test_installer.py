@@ -98,9 +98,7 @@ class InstallerTest(ShellCase):
         self.assertEqual(rc, 0, out)
 
     def start_installed_agent(self):
-        self.agent = plk.Process(INSTALLED_AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "15000")[0], 0,
-                         f"the installed agent did not start: {self.agent.output()}")
+        self.start_agent(config=False, exe=INSTALLED_AGENT, window_timeout=15)
 
     def start_connected_installed_agent(self):
         """iTunes playing, the installed agent connected to it with the default exit settings (quit
@@ -223,8 +221,7 @@ class InstallerTest(ShellCase):
         self.assertFalse(plk.config_path().exists(), "config.xml is the first start's")
 
         # The agent lays its settings down at its first start, as for every other user.
-        self.agent = plk.Process(r"C:\Program Files\Plektra\PlektraAgent.exe")
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "15000")[0], 0)
+        self.start_agent(config=False, exe=r"C:\Program Files\Plektra\PlektraAgent.exe", window_timeout=15)
         self.assertTrue(plk.wait_until(plk.config_path().exists, timeout=10), "no config.xml after the first start")
         settings = plk.config_path().read_bytes()
 

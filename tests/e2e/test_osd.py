@@ -62,23 +62,11 @@ def expected_position(width, height, horiz, vert, area):
     return x, y
 
 
-class OsdTest(unittest.TestCase):
-    def setUp(self):
-        self.agent = None
-
-    def tearDown(self):
-        if self.agent and self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
-            try:
-                self.agent.wait(10)
-            except Exception:
-                self.agent.kill()
+class OsdTest(plk.AgentCase):
+    settings = NO_ITUNES
 
     def start_agent(self, pretty="0.39", **settings):
-        plk.write_config(settings={**NO_ITUNES, **settings}, pretty=pretty)
-        self.agent = plk.Process(plk.AGENT)
-        rc, _ = plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")
-        self.assertEqual(rc, 0, "the agent's main window did not appear")
+        super().start_agent(settings, pretty=pretty)
         rc, _ = plk.probe("wait", *OSD_WINDOW, "--timeout", "10000")
         self.assertEqual(rc, 0, "the output display's window was not created")
 
@@ -127,7 +115,9 @@ class OsdTest(unittest.TestCase):
         self.assertGreater(widths["0.39 beta 12"], widths["0.39"])
 
         self.start_agent(ShowSplash=0)
-        time.sleep(1.5)
+        # Start-up is done once the splash has been put on the display (a synchronous hand-over).
+        self.assertTrue(self.log.wait_for("start", "running"), self.log.entries())
+        self.assertEqual(self.log.texts("osd"), [], "a splash was shown although ShowSplash is off")
         self.assertFalse(self.visible(), "a splash was shown although ShowSplash is off")
 
     def test_display_hides_after_its_time_and_fade(self):
@@ -149,7 +139,8 @@ class OsdTest(unittest.TestCase):
 
     def test_visual_feedback_off_shows_nothing(self):
         self.start_agent(VisualFeedback=0)
-        time.sleep(1.5)
+        self.assertTrue(self.log.wait_for("start", "running"), self.log.entries())
+        self.assertEqual(self.log.texts("osd"), [], "the splash was shown")
         info = self.info()
         self.assertEqual(info["visible"], "0")
         self.assertEqual(info["box"], (0, 0, 300, 30), "a picture was applied")

@@ -31,24 +31,16 @@ def art_files():
     return sorted(p.name for p in plk.temp_dir().glob("plk_art.*"))
 
 
-class TrackDisplayTest(unittest.TestCase):
+class TrackDisplayTest(plk.AgentCase):
+    settings = SETTINGS
+    end_by = "exit"
+
     def setUp(self):
+        super().setUp()
         for stale in plk.temp_dir().glob("plk_art.*"):
             stale.unlink()
-        self.itunes = plk.start_itunes()
-        plk.write_config(settings=SETTINGS)
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
-        self.assertTrue(self.wait_state("sinks", "1"), "the agent did not connect to the player")
-
-    def tearDown(self):
-        if self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
-            try:
-                self.agent.wait(10)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
-        plk.stop_itunes(self.itunes)
+        self.start_player()
+        self.start_agent(connected=True)
 
     def wait_state(self, key, value, timeout=10):
         return plk.wait_until(lambda: plk.itunes_state().get(key) == value, timeout=timeout, interval=0.1)
@@ -152,30 +144,21 @@ def mean_colour(rows):
     return tuple(sum(p[i] for r in rows for p in r) / n for i in range(3))
 
 
-class TrackContentTest(unittest.TestCase):
+class TrackContentTest(plk.AgentCase):
     """What a track display holds, read from the screen: the template's lines (a blank one kept)
     beside the track's cover."""
 
     PANEL = (0x40, 0x80, 0xC0)  # OSDBkColorRef 0x00C08040
+    settings = {**SETTINGS, "OSDAlwaysUp": 1, "OSDAlpha": 0, "OSDBkColorRef": 0x00C08040,
+                "OSDUseBorder": 0, "OSDFormat": "%track%\r\n\r\n%artist%"}
+    end_by = "exit"
 
     def setUp(self):
+        super().setUp()
         for stale in plk.temp_dir().glob("plk_art.*"):
             stale.unlink()
-        self.itunes = plk.start_itunes()
-        plk.write_config(settings={**SETTINGS, "OSDAlwaysUp": 1, "OSDAlpha": 0, "OSDBkColorRef": 0x00C08040,
-                                   "OSDUseBorder": 0, "OSDFormat": "%track%\r\n\r\n%artist%"})
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
-        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("sinks") == "1", timeout=10))
-
-    def tearDown(self):
-        if self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
-            try:
-                self.agent.wait(10)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
-        plk.stop_itunes(self.itunes)
+        self.start_player()
+        self.start_agent(connected=True)
 
     def test_template_lines_and_cover_are_on_the_screen(self):
         self.assertEqual(plk.itunes_ctl("play")[0], 0)

@@ -6,7 +6,6 @@ import os
 import re
 import shutil
 import subprocess
-import time
 import unittest
 from pathlib import Path
 
@@ -193,14 +192,16 @@ def answer_box(title, button):
     return plk.probe("msgbox-press", "--title", title, "--button", button)[0] == 0
 
 
-class PrefsCase(unittest.TestCase):
+class PrefsCase(plk.AgentCase):
+    settings = QUIET
+
     def setUp(self):
-        self.sheets = []
-        self.stub = None
-        self.agent = None
         for path in (plk.agent_log_path(), plk.prefs_log_path(), refused_path()):
             if path.exists():
                 path.unlink()
+        super().setUp()
+        self.sheets = []
+        self.stub = None
         plk.write_config(settings=QUIET)
 
     def tearDown(self):
@@ -216,12 +217,7 @@ class PrefsCase(unittest.TestCase):
                 answer_box(title, "IDOK")
         if self.stub is not None:
             self.stub.close()
-        if self.agent is not None and self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
-            try:
-                self.agent.wait(10)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
+        super().tearDown()
         plk.wine("reg", "delete", RUN_KEY, "/v", "Plektra", "/f")
 
     def open_sheet(self, exe=PREFS, env=None):
@@ -234,9 +230,7 @@ class PrefsCase(unittest.TestCase):
         return self.stub
 
     def start_agent(self, settings=None, hotkeys=None):
-        plk.write_config(settings={**QUIET, **(settings or {})}, hotkeys=hotkeys)
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0, "no agent window")
+        super().start_agent(settings, hotkeys)
         # Running its message loop with its hotkeys registered.
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "10000")[0], 0)
         self.assertTrue(plk.wait_until(lambda: held(MOD_WIN, 0x50), timeout=5), "the agent has no hotkeys")
@@ -734,6 +728,7 @@ class SaveFailureTest(PrefsCase):
         sheet.show(DISPLAY)
         sheet.type(DISPLAY, 1064, "20")
         undo = make_failure()
+        prefs_log = plk.AgentLog(plk.prefs_log_path())
         try:
             sheet.press(PSBTN_OK)
             lines = message_box("Settings Not Saved", timeout=10000)
@@ -742,7 +737,9 @@ class SaveFailureTest(PrefsCase):
             self.assertIn("Your settings were not saved", text)
             self.assertTrue(any(reason in text.lower() for reason in reasons), text)
             self.assertTrue(answer_box("Settings Not Saved", "IDOK"))
-            time.sleep(0.3)
+            self.assertTrue(prefs_log.wait_for("prefs", "not saved; the sheet stays open"), prefs_log.entries())
+            self.assertEqual(plk.probe("send", "--hwnd", sheet.hwnd, "WM_NULL", "--timeout", "2000")[0], 0,
+                             "the sheet closed on a failed save")
             self.assertTrue(sheet.proc.running(), "the sheet closed on a failed save")
             self.assertEqual(plk.config_path().read_bytes(), before)
             self.assertNotIn("0x8005 0", stub.messages())

@@ -3,7 +3,6 @@ then real key presses (xdotool) into the prompt once it has taken the keyboard. 
 dialogue and its expiry (with a short minute and the shutdown behind the agent's test seam), the
 rating commands, the tags editor against the stand-in's Comment and Grouping, a track change while
 the "Delete tag?" box is up, an iTunes event while a prompt is up, and VisualFeedback off."""
-import os
 import subprocess
 import tempfile
 import threading
@@ -61,53 +60,41 @@ def real_keys(*keys):
 FOREGROUND_WAIT = 1.0
 
 
-class PromptCommandsTest(unittest.TestCase):
+class PromptCommandsTest(plk.AgentCase):
+    settings = SETTINGS
+    end_by = "exit"  # as the tray menu does: iTunes is left running (WM_CLOSE would quit it)
+
     def setUp(self):
+        super().setUp()
         self.library = tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False, encoding="utf-8")
         self.library.write(LIBRARY)
         self.library.close()
-        self.itunes = plk.start_itunes(self.library.name)
-        self.agent = None
-        self.saved_env = {k: os.environ.get(k) for k in ("PLK_TEST_SLEEP_MINUTE_MS", "PLK_TEST_SHUTDOWN")}
-
-    def tearDown(self):
-        self.stop_agent()
-        plk.stop_itunes(self.itunes)
-        for key, value in self.saved_env.items():
-            if value is None:
-                os.environ.pop(key, None)
-            else:
-                os.environ[key] = value
-        Path(self.library.name).unlink(missing_ok=True)
+        self.addCleanup(Path(self.library.name).unlink, missing_ok=True)
+        self.start_player(self.library.name)
 
     # --- helpers -------------------------------------------------------------------------------
 
-    def stop_agent(self):
-        if not (self.agent and self.agent.running()):
-            return
+    def ask_agent_to_end(self):
         # A prompt or box left up holds the main thread: answer it first.
         for _ in range(3):
             if plk.probe("visible", *PROMPT_WINDOW)[1] == ["1"]:
                 plk.probe("post", *PROMPT_WINDOW, "WM_KEYDOWN", "0x1B")
             plk.probe("msgbox-press", "--title", "Remove Tag", "--timeout", "0", "--button", "IDNO")
-        # Exit as the tray menu does: iTunes is left running (WM_CLOSE would quit it).
-        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
-        try:
-            self.agent.wait(10)
-        except subprocess.TimeoutExpired:
-            self.agent.kill()
+        super().ask_agent_to_end()
+
+    def stop_agent(self):
+        self.end_agent()
 
     def start_agent(self, minute_ms=None, shutdown=None, **settings):
+        """minute_ms: the sleep timer's minute, shortened; shutdown: how the agent's test seam
+        answers its shutdown request."""
+        env = {}
         if minute_ms is not None:
-            os.environ["PLK_TEST_SLEEP_MINUTE_MS"] = str(minute_ms)
+            env["PLK_TEST_SLEEP_MINUTE_MS"] = str(minute_ms)
         if shutdown is not None:
-            os.environ["PLK_TEST_SHUTDOWN"] = shutdown
-        plk.write_config(settings={**SETTINGS, **settings})
-        self.log = plk.AgentLog()
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+            env["PLK_TEST_SHUTDOWN"] = shutdown
+        super().start_agent(settings, env=env or None, connected=True)
         self.assertEqual(plk.probe("wait", *PROMPT_WINDOW, "--timeout", "10000")[0], 0)
-        self.assertTrue(self.wait_state("sinks", "1"), "the agent did not connect to the player")
 
     def state(self):
         return plk.itunes_state()
@@ -232,8 +219,9 @@ class PromptCommandsTest(unittest.TestCase):
         self.assertTrue(self.agent.running(), "the agent ended with iTunes")
         if "Windows" in texts[0]:
             self.assertTrue(self.log.wait_event("sleep", "shutdown-requested"), self.log.texts("sleep"))
-        # The timer has stopped: no second expiry.
-        time.sleep(1.0)
+        # The timer has stopped (its tick is gone with it): no second expiry.
+        self.assertTrue(self.log.wait_for("sleep", "stopped"), self.log.texts("sleep"))
+        self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "5000")[0], 0)
         self.assertEqual(self.log.texts("sleep").count(f"expired, action {len(keys.split())}"), 1)
 
     def test_a_refused_shutdown_comes_again_one_period_later(self):
@@ -359,6 +347,9 @@ class PromptCommandsTest(unittest.TestCase):
         self.hotkey(SLEEP_TIMER)
         self.answer("Sleep Timer: Set | Cancel", "")
         plk.itunes_ctl("log", "clear")
+        # Hotkeys wait for the prompt too: one pressed before the player's event would have run
+        # before the agent took that event.
+        self.hotkey(SHOW_RATE)
         started = time.monotonic()
         self.assertEqual(plk.itunes_ctl("next")[0], 0)
         # The player fires its events once it has answered.
@@ -367,9 +358,7 @@ class PromptCommandsTest(unittest.TestCase):
         took = time.monotonic() - started
         # Without a served apartment the player's event call would hang until the prompt ends.
         self.assertLess(took, 3.0)
-        # Hotkeys wait for the prompt too.
-        self.hotkey(SHOW_RATE)
-        time.sleep(0.5)
+        self.assertTrue(self.log.wait_for("display", "new track held until the prompt closes"), self.log.entries())
         self.assertNotIn("Dawn", " ".join(self.osd_texts()), "the track was shown while the prompt was up")
         self.assertFalse([t for t in self.osd_texts() if t.startswith("Current Rating")])
         subprocess.run(["xdotool", "key", "Escape"], check=True)

@@ -65,51 +65,19 @@ def x_title(x_window):
     return out.split(" = ", 1)[1].strip().strip('"') if " = " in out else None
 
 
-class ShellCase(unittest.TestCase):
+class ShellCase(plk.AgentCase):
     """Starts the agent (and the stand-in when asked) and leaves neither running."""
 
-    def setUp(self):
-        self.agent = None
-        self.itunes = None
-
-    def tearDown(self):
-        killed = False
-        if self.agent is not None and self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
-            try:
-                self.agent.wait(10)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
-                killed = True
-        # The stand-in may also be one the agent started.
-        if plk.itunes_ctl("state")[0] == 0:
-            plk.stop_itunes(self.itunes)
-            killed = killed or plk.itunes_ctl("state")[0] != 2
-        if self.itunes is not None and self.itunes.running():
-            self.itunes.kill()
-            killed = True
-        if killed:
-            plk.reset_wine()
+    settings = QUIET
 
     # -- starting things
 
-    def start_agent(self, settings=None, hotkeys=None):
-        plk.write_config(settings={**QUIET, **(settings or {})}, hotkeys=hotkeys)
-        started = plk.AgentLog()
-        self.agent = plk.Process(plk.AGENT)
-        rc, _ = plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")
-        self.assertEqual(rc, 0, "the agent's main window did not appear")
-        # The window comes before the hotkeys and the rest of start-up: a look at a combination
-        # (which takes it for a moment) or a suspension before then would race with it.
-        self.assertTrue(started.wait_for("start", "running", timeout=10), "the agent did not finish starting")
-
-    def start_player(self):
-        self.itunes = plk.start_itunes()
+    def start_agent(self, settings=None, hotkeys=None, **options):
+        return super().start_agent(settings, hotkeys, running=True, **options)
 
     def start_connected(self, settings=None):
         self.start_player()
-        self.start_agent({"StartiTunesAtStart": 0, **(settings or {})})
-        self.assertTrue(self.wait_sinks("1"), "the agent did not connect to the running player")
+        self.start_agent({"StartiTunesAtStart": 0, **(settings or {})}, connected=True)
 
     # -- looking and poking
 
@@ -133,6 +101,15 @@ class ShellCase(unittest.TestCase):
 
     def held(self, hotkey):
         return plk.probe("hotkey-held", *map(str, hotkey))[0] == 0
+
+    def assert_runs_on(self, why):
+        """The agent runs on: its window answers twice, and no exit has begun since the log's mark
+        (an exit ends the message loop by the first answer at the latest, and begins by saying so)."""
+        for _ in range(2):
+            rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "2000")
+            self.assertEqual(rc, 0, why)
+        self.assertNotIn("exit begun", self.log.texts("start"), why)
+        self.assertTrue(self.agent.running(), why)
 
     def agent_exit_code(self, timeout=10):
         try:
@@ -185,7 +162,8 @@ class StartupConnectionTest(ShellCase):
 
     def test_stays_unconnected_when_not_asked_and_a_second_instance_connects(self):
         self.start_agent({"StartiTunesAtStart": 0})
-        time.sleep(1.5)
+        # Start-up has made its one attempt to connect: starting the player would have connected.
+        self.assertEqual(self.log.texts("connect"), ["not connected to iTunes"])
         self.assertFalse(self.player_running(), "the player was started although the settings say not")
         rc, _ = plk.wine(plk.AGENT, timeout=20)
         self.assertEqual(rc, 0)
@@ -295,9 +273,12 @@ class TrayTest(ShellCase):
         # "&Disconnect" while connected: C is nobody's mnemonic, D lets go of iTunes.
         self.assertFalse(self.press_in_tray_menu("c"))
         self.assertEqual(plk.itunes_state().get("sinks"), "1")
+        plk.itunes_ctl("log", "clear")
+        self.log.mark()
         self.assertTrue(self.press_in_tray_menu("d"))
         self.assertTrue(self.wait_sinks("0", timeout=5), "Disconnect did not let go of the player")
-        time.sleep(0.5)
+        self.assertTrue(self.log.wait_for("connect", "not connected to iTunes"), self.log.entries())
+        self.assertFalse([line for line in plk.itunes_log() if line.startswith("call app.Quit")], "Disconnect quit the player")
         self.assertTrue(self.player_running(), "Disconnect quit the player")
         # "&Connect" once disconnected.
         self.assertFalse(self.press_in_tray_menu("d"))
@@ -332,20 +313,16 @@ class FirstStartTest(ShellCase):
         self.assertEqual(self.agent_exit_code(), 0)
         plk.wait_until(lambda: not self.player_running(), timeout=10)
         log.mark()
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
-        self.assertTrue(log.wait_for("start", "running"), log.entries())
+        self.start_agent(config=False)
 
     def test_once_by_balloon_after_the_installer_laid_the_settings_down(self):
         # Another program holds Play/Pause's Win + P, and Windows' shortcuts are not taken over:
         # it is not named as working.
         self.holder = plk.Process(plk.PROBE, "hotkey-hold", *map(str, WIN_P), "--timeout", "60000")
         self.assertTrue(plk.wait_until(lambda: self.held(WIN_P)), "the other program does not hold Win + P")
-        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1, "TakeOverShortcuts": 0})
         self.first_start_mark().write_bytes(b"")
-        log = plk.AgentLog()
-        self.agent = plk.Process(plk.AGENT)
-        self.assertTrue(log.wait_for("start", "running"), log.entries())
+        self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 1, "TakeOverShortcuts": 0})
+        log = self.log
         self.assertEqual(self.welcomes(log), [
             "welcome by balloon: Settings: right-click this icon, then Settings.\n"
             "Play/Pause: none, Win + P is taken\nNext Track: Win + Right\nShow Current: Win + C"])
@@ -355,10 +332,9 @@ class FirstStartTest(ShellCase):
 
     def test_on_the_display_without_a_tray_icon_when_there_were_no_settings(self):
         plk.config_path().unlink(missing_ok=True)
-        log = plk.AgentLog()
         # No settings at all: the defaults (tray icon on).
-        self.agent = plk.Process(plk.AGENT)
-        self.assertTrue(log.wait_for("start", "running"), log.entries())
+        self.start_agent(config=False)
+        log = self.log
         welcome = self.welcomes(log)
         self.assertEqual(len(welcome), 1, log.entries())
         self.assertIn("Play/Pause: Win + P", welcome[0])
@@ -390,9 +366,10 @@ class ExitTest(ShellCase):
     def test_cancel_runs_on_and_no_leaves_itunes_running(self):
         self.start_connected(self.ASK)
         self.ask_to_exit()
+        self.log.mark()
         self.answer("IDCANCEL")
-        time.sleep(1)
-        self.assertTrue(self.agent.running(), "Cancel ended the agent")
+        self.assertTrue(self.log.wait_for("start", "exit cancelled"), self.log.entries())
+        self.assert_runs_on("Cancel ended the agent")
         self.assertEqual(plk.itunes_state().get("sinks"), "1")
 
         self.ask_to_exit()
@@ -454,11 +431,13 @@ class ITunesQuitsTest(ShellCase):
 
     def test_agent_runs_on_disconnected_and_a_tray_double_click_starts_itunes_again(self):
         self.start_connected({"QuitWithiTunes": 0, "QuitiTunesOnExit": 1, "PromptQuitiTunes": 1})
+        self.log.mark()
         self.assertEqual(plk.itunes_ctl("quit")[0], 0)
         self.assertEqual(self.itunes.wait(10), 0, "the player could not quit")
         self.itunes = None
-        time.sleep(1)
-        self.assertTrue(self.agent.running(), "the agent ended with iTunes although told not to")
+        # The agent has heard the player go: it says so in the tray instead of ending.
+        self.assertTrue(self.log.wait_for("connect", "not connected to iTunes"), self.log.entries())
+        self.assert_runs_on("the agent ended with iTunes although told not to")
         # Not connected: the double-click starts iTunes and connects.
         self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
         self.assertTrue(self.wait_sinks("1"), "the double-click did not start and connect the player")

@@ -46,7 +46,10 @@ TRACKS = [
 ]
 
 
-class UntrustedTrackTest(unittest.TestCase):
+class UntrustedTrackTest(plk.AgentCase):
+    settings = SETTINGS
+    end_timeout = 15
+
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
@@ -67,23 +70,11 @@ class UntrustedTrackTest(unittest.TestCase):
         cls.tmp.cleanup()
 
     def setUp(self):
-        self.itunes = plk.start_itunes(self.library)
-        self.log = plk.AgentLog()
-
-    def tearDown(self):
-        if getattr(self, "agent", None) and self.agent.running():
-            plk.probe("post", *AGENT_WINDOW, "WM_CLOSE")
-            try:
-                self.agent.wait(15)
-            except subprocess.TimeoutExpired:
-                self.agent.kill()
-        plk.stop_itunes(self.itunes)
+        super().setUp()
+        self.start_player(self.library)
 
     def start_agent(self, **settings):
-        plk.write_config(settings={**SETTINGS, **settings})
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
-        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("sinks") == "1", timeout=10))
+        super().start_agent(settings, connected=True)
 
     def answers(self):
         return plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0] == 0

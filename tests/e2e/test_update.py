@@ -95,10 +95,8 @@ class UpdateCase(ShellCase):
                   "UpdateHost": host or self.server.host}
         if website:
             values["Website"] = website
-        plk.write_config(settings=values)
-        self.log_start = plk.agent_log_path().stat().st_size if plk.agent_log_path().exists() else 0
-        self.agent = plk.Process(plk.AGENT)
-        self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "10000")[0], 0)
+        self.start_agent(values)
+        self.log_start = self.log.start
 
     def notices(self):
         """The balloons and boxes the agent has shown since it started."""
@@ -163,7 +161,8 @@ class ManualCheckTest(UpdateCase):
         sent = len(self.server.requests)
         print(f"\n    requests for a check that redirects to itself: {sent}")
         self.assertLessEqual(sent, 4)
-        time.sleep(2)
+        # The check reports once its request has ended: nothing can reach the server after that.
+        self.assertFalse(self.log.has("the request did not end when its session was closed"), self.log.texts("update"))
         self.assertEqual(len(self.server.requests), sent, "requests went on after the check reported")
 
     def test_a_config_held_by_another_program_fails_the_check_and_the_agent_runs_on(self):
@@ -288,7 +287,7 @@ class AutomaticCheckTest(UpdateCase):
         self.server.answer = b"39"
         self.start_with({"AULevel": 2, "ShowInTray": 0})
         self.assertTrue(plk.wait_until(lambda: self.server.requests, timeout=15), "no automatic check")
-        time.sleep(1)
+        self.assertTrue(self.log.wait_for("update", "automatic check: no update, nothing shown"), self.log.texts("update"))
         self.assertEqual(self.notices(), [])
         self.assertEqual(plk.probe("find", "--title", "Plektra Update")[0], 1)
         self.tearDown()
@@ -296,7 +295,8 @@ class AutomaticCheckTest(UpdateCase):
         self.server.requests.clear()
         self.server.answer = b"40"
         self.start_with({"AULevel": 0, "ShowInTray": 1})
-        time.sleep(6.5)
+        # The moment of the automatic check (5 s after start-up) has come and gone.
+        self.assertTrue(self.log.wait_for("update", "automatic check off", timeout=15), self.log.texts("update"))
         self.assertEqual(self.server.requests, [], "checked although AULevel is 0")
         self.assertEqual(self.notices(), [])
 
@@ -327,12 +327,15 @@ class WebsiteTest(UpdateCase):
     def test_opens_the_website_only_after_an_update_balloon(self):
         website = f"http://{self.server.host}/plektra/"
         self.start_with({"AULevel": 0, "ShowInTray": 1}, website=website)
+        ignored = "balloon click ignored: no update was offered"
         self.click()  # before any balloon
+        self.assertTrue(self.log.wait_for("website", ignored), self.log.entries())
         self.server.answer = b"39"
         self.post(WM_COMMAND, IDM_UPDATE)
         self.assertTrue(self.wait_notices(1))
         self.click()  # after a no-update balloon
-        time.sleep(2)
+        self.assertTrue(plk.wait_until(lambda: self.log.texts("website").count(ignored) == 2), self.log.entries())
+        self.assertEqual(self.log.texts("website"), [ignored, ignored])
         self.assertEqual(self.opened_addresses(), [])
 
         self.server.answer = b"41"

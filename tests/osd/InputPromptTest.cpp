@@ -66,19 +66,7 @@ class InputPromptTest : public ::testing::Test {
 };
 
 TEST_F(InputPromptTest, WindowIsAHiddenTopMostClickThroughLayeredWindow) {
-  wchar_t text[64] = L"";
-  GetClassNameW(hwnd, text, 64);
-  EXPECT_STREQ(text, L"PLK_Input");
-  GetWindowTextW(hwnd, text, 64);
-  EXPECT_STREQ(text, L"PLK_Input_Window");
-  EXPECT_FALSE(IsWindowVisible(hwnd));
-  const LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-  for (const LONG_PTR flag : {LONG_PTR{WS_EX_LAYERED}, LONG_PTR{WS_EX_TOOLWINDOW}, LONG_PTR{WS_EX_TRANSPARENT}, LONG_PTR{WS_EX_TOPMOST}})
-    EXPECT_TRUE(ex & flag) << std::hex << flag;
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  EXPECT_EQ(r.right - r.left, 300);
-  EXPECT_EQ(r.bottom - r.top, 30);
+  ExpectNewDisplayWindow(hwnd, L"PLK_Input", L"PLK_Input_Window", true);
 }
 
 TEST_F(InputPromptTest, ShownCentredWithItsTopOnTheMiddleOfTheWorkAreaThenEscaped) {

@@ -23,6 +23,27 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Gdiplus
 
 }  // namespace
 
+void ExpectNewDisplayWindow(HWND hwnd, const wchar_t* className, const wchar_t* title, bool topMost) {
+  wchar_t text[64] = {};
+  GetClassNameW(hwnd, text, 64);
+  EXPECT_STREQ(className, text);
+  GetWindowTextW(hwnd, text, 64);
+  EXPECT_STREQ(title, text);
+  const LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  EXPECT_EQ(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT,
+            ex & (WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_APPWINDOW));
+  EXPECT_EQ(topMost, (ex & WS_EX_TOPMOST) != 0);
+  EXPECT_TRUE(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_POPUP);
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(0, r.left);
+  EXPECT_EQ(0, r.top);
+  EXPECT_EQ(300, r.right);
+  EXPECT_EQ(30, r.bottom);
+  EXPECT_NE(GetCurrentThreadId(), GetWindowThreadProcessId(hwnd, nullptr)) << "not on a thread of its own";
+}
+
 Settings DisplaySettings() {
   Settings s;
   SetDefaultSettings(s);

@@ -63,19 +63,7 @@ TEST_F(OsdWindowTest, ThreadCreatesAHiddenClickThroughLayeredWindow) {
     ASSERT_TRUE(display.StartThread(topMost));
     const HWND hwnd = display.WaitForWindow(5000);
     ASSERT_NE(nullptr, hwnd);
-    wchar_t text[64] = {};
-    GetClassNameW(hwnd, text, 64);
-    EXPECT_STREQ(L"PLK_Output", text);
-    GetWindowTextW(hwnd, text, 64);
-    EXPECT_STREQ(L"PLK_Output_Window", text);
-    const LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-    EXPECT_EQ(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT,
-              ex & (WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_APPWINDOW));
-    EXPECT_EQ(topMost, (ex & WS_EX_TOPMOST) != 0);
-    EXPECT_TRUE(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_POPUP);
-    EXPECT_FALSE(IsWindowVisible(hwnd));
-    ExpectRectEq({0, 0, 300, 30}, WindowRect(hwnd));
-    EXPECT_NE(GetCurrentThreadId(), GetWindowThreadProcessId(hwnd, nullptr));
+    ExpectNewDisplayWindow(hwnd, L"PLK_Output", L"PLK_Output_Window", topMost);
 
     EXPECT_TRUE(display.StopThread());
     EXPECT_FALSE(IsWindow(hwnd));
