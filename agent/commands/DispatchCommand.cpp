@@ -4,7 +4,6 @@
 
 #include "agent/commands/Commands.h"
 #include "agent/player/CITunesCOM.h"
-#include "agent/shell/AgentTimers.h"
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
 
@@ -108,8 +107,8 @@ constexpr unsigned long long kNotConnectedSpacingMs = 3000;
 void TellNotConnected(CommandContext& context, CommandId id) {
   const CITunesCOM& bridge = *context.bridge;
   const Needs needs = NeedsOf(id);
-  const bool missing = (needs == Needs::Connection && !bridge.connected) ||
-                       (needs == Needs::Window && !bridge.iTunesWindow);
+  const bool missing = (needs == Needs::Connection && !bridge.Attached()) ||
+                       (needs == Needs::Window && !bridge.ITunesWindow());
   if (!missing || !context.notConnectedShownAt) return;
   const unsigned long long now = GetTickCount64();
   unsigned long long& last = *context.notConnectedShownAt;

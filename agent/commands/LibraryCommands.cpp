@@ -23,11 +23,11 @@ std::optional<std::wstring> FieldOf(const ITunesTrack& track, WalkField field) {
 // Plays the first track of the next or previous block by artist or album; true when a track
 // was started.
 bool WalkPlaylist(CommandContext& context, WalkField field, WalkDirection direction) {
-  CITunesCOM& bridge = *context.bridge;
-  if (!bridge.iTunesWindow || !bridge.connected) return false;
-  const ITunesPlaylist playlist = bridge.iTunes.CurrentPlaylist();
+  const CITunesCOM& bridge = *context.bridge;
+  if (!bridge.ITunesWindow() || !bridge.Attached()) return false;
+  const ITunesPlaylist playlist = bridge.ITunes().CurrentPlaylist();
   if (!playlist) return false;
-  const ITunesTrack current = bridge.iTunes.CurrentTrack();
+  const ITunesTrack current = bridge.ITunes().CurrentTrack();
   if (!current) return false;
   const std::optional<int32_t> index = current.PlayOrderIndex();
   if (!index) return false;
@@ -65,9 +65,9 @@ bool PrevAlbumCommand(CommandContext& context) {
 }
 
 bool QuickPlaylistCommand(CommandContext& context) {
-  CITunesCOM& bridge = *context.bridge;
-  if (!bridge.connected) return false;
-  const ITunesSource library = bridge.iTunes.LibrarySource();
+  const CITunesCOM& bridge = *context.bridge;
+  if (!bridge.Attached()) return false;
+  const ITunesSource library = bridge.ITunes().LibrarySource();
   if (!library) return false;
   const ITunesPlaylistCollection playlists = library.Playlists();
   if (!playlists) return false;

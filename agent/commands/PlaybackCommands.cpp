@@ -17,7 +17,7 @@ constexpr int32_t kPlaying = 1;
 constexpr int32_t kSeekSeconds = 5;
 
 const ITunesApp* Player(CommandContext& context) {
-  return context.bridge->connected ? &context.bridge->iTunes : nullptr;
+  return context.bridge->Attached() ? &context.bridge->ITunes() : nullptr;
 }
 
 void Show(CommandContext& context, const wchar_t* text) { context.bridge->ShowOnOsd(text, false); }

@@ -21,12 +21,12 @@ class AgentSleepTimerPorts : public SleepTimerPorts {
   void Show(const std::wstring& text) override {
     if (c_.osd) c_.osd->Show(text, false);
   }
-  bool Running() const override { return c_.bridge->sleepTimerRunning; }
+  bool Running() const override { return c_.sleepCountdown && c_.sleepCountdown->Running(); }
   void Start(int32_t minutes) override { StartSleepTimer(c_, minutes); }
   void Stop() override { StopSleepTimer(c_); }
-  bool Connected() const override { return c_.bridge->connected; }
+  bool Connected() const override { return c_.bridge->Attached(); }
   void Pause() override {
-    c_.bridge->Exclusively([&] { c_.bridge->iTunes.Pause(); });
+    c_.bridge->Exclusively([&] { c_.bridge->ITunes().Pause(); });
   }
   void QuitITunes() override {
     c_.bridge->QuitiTunes();
@@ -82,7 +82,7 @@ void SetRatingByPrompt(PromptCommandContext& c) {
   item.options = RatingPromptOptions().data();
   item.min = 0;
   item.max = 10;
-  item.current = RatingPromptIndex(c.bridge->snapshot.rating);
+  item.current = RatingPromptIndex(c.bridge->Snapshot().rating);
   if (c.prompt->Ask({L"Set Track Rating", &item, 1, 0}) < 0) return;
   SetTrackRating(*c.bridge, item.current * 10);
 }
@@ -90,16 +90,16 @@ void SetRatingByPrompt(PromptCommandContext& c) {
 }  // namespace
 
 void SetTrackRating(CITunesCOM& bridge, int32_t rating) {
-  if (!bridge.connected) return;
+  if (!bridge.Attached()) return;
   bridge.Exclusively([&] {
-    const ITunesTrack track = bridge.iTunes.CurrentTrack();
+    const ITunesTrack track = bridge.ITunes().CurrentTrack();
     if (track) track.SetRating(rating);
   });
 }
 
 bool RunPromptCommand(PromptCommandContext& c, CommandId id) {
   if (!c.bridge || !c.prompt || !c.settings) return false;
-  const int32_t rating = c.bridge->snapshot.rating;
+  const int32_t rating = c.bridge->Snapshot().rating;
   switch (id) {
     case CommandId::RateZero:
     case CommandId::RateOne:
@@ -135,7 +135,7 @@ bool RunPromptCommand(PromptCommandContext& c, CommandId id) {
       if (!PromptFree(c, id)) return true;
       const InputPrompt::Hold hold(*c.prompt);
       AgentTagEditorPorts ports(c);
-      RunTagEditor(ports, c.bridge->tags);
+      c.bridge->EditTags([&](std::vector<std::wstring>& tags) { RunTagEditor(ports, tags); });
       return true;
     }
     default:
@@ -150,8 +150,7 @@ void StartSleepTimer(PromptCommandContext& c, int32_t minutes) {
     SystemError::Last().Log(LogLevel::Error, "sleep", "timer-not-set", FormatText(L"%d minutes", static_cast<int>(minutes)));
     return;
   }
-  c.bridge->sleepTimerRunning = true;
-  c.bridge->sleepTimerEndsAt = GetTickCount64() + period;
+  if (c.sleepCountdown) c.sleepCountdown->Started(GetTickCount64() + period);
   LogF("sleep", L"armed for %d minutes (%u ms)", static_cast<int>(minutes), period);
   if (c.sleepTimerChanged) c.sleepTimerChanged();
 }
@@ -159,8 +158,7 @@ void StartSleepTimer(PromptCommandContext& c, int32_t minutes) {
 void StopSleepTimer(PromptCommandContext& c) {
   if (!c.mainWindow) return;
   KillTimer(c.mainWindow, IDT_SLEEP);
-  c.bridge->sleepTimerRunning = false;
-  c.bridge->sleepTimerEndsAt = 0;
+  if (c.sleepCountdown) c.sleepCountdown->Stopped();
   Log("sleep", L"stopped");
   if (c.sleepTimerChanged) c.sleepTimerChanged();
 }

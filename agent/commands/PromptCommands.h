@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "agent/commands/SleepCountdown.h"
 #include "common/CommandId.h"
 #include "common/Settings.h"
 
@@ -21,6 +22,7 @@ struct PromptCommandContext {
   HWND mainWindow = nullptr;
   CITunesCOM* bridge = nullptr;
   OsdWindow* osd = nullptr;
+  SleepCountdown* sleepCountdown = nullptr;  // the sleep timer's, kept by StartSleepTimer and StopSleepTimer
   InputPrompt* prompt = nullptr;
   Settings* settings = nullptr;  // the master copy: it keeps the sleep timer's last answers
   std::function<void()> showConnectionState;  // the tray's connected or not-connected state
@@ -38,7 +40,7 @@ bool RunPromptCommand(PromptCommandContext& context, CommandId id);
 void SetTrackRating(CITunesCOM& bridge, int32_t rating);
 
 // The sleep timer on the main window: armed for `minutes` (restarting a running countdown), or
-// stopped; both keep the bridge's sleepTimerRunning.
+// stopped; both keep the context's sleep countdown.
 void StartSleepTimer(PromptCommandContext& context, int32_t minutes);
 void StopSleepTimer(PromptCommandContext& context);
 // IDT_SLEEP fired.

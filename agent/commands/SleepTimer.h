@@ -25,7 +25,7 @@ class SleepTimerPorts {
   virtual int32_t Ask(const PromptRequest& request) = 0;
   // A text on the OSD, without art.
   virtual void Show(const std::wstring& text) = 0;
-  // The timer on the agent's main window, and the bridge's sleepTimerRunning.
+  // The timer on the agent's main window, and its countdown.
   virtual bool Running() const = 0;
   virtual void Start(int32_t minutes) = 0;
   virtual void Stop() = 0;

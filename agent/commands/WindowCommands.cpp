@@ -30,7 +30,7 @@ void GiveFocus(HWND window) {
 }  // namespace
 
 bool ShowHideCommand(CommandContext& context) {
-  const HWND iTunes = context.bridge->iTunesWindow;
+  const HWND iTunes = context.bridge->ITunesWindow();
   if (!iTunes) return false;
   // A minimised window is out of sight even while it is still the foreground window (as it stays
   // under Wine, and on Windows after Alt+Tab to it): showing it is what the user asks for.
@@ -46,14 +46,12 @@ bool ShowHideCommand(CommandContext& context) {
 
 bool ClearSearchCommand(CommandContext& context) {
   CITunesCOM& bridge = *context.bridge;
-  if (!bridge.searchEdit && bridge.iTunesWindow)
-    bridge.searchEdit = FindWindowExW(bridge.iTunesWindow, nullptr, L"Edit", nullptr);
-  const HWND search = bridge.searchEdit;
+  const HWND search = bridge.SearchBox();
   if (!search) return false;
   SetPlayerWindowText(search, L"");
   if (HasFocus(search)) return true;
   // Only when the user is in iTunes: the focus is never taken from another program.
-  if (bridge.iTunesWindow && GetForegroundWindow() == bridge.iTunesWindow) GiveFocus(search);
+  if (bridge.ITunesWindow() && GetForegroundWindow() == bridge.ITunesWindow()) GiveFocus(search);
   return true;
 }
 

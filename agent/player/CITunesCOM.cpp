@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "agent/osd/OsdWindow.h"
 #include "agent/player/AgentMainWindow.h"
 #include "agent/player/ArtFileName.h"
 #include "agent/player/ExpandTemplate.h"
@@ -108,25 +107,32 @@ CITunesCOM::CITunesCOM() { filter_.Install(); }
 
 CITunesCOM::~CITunesCOM() {
   ReleaseEventSink();
-  iTunes.reset();
+  iTunes_.reset();
   DeleteArtFile();
   filter_.Remove();
 }
 
 void CITunesCOM::ForgetDeadPlayer() {
-  if (!connected || !(iTunes.PlayerGone() || playerProcess_.Ended())) return;
+  if (!connected_ || !(iTunes_.PlayerGone() || playerProcess_.Ended())) return;
   Log("connect", L"iTunes' process is gone: not connected");
   LetGoOfITunes();
-  iTunesWindow = nullptr;
+  iTunesWindow_ = nullptr;
 }
+
+HWND CITunesCOM::SearchBox() {
+  if (!searchEdit_ && iTunesWindow_) searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
+  return searchEdit_;
+}
+
+IDispatch* CITunesCOM::Subscription() const { return eventHandler_.get(); }
 
 void CITunesCOM::ReleaseEventSink() {
   // Out of the field first: an event that arrives while we unsubscribe is no longer ours.
-  const ComPtr<EventSink> sink = std::move(eventHandler);
+  const ComPtr<EventSink> sink = std::move(eventHandler_);
   if (!sink) return;
   OutgoingCall call;
   // A dead iTunes can't be unsubscribed from; its connection point is only given back.
-  if (iTunes.PlayerGone())
+  if (iTunes_.PlayerGone())
     sink->Forget();
   else
     sink->Detach();
@@ -136,34 +142,34 @@ void CITunesCOM::LetGoOfITunes() {
   snapshotRefused_ = showAfterRetry_ = false;
   playerProcess_.Stop();
   ReleaseEventSink();
-  iTunes.reset();
-  connected = false;
+  iTunes_.reset();
+  connected_ = false;
 }
 
 void CITunesCOM::Connect(bool startIfNotRunning) {
-  if (connected) Disconnect();
-  iTunesWindow = FindITunesWindow();
-  if (iTunesWindow) searchEdit = FindWindowExW(iTunesWindow, nullptr, L"Edit", nullptr);
-  if (!iTunesWindow) {
+  if (connected_) Disconnect();
+  iTunesWindow_ = FindITunesWindow();
+  if (iTunesWindow_) searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
+  if (!iTunesWindow_) {
     if (!startIfNotRunning) return;
     StartITunesFromAppPaths();
   }
   try {
-    iTunes = ITunesApp::Create();
-    if (!iTunes) return;
+    iTunes_ = ITunesApp::Create();
+    if (!iTunes_) return;
     // A call that finds iTunes gone tells the main window, which shows it and lets go.
-    iTunes.OnPlayerGone([] {
+    iTunes_.OnPlayerGone([] {
       if (HWND agent = AgentWindow()) PostMessageW(agent, WM_ITUNESLOST, 0, 0);
     });
     // Kept before subscribing, so that an event arriving during the subscription is ours.
     const ComPtr<EventSink> sink = ComPtr<EventSink>::Adopt(new EventSink(this, &CITunesCOM::OniTunesEvent));
-    eventHandler = sink;
+    eventHandler_ = sink;
     {
       OutgoingCall call;
-      sink->AttachTo(iTunes.get());
+      sink->AttachTo(iTunes_.get());
     }
-    if (!iTunes) return;  // iTunes announced that it quits while we subscribed
-    connected = true;
+    if (!iTunes_) return;  // iTunes announced that it quits while we subscribed
+    connected_ = true;
     RefreshTrack();
   } catch (const std::bad_alloc&) {
     LetGoOfITunes();
@@ -171,45 +177,45 @@ void CITunesCOM::Connect(bool startIfNotRunning) {
   }
   // iTunes was started by us or by COM: its window exists only now. Give it the track's title and
   // find its search box, which the refresh could not do without the window.
-  if (connected && !iTunesWindow) {
-    iTunesWindow = FindITunesWindow();
-    if (iTunesWindow) {
-      searchEdit = FindWindowExW(iTunesWindow, nullptr, L"Edit", nullptr);
+  if (connected_ && !iTunesWindow_) {
+    iTunesWindow_ = FindITunesWindow();
+    if (iTunesWindow_) {
+      searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
       SetiTunesTitle(false);
     }
   }
-  if (connected) playerProcess_.Start(iTunesWindow);
+  if (connected_) playerProcess_.Start(iTunesWindow_);
 }
 
 void CITunesCOM::Disconnect() {
-  if (!connected) return;
+  if (!connected_) return;
   LetGoOfITunes();
-  iTunesWindow = nullptr;
+  iTunesWindow_ = nullptr;
 }
 
 void CITunesCOM::QuitiTunes() {
-  if (!connected) return;
+  if (!connected_) return;
   ReleaseEventSink();
-  iTunes.Quit();
-  iTunes.reset();
-  connected = false;
-  iTunesWindow = nullptr;
+  iTunes_.Quit();
+  iTunes_.reset();
+  connected_ = false;
+  iTunesWindow_ = nullptr;
 }
 
 void CITunesCOM::Reconnect() {
-  iTunesWindow = FindITunesWindow();
-  if (!iTunesWindow) {
-    if (iTunes) LetGoOfITunes();
+  iTunesWindow_ = FindITunesWindow();
+  if (!iTunesWindow_) {
+    if (iTunes_) LetGoOfITunes();
     return;
   }
-  if (iTunes) Disconnect();
+  if (iTunes_) Disconnect();
   Connect(true);
 }
 
 void CITunesCOM::HandlePendingTrackEvent() {
   while (busy_ == 0 && trackEventPending_) {
     trackEventPending_ = false;
-    if (!connected) break;
+    if (!connected_) break;
     BusyCount count(busy_);
     RefreshTrackNow(ITunesTrack(), true);
   }
@@ -230,9 +236,9 @@ void CITunesCOM::RefreshTrack() {
 void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (!since) since = Now();
   // One current track for the snapshot and the art.
-  if (!track && iTunes) track = iTunes.CurrentTrack();
+  if (!track && iTunes_) track = iTunes_.CurrentTrack();
   TakeSnapshotOf(track);
-  snapshotRefused_ = !snapshotTaken_ && connected && iTunes.Refusing();
+  snapshotRefused_ = !snapshotTaken_ && connected_ && iTunes_.Refusing();
   if (snapshotRefused_) {
     Log("com", L"iTunes refused the track's reads: taken again once it accepts calls");
     if (HWND agent = AgentWindow()) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
@@ -241,13 +247,13 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (snapshotTaken_) ParseTags();
   // The picture goes up first: iTunes' window is renamed, the last track's file deleted and
   // iTunes' objects let go of once the display shows the new track.
-  const std::wstring lastArt = std::move(artPath);
-  artPath.clear();
+  const std::wstring lastArt = std::move(artPath_);
+  artPath_.clear();
   HeldArtwork held;
-  if (connected && track && !leaving_) {
+  if (connected_ && track && !leaving_) {
     // A cover that would miss the frame follows the text in this refresh, where the text comes
     // up faint at the start of a fade-in (on a display that is up it would jump).
-    if (show && !holdTrackDisplay_ && osd && osd->FadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
+    if (show && !holdTrackDisplay_ && display_.fadesInFromHidden && display_.fadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
       ShowTrackInfoNow();
     const LONGLONG exportStart = Now();
     if (ExportArtworkOf(track, held)) exportMs_ = MsSince(exportStart);
@@ -256,19 +262,19 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   NameArtByFormat(held);
   SetiTunesTitle(false);
   // Unless the new art was written over it under the same name.
-  if (!lastArt.empty() && lastArt != artPath) DeleteFileW(lastArt.c_str());
-  if (onTrackChanged) onTrackChanged();
+  if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
+  if (trackChanged_) trackChanged_();
 }
 
 void CITunesCOM::RetryRefusedRefresh() {
   HWND agent = AgentWindow();
-  if (!snapshotRefused_ || !connected || !iTunes) {
+  if (!snapshotRefused_ || !connected_ || !iTunes_) {
     if (agent) KillTimer(agent, kRefreshRetryTimer);
     snapshotRefused_ = showAfterRetry_ = false;
     return;
   }
   // Inside a step, or while calls would fail at once: the timer comes again.
-  if (busy_ > 0 || !iTunes.Reachable()) return;
+  if (busy_ > 0 || !iTunes_.Reachable()) return;
   if (agent) KillTimer(agent, kRefreshRetryTimer);
   Exclusively([this] {
     RefreshTrackNow();
@@ -276,26 +282,20 @@ void CITunesCOM::RetryRefusedRefresh() {
   });
 }
 
-void CITunesCOM::TakeSnapshot() {
-  snapshotTaken_ = false;
-  if (!iTunes) return;
-  TakeSnapshotOf(iTunes.CurrentTrack());
-}
-
 unsigned CITunesCOM::FieldsWanted() const {
-  return FieldsUsedBy(SettingText(settingsCopy.OSDFormat)) | FieldsUsedBy(SettingText(settingsCopy.iTunesTitle)) |
-         FieldsUsedBy(SettingText(settingsCopy.CSIFormat));
+  return FieldsUsedBy(SettingText(settings_.OSDFormat)) | FieldsUsedBy(SettingText(settings_.iTunesTitle)) |
+         FieldsUsedBy(SettingText(settings_.CSIFormat));
 }
 
 void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
   snapshotTaken_ = false;
-  if (!iTunes || !track) return;
+  if (!iTunes_ || !track) return;
   const unsigned wanted = FieldsWanted();
   TrackReadings readings;
   readings.artist = track.Artist();
   readings.name = track.Name();
   readings.album = track.Album();
-  readings.tagText = settingsCopy.TagField == 0 ? track.Comment() : track.Grouping();
+  readings.tagText = settings_.TagField == 0 ? track.Comment() : track.Grouping();
   if (wanted & kFieldComposer) readings.composer = track.Composer();
   readings.rating = track.Rating();
   if (wanted & kFieldTrackCount) readings.trackCount = track.TrackCount();
@@ -304,17 +304,17 @@ void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
   if (wanted & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
   // Let go of in the middle (iTunes about to quit, gone, or not answering): the last track's
   // values stay rather than a snapshot of failed reads.
-  if (!iTunes || !iTunes.Reachable()) return;
-  snapshot = SnapshotFromReadings(readings, settingsCopy.OSDShowMissingTags);
+  if (!iTunes_ || !iTunes_.Reachable()) return;
+  snapshot_ = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
   fieldsRead_ = wanted;
   snapshotTaken_ = true;
 }
 
 void CITunesCOM::CompleteSnapshot(unsigned fields) {
   const unsigned missing = fields & ~fieldsRead_;
-  if (!missing || !connected || !iTunes) return;
+  if (!missing || !connected_ || !iTunes_) return;
   Exclusively([&] {
-  const ITunesTrack track = iTunes.CurrentTrack();
+  const ITunesTrack track = iTunes_.CurrentTrack();
   if (!track) return;
   TrackReadings readings;
   if (missing & kFieldComposer) readings.composer = track.Composer();
@@ -322,27 +322,27 @@ void CITunesCOM::CompleteSnapshot(unsigned fields) {
   if (missing & kFieldDuration) readings.duration = track.Duration();
   if (missing & kFieldBitRate) readings.bitRate = track.BitRate();
   if (missing & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
-  if (!iTunes || !iTunes.Reachable()) return;
-  const TrackSnapshot read = SnapshotFromReadings(readings, settingsCopy.OSDShowMissingTags);
-  if (missing & kFieldComposer) snapshot.composer = read.composer;
-  if (missing & kFieldTrackCount) snapshot.trackCount = read.trackCount;
-  if (missing & kFieldDuration) snapshot.duration = read.duration;
-  if (missing & kFieldBitRate) snapshot.bitRate = read.bitRate;
-  if (missing & kFieldTrackNumber) snapshot.trackNumber = read.trackNumber;
+  if (!iTunes_ || !iTunes_.Reachable()) return;
+  const TrackSnapshot read = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
+  if (missing & kFieldComposer) snapshot_.composer = read.composer;
+  if (missing & kFieldTrackCount) snapshot_.trackCount = read.trackCount;
+  if (missing & kFieldDuration) snapshot_.duration = read.duration;
+  if (missing & kFieldBitRate) snapshot_.bitRate = read.bitRate;
+  if (missing & kFieldTrackNumber) snapshot_.trackNumber = read.trackNumber;
   fieldsRead_ |= missing;
   });
 }
 
-void CITunesCOM::ParseTags() { plk::ParseTags(snapshot.tagText, tags); }
+void CITunesCOM::ParseTags() { plk::ParseTags(snapshot_.tagText, tags_); }
 
 void CITunesCOM::DeleteArtFile() {
-  if (!artPath.empty()) DeleteFileW(artPath.c_str());
-  artPath.clear();
+  if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
+  artPath_.clear();
 }
 
 bool CITunesCOM::ExportArtwork() {
-  if (!connected) return false;
-  const ITunesTrack track = iTunes.CurrentTrack();
+  if (!connected_) return false;
+  const ITunesTrack track = iTunes_.CurrentTrack();
   if (!track) return false;
   HeldArtwork held;
   const bool exported = ExportArtworkOf(track, held);
@@ -371,35 +371,35 @@ bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
     if (artwork.SaveArtworkToFile(path)) {
       held.formatKnown = !artFormat_;
       artFormat_ = format;
-      artPath = path;
+      artPath_ = path;
       held.artwork = std::move(artwork);
       return true;
     }
-    if (!iTunes.Reachable()) break;
+    if (!iTunes_.Reachable()) break;
   }
   return false;
 }
 
 void CITunesCOM::NameArtByFormat(const HeldArtwork& held) {
-  if (!held.artwork || held.formatKnown || artPath.empty()) return;
+  if (!held.artwork || held.formatKnown || artPath_.empty()) return;
   const std::optional<int32_t> format = held.artwork.Format();
   if (!format) return;  // the file keeps the name it was written under
   artFormat_ = format;
   const std::wstring named = ArtFilePath(TempFolder(), *format);
-  if (named == artPath || named.size() > MAX_PATH) return;
-  if (MoveFileExW(artPath.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING))
-    artPath = named;
+  if (named == artPath_ || named.size() > MAX_PATH) return;
+  if (MoveFileExW(artPath_.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING))
+    artPath_ = named;
   else
     SystemError::Last().Log(LogLevel::Warning, "art", "art-file-not-renamed", named);
 }
 
 void CITunesCOM::WriteTags(const TagEdit& edit) {
-  if (!connected) return;
+  if (!connected_) return;
   // The field is read back now, so that the words beside the tags, and an edit made in iTunes
   // since the snapshot, stay. A track change arriving during the calls waits until they are done.
-  const bool toComment = settingsCopy.TagField == 0;
+  const bool toComment = settings_.TagField == 0;
   Exclusively([&] {
-    const ITunesTrack track = iTunes.CurrentTrack();
+    const ITunesTrack track = iTunes_.CurrentTrack();
     if (!track) return;
     const std::optional<std::wstring> field = toComment ? track.Comment() : track.Grouping();
     if (!field) return;
@@ -414,9 +414,9 @@ void CITunesCOM::WriteTags(const TagEdit& edit) {
 
 std::wstring CITunesCOM::CurrentTrackMark() {
   std::wstring mark;
-  if (!connected) return mark;
+  if (!connected_) return mark;
   Exclusively([&] {
-    const ITunesTrack track = iTunes.CurrentTrack();
+    const ITunesTrack track = iTunes_.CurrentTrack();
     if (!track) return;
     if (const std::optional<int32_t> id = track.TrackDatabaseID()) mark = std::to_wstring(*id);
   });
@@ -430,16 +430,16 @@ void CITunesCOM::PutBackForExit() {
 }
 
 void CITunesCOM::SetiTunesTitle(bool restore) {
-  if (!connected || (leaving_ && !restore)) return;
+  if (!connected_ || (leaving_ && !restore)) return;
   if (!restore && snapshotRefused_) return;  // the snapshot is the last track's
   std::wstring text = L"iTunes";
   if (!restore) {
     CompleteSnapshot(FieldsWanted());  // a reload may have brought templates with new fields
-    text = SettingText(settingsCopy.iTunesTitle);
+    text = SettingText(settings_.iTunesTitle);
     ExpandTemplate(text);
   }
-  if (text.empty() || !iTunesWindow) return;
-  if (!SetPlayerWindowText(iTunesWindow, text.c_str()))
+  if (text.empty() || !iTunesWindow_) return;
+  if (!SetPlayerWindowText(iTunesWindow_, text.c_str()))
     LogF("connect", L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs);
 }
 
@@ -453,15 +453,15 @@ void CITunesCOM::ShowTrackInfoNow() {
     return;
   }
   CompleteSnapshot(FieldsWanted());
-  std::wstring text = SettingText(settingsCopy.OSDFormat);
+  std::wstring text = SettingText(settings_.OSDFormat);
   ExpandTemplate(text);
   ShowOnOsd(text, true);
 }
 
-void CITunesCOM::ExpandTemplate(std::wstring& text) const { plk::ExpandTemplate(text, snapshot); }
+void CITunesCOM::ExpandTemplate(std::wstring& text) const { plk::ExpandTemplate(text, snapshot_); }
 
 void CITunesCOM::ShowOnOsd(const std::wstring& text, bool trackDisplay) {
-  if (osd) osd->Show(text, trackDisplay, artPath);
+  if (display_.show) display_.show(text, trackDisplay, artPath_);
 }
 
 void CITunesCOM::ShowExpanded(const wchar_t* text) {
@@ -475,13 +475,13 @@ void CITunesCOM::ShowExpanded(const wchar_t* text) {
 HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
                                   EXCEPINFO*, UINT*) {
   // A sink we have already let go of may still see a call that was on its way.
-  if (sink != eventHandler.get()) return S_OK;
+  if (sink != eventHandler_.get()) return S_OK;
   const LONGLONG arrived = Now();
   try {
     // The objects an event brings are given back once iTunes takes a call: COM's own release at
     // the event's end is refused, and lost, while iTunes is busy.
     for (UINT i = 0; params && i < params->cArgs; ++i)
-      if (params->rgvarg[i].vt == VT_DISPATCH) iTunes.KeepUntilAnswered(params->rgvarg[i].pdispVal);
+      if (params->rgvarg[i].vt == VT_DISPATCH) iTunes_.KeepUntilAnswered(params->rgvarg[i].pdispVal);
     switch (dispid) {
       case kOnPlayerPlayEvent:
       case kOnPlayerPlayingTrackChangedEvent:
@@ -493,7 +493,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           // The event names the track that plays: read from it, which spares asking for the
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
-          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes.TrackFrom(arg->pdispVal) : ITunesTrack(), true,
+          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes_.TrackFrom(arg->pdispVal) : ITunesTrack(), true,
                           arrived);
         });
         break;
@@ -503,7 +503,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
       case kOnAboutToPromptUserToQuitEvent:
         // iTunes asks the user only once every client has let go: let go now, inside the event.
         LetGoOfITunes();
-        iTunesWindow = nullptr;
+        iTunesWindow_ = nullptr;
         if (HWND agent = AgentWindow()) PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
         break;
       default:

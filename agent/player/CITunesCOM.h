@@ -1,14 +1,17 @@
 #pragma once
 // The player bridge: the one object through which the agent reaches iTunes. It finds or starts
 // iTunes, follows its events, keeps the snapshot of the current track with its exported album
-// art, renames iTunes' window and shows the track on the OSD. One per agent, on the main thread.
+// art, renames iTunes' window and shows the track on the display the agent gives it. One per agent,
+// on the main thread.
 #include <windows.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "agent/player/BridgeDisplay.h"
 #include "agent/player/ComMessageFilter.h"
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
@@ -22,8 +25,6 @@
 
 namespace plk {
 
-class OsdWindow;
-
 class CITunesCOM {
  public:
   using EventSink = TEventHandlerNamespace::TEventHandler<CITunesCOM, IiTunes, _IiTunesEvents>;
@@ -35,6 +36,13 @@ class CITunesCOM {
   CITunesCOM(const CITunesCOM&) = delete;
   CITunesCOM& operator=(const CITunesCOM&) = delete;
 
+  // What the bridge works with: its copy of the settings (the templates, the tag field, the
+  // missing-value rule), where it shows its texts (nowhere until given), and whom it tells after
+  // each new snapshot (the tray's tooltip follows the track).
+  void UseSettings(const Settings& settings) { settings_ = settings; }
+  void ShowOn(BridgeDisplay display) { display_ = std::move(display); }
+  void TellTrackChangesTo(std::function<void()> trackChanged) { trackChanged_ = std::move(trackChanged); }
+
   // Connection.
   void Connect(bool startIfNotRunning);
   void Disconnect();
@@ -43,7 +51,17 @@ class CITunesCOM {
   void Reconnect();
   // Connected and iTunes' main window known; false at once when a call has found iTunes'
   // process gone.
-  bool IsConnected() const { return connected && iTunesWindow != nullptr && !iTunes.PlayerGone(); }
+  bool IsConnected() const { return connected_ && iTunesWindow_ != nullptr && !iTunes_.PlayerGone(); }
+  // Holds iTunes' automation object, its window found or not.
+  bool Attached() const { return connected_; }
+  // iTunes, for the commands' calls; empty when not attached.
+  const ITunesApp& ITunes() const { return iTunes_; }
+  // iTunes' main window, once found; null otherwise.
+  HWND ITunesWindow() const { return iTunesWindow_; }
+  // iTunes' search box: found on connect, else looked for now in iTunes' window.
+  HWND SearchBox();
+  // The sink iTunes calls with its events while we are subscribed; null otherwise.
+  IDispatch* Subscription() const;
   // After iTunes' process was found gone (WM_ITUNESLOST: a failing call, or the process ended):
   // lets go of the dead connection, so that the state is not connected and a later Connect
   // starts afresh.
@@ -54,13 +72,22 @@ class CITunesCOM {
   static constexpr UINT kRefreshRetryMs = 500;
 
   // Track.
+  // The current track as last read, its tags in their order, and its temporary art file (empty
+  // if none).
+  const TrackSnapshot& Snapshot() const { return snapshot_; }
+  const std::vector<std::wstring>& Tags() const { return tags_; }
+  const std::wstring& ArtPath() const { return artPath_; }
+  // Runs the tags editor over the current track's tag list: its edits change the list, and a
+  // track change while it runs replaces it.
+  template <class Edit>
+  void EditTags(Edit edit) {
+    edit(tags_);
+  }
   void RefreshTrack();
   // A refresh that iTunes refused (busy, a dialog up) is taken again once it accepts calls: on
   // its calls-enabled event or on kRefreshRetryTimer. Until then nothing of the track is shown
   // or titled from the old snapshot; a display that was due is shown then.
   void RetryRefusedRefresh();
-  void TakeSnapshot();
-  void ParseTags();
   bool ExportArtwork();
   // Applies one edit of the tags editor to the current track's tag field as iTunes holds it now,
   // keeping the rest of the field.
@@ -91,30 +118,25 @@ class CITunesCOM {
   template <class Wait>
   void WhileUserAnswers(Wait wait, bool showTracks);
 
-  // The event callback of the sink.
-  HRESULT OniTunesEvent(EventSink* sink, DISPID dispid, REFIID riid, LCID lcid, WORD flags,
-                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
-
  private:
   ComApartment apartment_;  // first in, last out: every COM reference below goes before it
   ComMessageFilter filter_;  // retries a busy iTunes' calls, cancels unanswered ones
 
- public:
-  std::wstring artPath;            // the temporary art file of the current track; empty if none
-  bool sleepTimerRunning = false;  // kept by the sleep timer
-  unsigned long long sleepTimerEndsAt = 0;  // GetTickCount64 at expiry while it runs; kept likewise
-  std::function<void()> onTrackChanged;     // after each new snapshot (the tray's tooltip follows it)
-  std::vector<std::wstring> tags;  // the current track's tags, in their order
-  ITunesApp iTunes;                // empty when not connected
-  HWND iTunesWindow = nullptr;     // iTunes' main window, once found
-  HWND searchEdit = nullptr;       // iTunes' search box, found on connect
-  bool connected = false;
-  TrackSnapshot snapshot;
-  OsdWindow* osd = nullptr;        // not owned; set with the settings
-  Settings settingsCopy{};
-  ComPtr<EventSink> eventHandler;  // empty when not connected
+  std::wstring artPath_;
+  std::function<void()> trackChanged_;
+  std::vector<std::wstring> tags_;
+  ITunesApp iTunes_;                // empty when not connected
+  HWND iTunesWindow_ = nullptr;
+  HWND searchEdit_ = nullptr;
+  bool connected_ = false;
+  TrackSnapshot snapshot_;
+  BridgeDisplay display_;
+  Settings settings_{};
+  ComPtr<EventSink> eventHandler_;  // empty when not connected
 
- private:
+  // The event callback of the sink.
+  HRESULT OniTunesEvent(EventSink* sink, DISPID dispid, REFIID riid, LCID lcid, WORD flags,
+                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
   // Unsubscribes and releases the event sink.
   void ReleaseEventSink();
   // Releases the sink and iTunes; the connection is over.
@@ -124,6 +146,8 @@ class CITunesCOM {
   // within a frame of `since` (the performance counter when the event came; 0: now) where it can.
   void RefreshTrackNow(ITunesTrack track = ITunesTrack(), bool show = false, LONGLONG since = 0);
   void ShowTrackInfoNow();
+  // The tags of a fresh snapshot, its tag text joined for display.
+  void ParseTags();
   // The snapshot and the art of one current track, fetched once for both.
   void TakeSnapshotOf(const ITunesTrack& track);
   // The artwork objects of an export, kept until the picture is up (letting go of them is a
@@ -195,7 +219,7 @@ void CITunesCOM::WhileUserAnswers(Wait wait, bool showTracks) {
   }
   if (trackDisplayHeld_ && !holdTrackDisplay_) {
     trackDisplayHeld_ = false;
-    if (connected) Exclusively([this] { ShowTrackInfoNow(); });
+    if (connected_) Exclusively([this] { ShowTrackInfoNow(); });
   }
 }
 

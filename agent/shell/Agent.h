@@ -9,6 +9,7 @@
 
 #include "agent/commands/PromptCommands.h"
 #include "agent/commands/ShortcutHook.h"
+#include "agent/commands/SleepCountdown.h"
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
@@ -27,6 +28,7 @@ struct Agent {
   std::unique_ptr<OsdWindow> osd;        // the output display
   std::unique_ptr<InputPrompt> prompt;   // the input prompt
   bool navReady = false;                 // track-navigation guard of the commands
+  SleepCountdown sleepCountdown;         // the sleep timer's, while it runs
   unsigned long long notConnectedShownAt = 0;  // when "iTunes Not Connected" was last shown
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   bool exiting = false;                  // the exit has begun (BeginExit): its deadline runs
@@ -53,8 +55,7 @@ PromptCommandContext PromptCommands();
 // The one agent of this process.
 Agent& TheAgent();
 
-// Copies the master settings into the bridge (which also learns the output display), into the
-// output display and into the input prompt.
+// Copies the master settings into the bridge, into the output display and into the input prompt.
 void DistributeSettings();
 
 // Loads config.xml again into the master settings and a fresh hotkey table, and swaps the
@@ -62,6 +63,10 @@ void DistributeSettings();
 // after DistributeSettings; false when another program holds the file, with everything as it was
 // and the reload retried later.
 bool ReloadSettingsAndHotkeys();
+
+// The main window's timer of a reload: 500 ms after the settings tool's last save, or again
+// while another program holds config.xml.
+constexpr UINT_PTR IDT_RELOAD = 1423;
 
 // Reads config.xml again (ReloadSettings) a little later.
 void RetryReloadLater();
@@ -102,6 +107,8 @@ void ShowWelcome(const HotkeyTable& hotkeys);
 void ShowTrackInTray();
 // The sleep timer was armed or stopped: the tooltip shows its minutes and counts them down.
 void FollowSleepTimerInTray();
+// The main window's timer of the tooltip's countdown: each sleep-timer minute while it runs.
+constexpr UINT_PTR IDT_TRAYMINUTE = 1425;
 // IDT_TRAYMINUTE: one sleep-timer minute has passed.
 void OnTrayMinute();
 

@@ -9,10 +9,11 @@
 #include "agent/player/ComCallWait.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
-#include "agent/shell/AgentTimers.h"
 #include "agent/shell/BoundedExit.h"
+#include "agent/shell/BridgeDisplayOnOsd.h"
 #include "agent/shell/MainWindow.h"
 #include "agent/shell/SingleInstance.h"
+#include "agent/shell/UpdateCheck.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
@@ -94,7 +95,7 @@ int RunAgent(HINSTANCE instance) {
   // input prompt. While a prompt waits for its answer, iTunes' calls into this apartment are
   // served and its track events followed; the new track shows once the prompt has closed.
   agent.bridge = std::make_unique<CITunesCOM>();
-  agent.bridge->onTrackChanged = ShowTrackInTray;
+  agent.bridge->TellTrackChangesTo(ShowTrackInTray);
   agent.osd = std::make_unique<OsdWindow>();
   agent.prompt = std::make_unique<InputPrompt>();
   agent.prompt->SetAnswerWait([](HANDLE done) {
@@ -113,7 +114,9 @@ int RunAgent(HINSTANCE instance) {
 
   // 10. Everyone's copy of the settings, before the connection: connecting already reads the
   // current track (its tags from the configured field) and renames iTunes' window by the title
-  // template, so the bridge must know the settings by then.
+  // template, so the bridge must know the settings by then. From here on it shows its texts on
+  // the display, which has its settings.
+  agent.bridge->ShowOn(BridgeDisplayOnOsd(*agent.osd));
   DistributeSettings();
 
   // 11. iTunes, started only if the settings say so.
@@ -124,7 +127,7 @@ int RunAgent(HINSTANCE instance) {
 
   // 12. Track navigation is open.
   agent.navReady = true;
-  SetTimer(agent.mainWindow, IDT_UPDATECHECK, 5000, nullptr);
+  SetTimer(agent.mainWindow, IDT_UPDATECHECK, kAutomaticUpdateCheckDelayMs, nullptr);
 
   // 13. The splash.
   if (agent.settings.ShowSplash) {

@@ -5,7 +5,6 @@
 #include "agent/player/OutgoingCall.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
-#include "agent/shell/AgentTimers.h"
 #include "agent/shell/BoundedExit.h"
 #include "agent/shell/SettingsToolLaunch.h"
 #include "agent/shell/UpdateCheck.h"
@@ -99,6 +98,20 @@ void OnCommand(WORD id) {
       break;
   }
 }
+
+// The main window's timers, each declared by the code that arms it. They share the window, so
+// no two may share an id.
+constexpr UINT_PTR kMainWindowTimers[] = {IDT_NAVREADY, IDT_UPDATECHECK, IDT_SLEEP,
+                                          IDT_RELOAD,   IDT_TRAYMINUTE,  CITunesCOM::kRefreshRetryTimer};
+
+template <size_t N>
+constexpr bool AllDifferent(const UINT_PTR (&ids)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    for (size_t j = i + 1; j < N; ++j)
+      if (ids[i] == ids[j]) return false;
+  return true;
+}
+static_assert(AllDifferent(kMainWindowTimers), "two of the main window's timers share an id");
 
 void OnTimer(HWND hwnd, UINT_PTR id) {
   switch (id) {

@@ -1,17 +1,22 @@
 // How a loaded or reloaded config.xml reaches every object of the agent.
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/shell/Agent.h"
-#include "agent/shell/AgentTimers.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
 
 namespace plk {
 
+namespace {
+
+// How soon a config.xml held by another program is read again.
+constexpr UINT kBusyConfigRetryMs = 2000;
+
+}  // namespace
+
 void DistributeSettings() {
   Agent& agent = TheAgent();
-  agent.bridge->settingsCopy = agent.settings;
-  agent.bridge->osd = agent.osd.get();
+  agent.bridge->UseSettings(agent.settings);
   agent.osd->SetSettings(agent.settings);
   if (agent.prompt) agent.prompt->SetSettings(agent.settings);
 }
@@ -22,6 +27,7 @@ PromptCommandContext PromptCommands() {
   c.mainWindow = agent.mainWindow;
   c.bridge = agent.bridge.get();
   c.osd = agent.osd.get();
+  c.sleepCountdown = &agent.sleepCountdown;
   c.prompt = agent.prompt.get();
   c.settings = &agent.settings;
   c.showConnectionState = [] {

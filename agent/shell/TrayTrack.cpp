@@ -1,7 +1,6 @@
 // What the tray tooltip tells beside the connection state: the playing track, and the sleep
 // timer's minutes left, counted down once a minute while it runs.
 #include "agent/shell/Agent.h"
-#include "agent/shell/AgentTimers.h"
 #include "agent/shell/TrayTooltip.h"
 
 namespace plk {
@@ -11,13 +10,9 @@ void ShowTrackInTray() {
   if (!agent.bridge) return;
   const CITunesCOM& bridge = *agent.bridge;
   const std::wstring track =
-      bridge.connected ? TrackTooltipLine(bridge.snapshot.name, bridge.snapshot.artist) : std::wstring();
+      bridge.Attached() ? TrackTooltipLine(bridge.Snapshot().name, bridge.Snapshot().artist) : std::wstring();
   int32_t minutes = 0;
-  if (bridge.sleepTimerRunning) {
-    const unsigned long long now = GetTickCount64();
-    const unsigned long long left = bridge.sleepTimerEndsAt > now ? bridge.sleepTimerEndsAt - now : 0;
-    minutes = MinutesLeft(left, agent.sleepMinuteMs);
-  }
+  if (agent.sleepCountdown.Running()) minutes = MinutesLeft(agent.sleepCountdown.MsLeft(GetTickCount64()), agent.sleepMinuteMs);
   agent.tray.ShowDetail(track, minutes);
 }
 
@@ -25,13 +20,13 @@ void FollowSleepTimerInTray() {
   Agent& agent = TheAgent();
   KillTimer(agent.mainWindow, IDT_TRAYMINUTE);
   // Started with the countdown, the ticks fall on its whole minutes.
-  if (agent.bridge && agent.bridge->sleepTimerRunning) SetTimer(agent.mainWindow, IDT_TRAYMINUTE, agent.sleepMinuteMs, nullptr);
+  if (agent.sleepCountdown.Running()) SetTimer(agent.mainWindow, IDT_TRAYMINUTE, agent.sleepMinuteMs, nullptr);
   ShowTrackInTray();
 }
 
 void OnTrayMinute() {
   Agent& agent = TheAgent();
-  if (!agent.bridge || !agent.bridge->sleepTimerRunning) KillTimer(agent.mainWindow, IDT_TRAYMINUTE);
+  if (!agent.sleepCountdown.Running()) KillTimer(agent.mainWindow, IDT_TRAYMINUTE);
   ShowTrackInTray();
 }
 

@@ -46,6 +46,10 @@ HRESULT CheckForUpdate(HINTERNET session, const std::wstring& url, int32_t insta
 // reaches `mainWindow`.
 void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind);
 
+// The main window's timer of the automatic update check, armed at start-up.
+constexpr UINT_PTR IDT_UPDATECHECK = 3;
+constexpr UINT kAutomaticUpdateCheckDelayMs = 5000;
+
 // IDT_UPDATECHECK, once 5 s after start-up: a check when the setting AULevel asks for one.
 void StartAutomaticUpdateCheck(HWND mainWindow);
 

@@ -27,6 +27,7 @@
 #include "agent/commands/VolumeBar.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
+#include "agent/shell/BridgeDisplayOnOsd.h"
 #include "bench/BenchTiming.h"
 #include "common/DiagnosticsLog.h"
 #include "common/Settings.h"
@@ -289,18 +290,18 @@ int Run(bool smoke) {
   SetDefaultSettings(g_agent.settings);
   g_agent.settings.OSDFadeEffects = false;  // the bar replaces itself at once, as a held key needs
   osd.SetSettings(g_agent.settings);
-  bridge.settingsCopy = g_agent.settings;
-  bridge.osd = &osd;
+  bridge.UseSettings(g_agent.settings);
+  bridge.ShowOn(BridgeDisplayOnOsd(osd));
   g_agent.bridge = &bridge;
   g_agent.window = CreateAgentWindow();
 
   bridge.Connect(false);
-  if (!bridge.connected) {
+  if (!bridge.Attached()) {
     bridge.Disconnect();
     ITunesApp::Create();  // COM starts the player
     bridge.Connect(false);
   }
-  if (!bridge.connected || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
+  if (!bridge.Attached() || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
     std::fprintf(stderr, "bench-commands: no stand-in player to connect to\n");
     return 1;
   }

@@ -30,6 +30,7 @@
 #include "agent/osd/WorkArea.h"
 #include "agent/player/ArtFileName.h"
 #include "agent/player/CITunesCOM.h"
+#include "agent/shell/BridgeDisplayOnOsd.h"
 #include "agent/player/ExpandTemplate.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
@@ -352,18 +353,18 @@ int Run(bool smoke, bool traceRound) {
   Settings settings;
   SetDefaultSettings(settings);
   osd.SetSettings(settings);
-  bridge.settingsCopy = settings;
-  bridge.osd = &osd;
+  bridge.UseSettings(settings);
+  bridge.ShowOn(BridgeDisplayOnOsd(osd));
 
   // The player, with its demo library, playing.
   bridge.Connect(false);
-  if (!bridge.connected) {
+  if (!bridge.Attached()) {
     bridge.Disconnect();
     ITunesApp::Create();  // COM starts the player
     bridge.Connect(false);
   }
   // Repeating the whole library, "next" never runs out of tracks.
-  if (!bridge.connected || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
+  if (!bridge.Attached() || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
     std::fprintf(stderr, "bench-player: no stand-in player to connect to\n");
     return 1;
   }
@@ -404,12 +405,12 @@ int Run(bool smoke, bool traceRound) {
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
       osd.ForgetLastText();
-      const std::wstring before = bridge.snapshot.name;
+      const std::wstring before = bridge.Snapshot().name;
       PumpFor(60);  // the last fade-in step is done
       applied.Reset();
       Control(L"next");
       const double start = NowMs();
-      const double done = PumpUntil([&] { return bridge.snapshot.name != before; }, 5000);
+      const double done = PumpUntil([&] { return bridge.Snapshot().name != before; }, 5000);
       if (!done || applied.first == 0) ++misses;
       else if (i >= warmUp) {
         viaBridge.push_back(applied.first - start);
@@ -442,7 +443,7 @@ int Run(bool smoke, bool traceRound) {
     Settings quick = settings;
     quick.InfoShowTime = 50;
     osd.SetSettings(quick);
-    bridge.settingsCopy = quick;
+    bridge.UseSettings(quick);
     bridge.Connect(false);
     const HWND display = osd.Window();
     for (int i = 0; i < (smoke ? 2 : 12); ++i) {
@@ -461,7 +462,7 @@ int Run(bool smoke, bool traceRound) {
     }
     bridge.Disconnect();
     osd.SetSettings(settings);
-    bridge.settingsCopy = settings;
+    bridge.UseSettings(settings);
   }
   // One more track change of the bridge, its calls as the player logs them, on the same clock.
   std::vector<std::wstring> trace;
@@ -471,11 +472,11 @@ int Run(bool smoke, bool traceRound) {
     osd.ForgetLastText();
     Control(L"log clear");
     applied.Reset();
-    const std::wstring before = bridge.snapshot.name;
+    const std::wstring before = bridge.Snapshot().name;
     const double start = NowMs();
     Control(L"next");
     const double answered = NowMs();
-    PumpUntil([&] { return bridge.snapshot.name != before; }, 5000);
+    PumpUntil([&] { return bridge.Snapshot().name != before; }, 5000);
     const double dispatched = NowMs();
     PumpFor(100);
     Control(L"log times");
@@ -512,7 +513,7 @@ int Run(bool smoke, bool traceRound) {
   bridge.Connect(false);
   for (int i = 0; i < (smoke ? 5 : 200); ++i) {
     double t = NowMs();
-    bridge.iTunes.PlayerState();
+    bridge.ITunes().PlayerState();
     typedCall.push_back(NowMs() - t);
     t = NowMs();
     bare.PlayerState();

@@ -15,6 +15,7 @@
 #include "agent/commands/VolumeBar.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
+#include "agent/shell/BridgeDisplayOnOsd.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/GdiplusSession.h"
@@ -139,7 +140,7 @@ class Bridge : public ::testing::Test {
   // A bridge with the test's settings, connected to the running player.
   std::unique_ptr<CITunesCOM> Connected() {
     auto bridge = std::make_unique<CITunesCOM>();
-    bridge->settingsCopy = settings_;
+    bridge->UseSettings(settings_);
     bridge->Connect(false);
     return bridge;
   }
@@ -156,11 +157,11 @@ TEST_F(Bridge, ConnectReadsTheTrackRenamesITunesAndExportsTheArt) {
   wcscpy(settings_.OSDFormat, L"%composer% %track_length% %bit_rate% %total_tracks% %tracknumber%");
   auto bridge = Connected();
   ASSERT_TRUE(bridge->IsConnected());
-  EXPECT_EQ(bridge->iTunesWindow, PlayerWindow());
-  EXPECT_EQ(bridge->searchEdit, FindWindowExW(PlayerWindow(), nullptr, L"Edit", nullptr));
-  EXPECT_NE(bridge->searchEdit, nullptr);
+  EXPECT_EQ(bridge->ITunesWindow(), PlayerWindow());
+  EXPECT_EQ(bridge->SearchBox(), FindWindowExW(PlayerWindow(), nullptr, L"Edit", nullptr));
+  EXPECT_NE(bridge->SearchBox(), nullptr);
 
-  const TrackSnapshot& s = bridge->snapshot;
+  const TrackSnapshot& s = bridge->Snapshot();
   EXPECT_EQ(s.name, L"Cry");
   EXPECT_EQ(s.artist, L"Ann");
   EXPECT_EQ(s.album, L"Best");
@@ -172,11 +173,11 @@ TEST_F(Bridge, ConnectReadsTheTrackRenamesITunesAndExportsTheArt) {
   EXPECT_EQ(s.trackCount, 12);
   EXPECT_EQ(s.trackNumber, 7);
   EXPECT_EQ(s.tagText, L"calm loud");
-  EXPECT_EQ(bridge->tags, (std::vector<std::wstring>{L"calm", L"loud"}));
+  EXPECT_EQ(bridge->Tags(), (std::vector<std::wstring>{L"calm", L"loud"}));
 
   EXPECT_EQ(TitleOf(PlayerWindow()), L"Cry - Ann");
-  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.png"));
-  EXPECT_TRUE(FileExists(bridge->artPath));
+  EXPECT_EQ(bridge->ArtPath(), TempFile(L"plk_art.png"));
+  EXPECT_TRUE(FileExists(bridge->ArtPath()));
   EXPECT_EQ(PlayerState()["sinks"], "1");
 
   std::wstring text = L"%track% (%track_length%, %bit_rate%) %tags%";
@@ -189,50 +190,50 @@ TEST_F(Bridge, MissingValuesAndTheTagField) {
   for (bool showMissing : {false, true}) {
     settings_.OSDShowMissingTags = showMissing;
     auto bridge = Connected();
-    EXPECT_EQ(bridge->snapshot.composer, showMissing ? L"(None)" : L"") << showMissing;
-    EXPECT_EQ(bridge->snapshot.bitRate, 0);
-    EXPECT_EQ(bridge->snapshot.tagText, L"");  // an empty comment is never "(None)"
-    EXPECT_EQ(bridge->snapshot.ratingText, L"\u00BD");
-    EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.tmp"));  // artwork format 0
+    EXPECT_EQ(bridge->Snapshot().composer, showMissing ? L"(None)" : L"") << showMissing;
+    EXPECT_EQ(bridge->Snapshot().bitRate, 0);
+    EXPECT_EQ(bridge->Snapshot().tagText, L"");  // an empty comment is never "(None)"
+    EXPECT_EQ(bridge->Snapshot().ratingText, L"\u00BD");
+    EXPECT_EQ(bridge->ArtPath(), TempFile(L"plk_art.tmp"));  // artwork format 0
   }
   ASSERT_EQ(0u, Ctl({L"select", L"Library", L"1"}).status);
   settings_.TagField = 1;
   auto bridge = Connected();
-  EXPECT_EQ(bridge->tags, (std::vector<std::wstring>{L"g1", L"g2"}));
-  EXPECT_EQ(bridge->snapshot.tagText, L"g1 g2");
+  EXPECT_EQ(bridge->Tags(), (std::vector<std::wstring>{L"g1", L"g2"}));
+  EXPECT_EQ(bridge->Snapshot().tagText, L"g1 g2");
 }
 
 TEST_F(Bridge, TheArtFileFollowsTheTrack) {
   auto bridge = Connected();
-  ASSERT_EQ(bridge->artPath, TempFile(L"plk_art.png"));
+  ASSERT_EQ(bridge->ArtPath(), TempFile(L"plk_art.png"));
 
   ASSERT_EQ(0u, Ctl({L"next"}).status);
-  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Dawn"; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Dawn"; }, 5000));
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.png")));  // the last track's file went
-  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.tmp"));
-  EXPECT_TRUE(FileExists(bridge->artPath));
+  EXPECT_EQ(bridge->ArtPath(), TempFile(L"plk_art.tmp"));
+  EXPECT_TRUE(FileExists(bridge->ArtPath()));
   EXPECT_EQ(TitleOf(PlayerWindow()), L"Dawn - Cy");
 
   // Of several artworks the last is shown, and only its file is written.
   ASSERT_EQ(0u, Ctl({L"next"}).status);
-  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Two Covers"; }, 5000));
-  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.jpg"));
+  ASSERT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Two Covers"; }, 5000));
+  EXPECT_EQ(bridge->ArtPath(), TempFile(L"plk_art.jpg"));
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.bmp")));
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.tmp")));
 
   // An artwork iTunes cannot save leaves no path, and the old file is gone all the same.
   ASSERT_EQ(0u, Ctl({L"next"}).status);
-  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Broken Cover"; }, 5000));
-  EXPECT_EQ(bridge->artPath, L"");
+  ASSERT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Broken Cover"; }, 5000));
+  EXPECT_EQ(bridge->ArtPath(), L"");
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
 
   // Stopping changes nothing; back to a track with art, then the bridge goes and takes the file.
   ASSERT_EQ(0u, Ctl({L"prev"}).status);
-  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Two Covers"; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Two Covers"; }, 5000));
   ASSERT_EQ(0u, Ctl({L"stop"}).status);
   PumpUntil([] { return false; }, 300);
-  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.jpg"));
-  EXPECT_TRUE(FileExists(bridge->artPath));
+  EXPECT_EQ(bridge->ArtPath(), TempFile(L"plk_art.jpg"));
+  EXPECT_TRUE(FileExists(bridge->ArtPath()));
   EXPECT_EQ(TitleOf(PlayerWindow()), L"Two Covers - Di");
   bridge.reset();
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
@@ -251,7 +252,7 @@ TEST_F(Bridge, ATrackChangeReadsOnlyWhatIsShown) {
   auto bridge = Connected();
   ASSERT_EQ(0u, Ctl({L"log", L"clear"}).status);
   ASSERT_EQ(0u, Ctl({L"next"}).status);
-  ASSERT_TRUE(PumpUntil([&] { return bridge->artPath == TempFile(L"plk_art.png"); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return bridge->ArtPath() == TempFile(L"plk_art.png"); }, 5000));
   std::istringstream log(Ctl({L"log"}).out);
   std::vector<std::string> calls;
   for (std::string line; std::getline(log, line);)
@@ -265,7 +266,8 @@ TEST_F(Bridge, ATrackChangeReadsOnlyWhatIsShown) {
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.bmp")));
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.jpg")));
 
-  wcscpy(bridge->settingsCopy.iTunesTitle, L"%track% by %composer%");
+  wcscpy(settings_.iTunesTitle, L"%track% by %composer%");
+  bridge->UseSettings(settings_);
   bridge->SetiTunesTitle(false);  // as a reload does
   EXPECT_EQ(TitleOf(PlayerWindow()), L"B by Di");
 }
@@ -276,41 +278,46 @@ TEST_F(Bridge, WindowTitle) {
   bridge->SetiTunesTitle(true);
   EXPECT_EQ(TitleOf(PlayerWindow()), L"iTunes");
 
-  // A title that expands to nothing leaves the window's title alone.
-  wcscpy(bridge->settingsCopy.iTunesTitle, L"%tags%");
-  bridge->snapshot.tagText.clear();
+  // A title that expands to nothing leaves the window's title alone: Dawn has no tags.
+  ASSERT_EQ(0u, Ctl({L"next"}).status);
+  ASSERT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Dawn"; }, 5000));
+  ASSERT_EQ(bridge->Snapshot().tagText, L"");
+  wcscpy(settings_.iTunesTitle, L"%tags%");
+  bridge->UseSettings(settings_);
   SetWindowTextW(PlayerWindow(), L"Cry - Ann");
   bridge->SetiTunesTitle(false);
   EXPECT_EQ(TitleOf(PlayerWindow()), L"Cry - Ann");
 
   // Renamed, the window is still found; connecting again replaces the sink, never adds one.
-  wcscpy(bridge->settingsCopy.iTunesTitle, L"%album%");
+  wcscpy(settings_.iTunesTitle, L"%album%");
+  bridge->UseSettings(settings_);
   bridge->Connect(false);
   EXPECT_TRUE(bridge->IsConnected());
   EXPECT_EQ(PlayerState()["sinks"], "1");
 
-  EXPECT_EQ(TitleOf(PlayerWindow()), L"Best");
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"Early");
 
   bridge->Disconnect();
-  wcscpy(bridge->settingsCopy.iTunesTitle, L"%artist%");
+  wcscpy(settings_.iTunesTitle, L"%artist%");
+  bridge->UseSettings(settings_);
   bridge->SetiTunesTitle(false);  // not connected: nothing
-  EXPECT_EQ(TitleOf(PlayerWindow()), L"Best");
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"Early");
 }
 
 TEST_F(Bridge, DisconnectLetsGoWithoutQuittingAndKeepsTheTrack) {
   auto bridge = Connected();
-  const ITunesApp heldElsewhere = bridge->iTunes;
+  const ITunesApp heldElsewhere = bridge->ITunes();
   ASSERT_TRUE(heldElsewhere.PlayerState().has_value());
   bridge->Disconnect();
 
-  EXPECT_FALSE(bridge->connected);
+  EXPECT_FALSE(bridge->Attached());
   EXPECT_FALSE(bridge->IsConnected());
-  EXPECT_FALSE(bridge->iTunes);
-  EXPECT_FALSE(bridge->eventHandler);
-  EXPECT_EQ(bridge->iTunesWindow, nullptr);
-  EXPECT_EQ(bridge->snapshot.name, L"Cry");
-  EXPECT_EQ(bridge->tags.size(), 2u);
-  EXPECT_TRUE(FileExists(bridge->artPath));
+  EXPECT_FALSE(bridge->ITunes());
+  EXPECT_FALSE(bridge->Subscription());
+  EXPECT_EQ(bridge->ITunesWindow(), nullptr);
+  EXPECT_EQ(bridge->Snapshot().name, L"Cry");
+  EXPECT_EQ(bridge->Tags().size(), 2u);
+  EXPECT_TRUE(FileExists(bridge->ArtPath()));
 
   const auto state = PlayerState();
   EXPECT_EQ(state.at("sinks"), "0");
@@ -328,10 +335,10 @@ TEST_F(Bridge, NothingPlayingKeepsTheLastTrackAndItsTags) {
   ASSERT_EQ(0u, Ctl({L"load", idleLibrary_}).status);
   bridge->Connect(false);
   EXPECT_TRUE(bridge->IsConnected());
-  EXPECT_EQ(bridge->snapshot.name, L"Cry");
-  EXPECT_EQ(bridge->snapshot.tagText, L"calm loud");
-  EXPECT_EQ(bridge->tags, (std::vector<std::wstring>{L"calm", L"loud"}));
-  EXPECT_EQ(bridge->artPath, L"");  // no art without a current track
+  EXPECT_EQ(bridge->Snapshot().name, L"Cry");
+  EXPECT_EQ(bridge->Snapshot().tagText, L"calm loud");
+  EXPECT_EQ(bridge->Tags(), (std::vector<std::wstring>{L"calm", L"loud"}));
+  EXPECT_EQ(bridge->ArtPath(), L"");  // no art without a current track
   EXPECT_FALSE(FileExists(TempFile(L"plk_art.png")));
 }
 
@@ -342,7 +349,8 @@ TEST_F(Bridge, WriteTagsKeepsTheRestOfTheField) {
   bridge->WriteTags({TagEdit::Kind::Remove, L"calm", 0});
   EXPECT_EQ(PlayerState()["track.comment"], "nice *loud *new ");
 
-  bridge->settingsCopy.TagField = 1;
+  settings_.TagField = 1;
+  bridge->UseSettings(settings_);
   bridge->WriteTags({TagEdit::Kind::Add, L"", 0});
   const auto state = PlayerState();
   EXPECT_EQ(state.at("track.grouping"), "*g1 *g2 * ");
@@ -370,17 +378,17 @@ TEST_F(Bridge, ATrackEventDuringOurOwnCallsIsShownOnceTheyAreDone) {
   osd.SetSettings(settings_);
 
   auto bridge = Connected();
-  bridge->osd = &osd;
+  bridge->ShowOn(BridgeDisplayOnOsd(osd));
   ASSERT_FALSE(IsWindowVisible(osd.Window()));
 
   // The player fires the track change while we are not pumping; it reaches us inside the calls
   // of the refresh below, which must finish first and then handle the event.
   ASSERT_EQ(0u, Ctl({L"next"}).status);
   bridge->RefreshTrack();
-  EXPECT_EQ(bridge->snapshot.name, L"Dawn");
-  EXPECT_EQ(bridge->artPath, TempFile(L"plk_art.tmp"));
+  EXPECT_EQ(bridge->Snapshot().name, L"Dawn");
+  EXPECT_EQ(bridge->ArtPath(), TempFile(L"plk_art.tmp"));
   EXPECT_TRUE(IsWindowVisible(osd.Window()));
-  bridge->osd = nullptr;
+  bridge->ShowOn({});
 }
 
 // A command's calls run under the same protection as the bridge's own steps: the track change
@@ -397,8 +405,8 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
   OpenDiagnosticsLog(logPath);
 
   auto bridge = Connected();
-  bridge->osd = &osd;
-  const std::wstring before = bridge->snapshot.name;
+  bridge->ShowOn(BridgeDisplayOnOsd(osd));
+  const std::wstring before = bridge->Snapshot().name;
   ASSERT_EQ(0u, Ctl({L"volume", L"50"}).status);
   ASSERT_EQ(0u, Ctl({L"next"}).status);
   // The player's event call is waiting in our queue, not handled: it reaches us inside the
@@ -410,7 +418,7 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
   context.settings = &settings_;
   context.navReady = &navReady;
   DispatchCommand(context, static_cast<int>(CommandId::VolumeUp));
-  EXPECT_EQ(bridge->snapshot.name, L"Dawn");
+  EXPECT_EQ(bridge->Snapshot().name, L"Dawn");
   EXPECT_NE(before, L"Dawn");
   CloseDiagnosticsLog();
 
@@ -430,20 +438,20 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
   ASSERT_NE(track, std::string::npos) << log;
   EXPECT_LT(bar, track) << log;
   EXPECT_EQ(log.find(" osd: ", bar + 1), track) << log;
-  bridge->osd = nullptr;
+  bridge->ShowOn({});
   DeleteFileW(logPath.c_str());
 }
 
 TEST_F(Bridge, AboutToQuitLetsGoInsideTheEvent) {
   auto bridge = Connected();
-  ASSERT_TRUE(bridge->eventHandler);
+  ASSERT_TRUE(bridge->Subscription());
   // Delivered as iTunes delivers it: by the time the event returns, iTunes has been let go of.
   DISPPARAMS none{};
-  EXPECT_EQ(S_OK, bridge->eventHandler->Invoke(kOnAboutToPromptUserToQuitEvent, IID_NULL, 0, DISPATCH_METHOD,
+  EXPECT_EQ(S_OK, bridge->Subscription()->Invoke(kOnAboutToPromptUserToQuitEvent, IID_NULL, 0, DISPATCH_METHOD,
                                                &none, nullptr, nullptr, nullptr));
-  EXPECT_FALSE(bridge->connected);
-  EXPECT_FALSE(bridge->iTunes);
-  EXPECT_FALSE(bridge->eventHandler);
+  EXPECT_FALSE(bridge->Attached());
+  EXPECT_FALSE(bridge->ITunes());
+  EXPECT_FALSE(bridge->Subscription());
   EXPECT_EQ(PlayerState()["sinks"], "0");
   EXPECT_TRUE(PumpUntil([] { return AgentWindow::quittingMessages == 1; }, 2000));
 }
@@ -454,9 +462,9 @@ TEST_F(Bridge, PlayerQuittingWhileWeCallIt) {
   // calls, which then fail quietly, and the last track stays.
   ASSERT_EQ(0u, Ctl({L"quit"}).status);
   bridge->RefreshTrack();
-  EXPECT_FALSE(bridge->connected);
-  EXPECT_FALSE(bridge->iTunes);
-  EXPECT_EQ(bridge->snapshot.name, L"Cry");
+  EXPECT_FALSE(bridge->Attached());
+  EXPECT_FALSE(bridge->ITunes());
+  EXPECT_EQ(bridge->Snapshot().name, L"Cry");
   EXPECT_TRUE(AllPlayersEnded());
   EXPECT_TRUE(PumpUntil([] { return AgentWindow::quittingMessages == 1; }, 2000));
 
@@ -470,25 +478,25 @@ TEST_F(Bridge, PlayerQuittingWhileWeCallIt) {
 TEST_F(Bridge, RejectedCallsAreTriedAgainForAboutASecond) {
   auto bridge = Connected();
   ASSERT_EQ(0u, Ctl({L"reject", L"400"}).status);
-  EXPECT_EQ(bridge->iTunes.SoundVolume(), 50);  // answered once the player takes calls again
+  EXPECT_EQ(bridge->ITunes().SoundVolume(), 50);  // answered once the player takes calls again
 
   ASSERT_EQ(0u, Ctl({L"reject", L"5000"}).status);
   const DWORD start = GetTickCount();
-  EXPECT_FALSE(bridge->iTunes.SoundVolume().has_value());
+  EXPECT_FALSE(bridge->ITunes().SoundVolume().has_value());
   const DWORD took = GetTickCount() - start;
   EXPECT_GE(took, 900u);
   EXPECT_LT(took, 2500u);
   EXPECT_TRUE(bridge->IsConnected());
   // Refused beyond the retries: the next calls fail at once for a moment instead of each
   // waiting its second.
-  EXPECT_FALSE(bridge->iTunes.Reachable());
+  EXPECT_FALSE(bridge->ITunes().Reachable());
   ASSERT_EQ(0u, Ctl({L"reject", L"0"}).status);
-  ASSERT_TRUE(PumpUntil([&] { return bridge->iTunes.Reachable(); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return bridge->ITunes().Reachable(); }, 3000));
 
   // A modal dialog of the player refuses calls the same way, between events 6 and 7.
   ASSERT_EQ(0u, Ctl({L"modal", L"500"}).status);
   ASSERT_TRUE(PumpUntil([] { return PlayerState()["calls"] == "refused"; }, 3000));
-  EXPECT_EQ(bridge->iTunes.SoundVolume(), 50);
+  EXPECT_EQ(bridge->ITunes().SoundVolume(), 50);
   EXPECT_TRUE(bridge->IsConnected());
 }
 
@@ -501,16 +509,16 @@ TEST_F(Bridge, AnUnansweredCallIsCancelled) {
   ASSERT_EQ(0u, Ctl({L"block", L"4500"}).status);
   PumpUntil([] { return false; }, 300);  // the player announces the hang (6) and hangs
   DWORD start = GetTickCount();
-  EXPECT_FALSE(bridge->iTunes.SoundVolume().has_value());
+  EXPECT_FALSE(bridge->ITunes().SoundVolume().has_value());
   DWORD took = GetTickCount() - start;
   EXPECT_GE(took, 2800u);
   EXPECT_LT(took, 5500u);
-  EXPECT_FALSE(bridge->iTunes.Reachable());  // cancelled, not answered late
+  EXPECT_FALSE(bridge->ITunes().Reachable());  // cancelled, not answered late
   start = GetTickCount();
-  EXPECT_FALSE(bridge->iTunes.PlayerState().has_value());
+  EXPECT_FALSE(bridge->ITunes().PlayerState().has_value());
   EXPECT_LT(GetTickCount() - start, 200u);
   EXPECT_TRUE(bridge->IsConnected());
-  EXPECT_TRUE(PumpUntil([&] { return bridge->iTunes.SoundVolume().has_value(); }, 10000));
+  EXPECT_TRUE(PumpUntil([&] { return bridge->ITunes().SoundVolume().has_value(); }, 10000));
 }
 
 // The quit handshake: when the user quits, the player waits until its clients hold no object.
@@ -519,9 +527,9 @@ TEST_F(Bridge, AnUnansweredCallIsCancelled) {
 TEST_F(Bridge, AUserQuitFindsNothingHeld) {
   auto bridge = Connected();
   ASSERT_EQ(0u, Ctl({L"next"}).status);
-  ASSERT_TRUE(PumpUntil([&] { return bridge->snapshot.name == L"Dawn"; }, 5000));
-  ASSERT_TRUE(bridge->iTunes.SetSoundVolume(40));
-  const ITunesTrack kept = bridge->iTunes.CurrentTrack();  // as a command under way holds it
+  ASSERT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Dawn"; }, 5000));
+  ASSERT_TRUE(bridge->ITunes().SetSoundVolume(40));
+  const ITunesTrack kept = bridge->ITunes().CurrentTrack();  // as a command under way holds it
   ASSERT_TRUE(kept);
   EXPECT_EQ(PlayerState()["held.kinds"], "app=1 events=1 track=1");
   const DWORD start = GetTickCount();
@@ -529,30 +537,30 @@ TEST_F(Bridge, AUserQuitFindsNothingHeld) {
   EXPECT_TRUE(AllPlayersEnded());
   EXPECT_LT(GetTickCount() - start, 4000u);
   EXPECT_FALSE(kept);
-  EXPECT_FALSE(bridge->connected);
+  EXPECT_FALSE(bridge->Attached());
   EXPECT_TRUE(PumpUntil([] { return AgentWindow::quittingMessages == 1; }, 2000));
 }
 
 TEST_F(Bridge, ConnectStartsITunesOnlyWhenAllowed) {
   ASSERT_TRUE(QuitPlayer());
   CITunesCOM bridge;
-  bridge.settingsCopy = settings_;
+  bridge.UseSettings(settings_);
   bridge.Connect(false);
-  EXPECT_FALSE(bridge.connected);
+  EXPECT_FALSE(bridge.Attached());
   EXPECT_FALSE(PumpUntil([] { return PlayerWindow() != nullptr; }, 1500));
 
   bridge.Connect(true);
-  EXPECT_TRUE(bridge.connected);
+  EXPECT_TRUE(bridge.Attached());
   // Started only now, the window is looked up again after the connection is made.
   EXPECT_TRUE(bridge.IsConnected());
-  EXPECT_EQ(bridge.iTunesWindow, PlayerWindow());
+  EXPECT_EQ(bridge.ITunesWindow(), PlayerWindow());
 }
 
 TEST_F(Bridge, QuitiTunesEndsThePlayer) {
   auto bridge = Connected();
   bridge->QuitiTunes();
-  EXPECT_FALSE(bridge->connected);
-  EXPECT_FALSE(bridge->eventHandler);
+  EXPECT_FALSE(bridge->Attached());
+  EXPECT_FALSE(bridge->Subscription());
   EXPECT_TRUE(AllPlayersEnded());
   EXPECT_EQ(AgentWindow::quittingMessages, 0);  // our own quit: no announcement reaches us
 }

@@ -1,0 +1,17 @@
+#pragma once
+// Where the bridge shows what it has to show: the track display and a command's text. The agent
+// wires it to the OSD; the bridge itself knows no display.
+#include <functional>
+#include <string>
+
+namespace plk {
+
+struct BridgeDisplay {
+  // Shows `text`; a track display carries the art file `artPath` (empty when there is none).
+  std::function<void(const std::wstring& text, bool trackDisplay, const std::wstring& artPath)> show;
+  // Whether the next text starts a fade-in of the hidden display: a cover that would miss the
+  // first frame then follows the text.
+  std::function<bool()> fadesInFromHidden;
+};
+
+}  // namespace plk
