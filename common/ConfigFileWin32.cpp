@@ -64,7 +64,8 @@ bool LoadConfigUnlessBusy(HotkeyTable* hotkeys, Settings* settings) {
   const ConfigStatus status =
       OpenLayingDownMissing(path, [&] { return LoadConfig(path, hotkeys, settings); });
   if (status.error == ConfigError::FileBusy) {
-    LogF("config", L"%ls is held open by another program: not read this time", path.c_str());
+    LogEvent(LogLevel::Warning, "config", "config-busy",
+             FormatText(L"%ls is held open by another program: not read this time", path.c_str()));
     return false;
   }
   if (!status.ok()) FailOnConfig(path, status);
@@ -75,7 +76,8 @@ bool ReadVersionInfo(wchar_t raw[kRawVersionCapacity], wchar_t pretty[kPrettyVer
   const std::wstring path = UserConfigPath();
   const ConfigStatus status = OpenLayingDownMissing(path, [&] { return ReadVersionInfo(path, raw, pretty); });
   if (status.error == ConfigError::FileBusy) {
-    LogF("config", L"%ls is held open by another program: no version read", path.c_str());
+    LogEvent(LogLevel::Warning, "config", "config-busy",
+             FormatText(L"%ls is held open by another program: no version read", path.c_str()));
     if (raw) raw[0] = L'\0';
     if (pretty) pretty[0] = L'\0';
     return false;

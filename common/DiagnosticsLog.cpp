@@ -6,6 +6,7 @@
 #include <ctime>
 #include <cwchar>
 #include <mutex>
+#include <string>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -164,14 +165,59 @@ void Log(const char* category, std::wstring_view text) {
   }
 }
 
-void LogF(const char* category, const wchar_t* format, ...) {
+namespace {
+
+std::wstring FormatArgs(const wchar_t* format, va_list args) {
   wchar_t text[1024];
+  const int n = std::vswprintf(text, sizeof text / sizeof text[0], format, args);
+  if (n < 0) text[sizeof text / sizeof text[0] - 1] = 0;  // cut, not lost
+  return text;
+}
+
+std::wstring Widened(const char* text) {
+  std::wstring wide;
+  for (; text && *text; ++text) wide += static_cast<wchar_t>(static_cast<unsigned char>(*text));
+  return wide;
+}
+
+}  // namespace
+
+void LogF(const char* category, const wchar_t* format, ...) {
   va_list args;
   va_start(args, format);
-  const int n = std::vswprintf(text, sizeof text / sizeof text[0], format, args);
+  const std::wstring text = FormatArgs(format, args);
   va_end(args);
-  if (n < 0) text[sizeof text / sizeof text[0] - 1] = 0;  // cut, not lost
   Log(category, text);
+}
+
+std::wstring FormatText(const wchar_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::wstring text = FormatArgs(format, args);
+  va_end(args);
+  return text;
+}
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "error";
+}
+
+std::wstring EventEntryText(LogLevel level, const char* event, std::wstring_view detail, std::wstring_view cause,
+                            SourcePlace where) {
+  std::wstring text = Widened(event) + L" [" + Widened(LogLevelName(level)) + L"]";
+  if (!detail.empty()) text.append(L" ").append(detail);
+  if (!cause.empty()) text.append(detail.empty() ? L" " : L"; ").append(cause);
+  text += L" (at " + Widened(where.file) + L":" + std::to_wstring(where.line) + L")";
+  return text;
+}
+
+void LogEvent(LogLevel level, const char* category, const char* event, std::wstring_view detail, SourcePlace where) {
+  Log(category, EventEntryText(level, event, detail, std::wstring_view(), where));
 }
 
 #ifdef _WIN32

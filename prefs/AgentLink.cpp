@@ -2,6 +2,7 @@
 
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -14,7 +15,8 @@ constexpr UINT kSuspendTimeoutMs = 10000;
 bool PostToAgent(UINT message) {
   const HWND agent = FindAgentWindow();
   if (!agent) return false;
-  if (!PostMessageW(agent, message, 0, 0)) LogF("prefs", L"posting 0x%04x to the agent failed (error %lu)", message, GetLastError());
+  if (!PostMessageW(agent, message, 0, 0))
+    SystemError::Last().Log(LogLevel::Warning, "prefs", "agent-not-told", FormatText(L"message 0x%04x", message));
   return true;
 }
 
@@ -27,8 +29,8 @@ void SuspendAgentHotkeys(HWND agent, bool suspend) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(agent, WM_SUSPENDHOTKEYS, suspend ? 1 : 0, 0, SMTO_NORMAL,
                            kSuspendTimeoutMs, &result))
-    LogF("prefs", L"the agent did not answer the %ls of its hotkeys (error %lu)", suspend ? L"suspension" : L"resumption",
-         GetLastError());
+    SystemError::Last().Log(LogLevel::Warning, "prefs", "agent-no-answer",
+                            suspend ? L"the suspension of its hotkeys" : L"the resumption of its hotkeys");
 }
 
 bool PostReloadToAgent() { return PostToAgent(WM_RELOADSETTINGS); }

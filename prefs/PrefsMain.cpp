@@ -11,6 +11,7 @@
 #include "common/win/GdiplusSession.h"
 #include "common/win/HtmlHelpTopic.h"
 #include "common/win/OtherInstance.h"
+#include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 #include "prefs/AgentLink.h"
 #include "prefs/Pages.h"
@@ -98,7 +99,7 @@ int RunPrefs(HINSTANCE instance) {
   {
     // The display pages draw their picture of the display with GDI+.
     GdiplusSession gdiplus;
-    if (RunSheet(state) < 0) LogF("prefs", L"the settings sheet could not be shown (error %lu)", GetLastError());
+    if (RunSheet(state) < 0) SystemError::Last().Log(LogLevel::Error, "prefs", "sheet-not-shown", L"PropertySheetW");
   }
 
   CloseHelpWindows();

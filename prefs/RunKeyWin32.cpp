@@ -3,6 +3,7 @@
 
 #include "common/DiagnosticsLog.h"
 #include "common/win/RegistryKey.h"
+#include "common/win/SystemError.h"
 #include "prefs/RunKey.h"
 
 namespace plk {
@@ -28,7 +29,7 @@ void SyncRunKey(bool start) {
   const RegistryKey key = RegistryKey::Create(HKEY_CURRENT_USER, kRunKey, KEY_ALL_ACCESS);
   LSTATUS status = key.status();
   if (!key) {
-    LogF("prefs", L"the Run key could not be opened (error %ld)", status);
+    SystemError::Code(static_cast<DWORD>(status)).Log(LogLevel::Warning, "prefs", "run-key-not-opened", kRunKey);
     return;
   }
   if (start) {
@@ -37,12 +38,13 @@ void SyncRunKey(bool start) {
       const std::wstring command = RunKeyCommand(agent);
       status = RegSetValueExW(key.get(), kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                               static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-      if (status != ERROR_SUCCESS) LogF("prefs", L"the Run-key value could not be set (error %ld)", status);
+      if (status != ERROR_SUCCESS)
+        SystemError::Code(static_cast<DWORD>(status)).Log(LogLevel::Warning, "prefs", "run-key-not-set", kValueName);
     }
   } else {
     status = RegDeleteValueW(key.get(), kValueName);
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
-      LogF("prefs", L"the Run-key value could not be removed (error %ld)", status);
+      SystemError::Code(static_cast<DWORD>(status)).Log(LogLevel::Warning, "prefs", "run-key-not-removed", kValueName);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/HtmlHelpTopic.h"
+#include "common/win/SystemError.h"
 #include "prefs/AgentLink.h"
 #include "prefs/DisplayPreview.h"
 #include "prefs/RunKey.h"
@@ -15,19 +16,6 @@
 namespace plk {
 
 namespace {
-
-std::wstring SystemErrorText(unsigned long error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                          FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-  std::wstring reason = length > 0 && text ? std::wstring(text, length) : std::wstring();
-  if (text) LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
-    reason.pop_back();
-  if (reason.empty()) reason = L"Error " + std::to_wstring(error) + L".";
-  return reason;
-}
 
 // The record with every page's controls as they stand: what the display would look like after OK.
 Settings PreviewSettings(const PrefsState& state) {
@@ -56,8 +44,9 @@ void MarkChanged(HWND page) {
 bool SaveAndNotify(HWND page, PrefsState& state) {
   const SaveResult result = SaveConfig(*state.hotkeys, state.settings, [](bool start) { SyncRunKey(start); });
   if (!result.written) {
-    const std::wstring reason = SystemErrorText(result.writeError);
-    LogF("prefs", L"config.xml could not be saved (error %lu): %ls", result.writeError, reason.c_str());
+    SystemError::Code(result.writeError).Log(LogLevel::Error, "prefs", "config-not-saved", L"config.xml");
+    std::wstring reason = SystemMessage(result.writeError);
+    if (reason.empty()) reason = L"Error " + std::to_wstring(result.writeError) + L".";
     const std::wstring text = L"Your settings were not saved: config.xml could not be written.\n\n" + reason +
                               L"\n\nNothing you changed is lost. Close any program that may be using the file, or "
                               L"make room on the disk, and press Apply or OK again.";

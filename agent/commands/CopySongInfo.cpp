@@ -8,6 +8,7 @@
 #include "agent/player/CITunesCOM.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/Clipboard.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -17,14 +18,17 @@ bool CopySongInfoCommand(CommandContext& context) {
   context.bridge->ExpandTemplate(text);
   OpenedClipboard clipboard(context.mainWindow);
   if (!clipboard.open()) {
-    Log("command", L"the clipboard could not be opened");
+    SystemError::Last().Log(LogLevel::Warning, "command", "clipboard-not-opened", L"Copy Song Info");
     return false;
   }
   EmptyClipboard();
   GlobalMemory memory = GlobalText(text);
-  if (!memory) return false;
+  if (!memory) {
+    SystemError::Last().Log(LogLevel::Error, "command", "memory-not-had", L"Copy Song Info's text");
+    return false;
+  }
   if (!SetClipboardData(CF_UNICODETEXT, memory.get())) {
-    LogF("command", L"the clipboard refused the text (error %lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Warning, "command", "clipboard-refused", L"Copy Song Info's text");
     return false;
   }
   memory.release();  // the clipboard owns it now

@@ -7,6 +7,7 @@
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -33,7 +34,10 @@ class AgentSleepTimerPorts : public SleepTimerPorts {
   }
   bool RequestShutdown() override {
     const bool done = c_.requestShutdown ? c_.requestShutdown() : RequestSystemShutdown();
-    Log("sleep", done ? L"shutdown requested" : L"shutdown request failed; again one period later");
+    if (done)
+      LogEvent(LogLevel::Info, "sleep", "shutdown-requested", L"");
+    else
+      LogEvent(LogLevel::Warning, "sleep", "shutdown-retry", L"the shutdown request failed; again one period later");
     return done;
   }
 
@@ -143,7 +147,7 @@ void StartSleepTimer(PromptCommandContext& c, int32_t minutes) {
   if (!c.mainWindow) return;
   const UINT period = static_cast<UINT>(minutes) * c.sleepMinuteMs;
   if (!SetTimer(c.mainWindow, IDT_SLEEP, period, nullptr)) {
-    LogF("sleep", L"SetTimer failed (%lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Error, "sleep", "timer-not-set", FormatText(L"%d minutes", static_cast<int>(minutes)));
     return;
   }
   if (c.sleepCountdown) c.sleepCountdown->Started(GetTickCount64() + period);
@@ -169,25 +173,25 @@ void OnSleepTimer(PromptCommandContext& c) {
 bool RequestSystemShutdown() {
   HANDLE raw = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &raw)) {
-    LogF("sleep", L"OpenProcessToken failed (%lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Warning, "sleep", "shutdown-not-requested", L"OpenProcessToken");
     return false;
   }
   const UniqueHandle token(raw);
   TOKEN_PRIVILEGES privileges{};
   privileges.PrivilegeCount = 1;
   if (!LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid)) {
-    LogF("sleep", L"LookupPrivilegeValue failed (%lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Warning, "sleep", "shutdown-not-requested", L"LookupPrivilegeValue");
     return false;
   }
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   SetLastError(0);
   AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
   if (const DWORD error = GetLastError()) {
-    LogF("sleep", L"AdjustTokenPrivileges failed (%lu)", error);
+    SystemError::Code(error).Log(LogLevel::Warning, "sleep", "shutdown-not-requested", L"AdjustTokenPrivileges");
     return false;
   }
   if (!InitiateSystemShutdownW(nullptr, nullptr, 0, FALSE, FALSE)) {
-    LogF("sleep", L"InitiateSystemShutdown failed (%lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Warning, "sleep", "shutdown-not-requested", L"InitiateSystemShutdown");
     return false;
   }
   privileges.Privileges[0].Attributes = 0;

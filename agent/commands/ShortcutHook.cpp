@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -83,7 +84,7 @@ bool ShortcutHook::Install() {
   if (hook_) UnhookWindowsHookEx(hook_);
   hook_ = SetWindowsHookExW(WH_KEYBOARD_LL, OnKeyEvent, GetModuleHandleW(nullptr), 0);
   events_->presses() = rawPresses_ = 0;
-  if (!hook_) LogF("hotkey", L"the keyboard hook could not be installed (%lu)", GetLastError());
+  if (!hook_) SystemError::Last().Log(LogLevel::Error, "hotkey", "hook-not-installed", L"the keyboard hook");
   return hook_ != nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "agent/osd/DisplayRanges.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -30,6 +31,7 @@ bool DisplayThread::Start(bool topMost) {
   topMost_ = topMost;
   windowReady_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_.reset(CreateThread(nullptr, 0, ThreadMain, this, 0, &threadId_));
+  if (!thread_) SystemError::Last().Log(LogLevel::Error, "display", "thread-not-started", kind_.windowTitle);
   return static_cast<bool>(thread_);
 }
 
@@ -122,7 +124,7 @@ void DisplayThread::CreateDisplayWindow() {
   const HWND hwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, kind_.className,
                                     kind_.windowTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
   if (!hwnd) {
-    LogF("display", L"the window \"%ls\" could not be made (error %lu)", kind_.windowTitle, GetLastError());
+    SystemError::Last().Log(LogLevel::Error, "display", "window-not-created", kind_.windowTitle);
     return;
   }
   hwnd_.store(hwnd);

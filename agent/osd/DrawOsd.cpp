@@ -58,17 +58,19 @@ std::unique_ptr<Gdiplus::Bitmap> LoadArt(const std::wstring& path) {
   if (path.empty()) return nullptr;
   std::string head;
   if (!ReadFileHead(path, kArtHeadBytes, head)) {
-    LogF("osd", L"the cover %ls cannot be read: left out", path.c_str());
+    LogEvent(LogLevel::Warning, "osd", "art-unreadable", FormatText(L"the cover %ls cannot be read: left out", path.c_str()));
     return nullptr;
   }
   ArtDimensions size;
   if (!ReadArtDimensions(head, size)) {
-    LogF("osd", L"the cover %ls is no picture of a known kind: left out", path.c_str());
+    LogEvent(LogLevel::Warning, "osd", "art-unknown-kind",
+             FormatText(L"the cover %ls is no picture of a known kind: left out", path.c_str()));
     return nullptr;
   }
   if (!ArtWithinBudget(size)) {
-    LogF("osd", L"the cover is %lld x %lld pixels, more than the display decodes: left out",
-         static_cast<long long>(size.width), static_cast<long long>(size.height));
+    LogEvent(LogLevel::Warning, "osd", "art-too-large",
+             FormatText(L"the cover is %lld x %lld pixels, more than the display decodes: left out",
+                        static_cast<long long>(size.width), static_cast<long long>(size.height)));
     return nullptr;
   }
   auto image = std::make_unique<Gdiplus::Bitmap>(path.c_str());

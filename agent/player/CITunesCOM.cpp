@@ -15,6 +15,7 @@
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/RegistryKey.h"
+#include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -63,6 +64,8 @@ void StartITunesFromAppPaths() {
                      nullptr, &startup, &process)) {
     const UniqueHandle processHandle(process.hProcess);
     const UniqueHandle threadHandle(process.hThread);
+  } else {
+    SystemError::Last().Log(LogLevel::Warning, "connect", "player-not-started", program);
   }
 }
 
@@ -387,7 +390,7 @@ void CITunesCOM::NameArtByFormat(const HeldArtwork& held) {
   if (MoveFileExW(artPath_.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING))
     artPath_ = named;
   else
-    LogF("art", L"the art file could not be renamed (%lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Warning, "art", "art-file-not-renamed", named);
 }
 
 void CITunesCOM::WriteTags(const TagEdit& edit) {

@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -18,7 +19,7 @@ void WaitServingComCalls(HANDLE event) {
     if (SUCCEEDED(hr) || WaitForSingleObject(event, 0) == WAIT_OBJECT_0) return;
     if (!logged) {
       logged = true;
-      LogF("com", L"CoWaitForMultipleHandles failed (0x%08lX); waiting again", static_cast<unsigned long>(hr));
+      SystemError::HResult(hr).Log(LogLevel::Warning, "com", "call-wait-failed", L"CoWaitForMultipleHandles; waiting again");
     }
     // A wait that fails at once, again and again, must not take a whole core.
     if (hr != RPC_E_CALL_CANCELED) Sleep(10);

@@ -4,6 +4,7 @@
 
 #include "agent/player/OutgoingCall.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -17,8 +18,8 @@ ComMessageFilter::~ComMessageFilter() { Remove(); }
 
 void ComMessageFilter::Install() {
   if (installed_) return;
-  if (FAILED(CoRegisterMessageFilter(this, &previous_))) {
-    Log("com", L"the message filter could not be registered");
+  if (const HRESULT hr = CoRegisterMessageFilter(this, &previous_); FAILED(hr)) {
+    SystemError::HResult(hr).Log(LogLevel::Warning, "com", "message-filter-not-registered", L"CoRegisterMessageFilter");
     return;
   }
   installed_ = true;

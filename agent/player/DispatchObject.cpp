@@ -6,6 +6,7 @@
 #include "agent/player/ComMessageFilter.h"
 #include "agent/player/OutgoingCall.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -127,7 +128,7 @@ std::optional<DISPID> DispatchObject::IdOf(const wchar_t* name) const {
     return (*object_)->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
   });
   if (FAILED(hr)) {
-    LogF("com", L"iTunes does not name %ls: 0x%08lX", name, static_cast<unsigned long>(hr));
+    SystemError::HResult(hr).Log(LogLevel::Warning, "com", "name-unknown", name);
     Failed(hr);
     return std::nullopt;
   }
@@ -211,7 +212,7 @@ HRESULT DispatchObject::Invoke(const wchar_t* name, WORD kind, VARIANT* arg, VAR
     link->MarkAnswered();
     return hr;
   }
-  LogF("com", L"%ls failed: 0x%08lX", name, static_cast<unsigned long>(hr));
+  SystemError::HResult(hr).Log(LogLevel::Warning, "com", "call-failed", name);
   Failed(hr);
   return hr;
 }

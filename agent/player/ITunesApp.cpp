@@ -2,6 +2,7 @@
 
 #include "agent/player/OutgoingCall.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -14,7 +15,7 @@ ITunesApp ITunesApp::Create(HRESULT* result) {
   }
   if (result) *result = hr;
   if (FAILED(hr) || !created) {
-    LogF("connect", L"iTunes' application object could not be created: 0x%08lX", static_cast<unsigned long>(hr));
+    SystemError::HResult(hr).Log(LogLevel::Warning, "connect", "player-not-created", L"iTunes' application object");
     return {};
   }
   ITunesApp app;

@@ -3,6 +3,7 @@
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/shell/Agent.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -39,7 +40,7 @@ void BeginExit() {
   const UniqueHandle thread(
       CreateThread(nullptr, 64 * 1024, EndAtTheDeadline, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
   if (!thread)
-    LogF("start", L"no exit deadline (error %lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Error, "start", "exit-deadline-not-set", L"its thread did not start");
 }
 
 }  // namespace plk

@@ -9,6 +9,7 @@
 #include "agent/shell/WelcomeText.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -31,7 +32,7 @@ bool TakeFirstStart() {
   const bool marked = !mark.empty() && FileExists(mark);
   // Taken at once: a start that ends early does not make every later start a first one.
   if (marked && !DeleteFileW(mark.c_str()))
-    LogF("start", L"the first-start mark could not be deleted (%lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Warning, "start", "first-start-mark-kept", mark);
   return marked || !FileExists(config);
 }
 

@@ -14,6 +14,7 @@
 #include "common/DiagnosticsLog.h"
 #include "common/MonitorList.h"
 #include "common/win/HtmlHelpTopic.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -224,8 +225,10 @@ HWND CreateMainWindow(HINSTANCE instance) {
   // A hidden top-level window, never shown: unlike a message-only one, FindWindowW finds it (the
   // settings tool, a second agent) and it hears broadcasts (session end, display change, the
   // shell's restart).
-  return CreateWindowExW(WS_EX_TOOLWINDOW, kAgentWindowName, kAgentWindowName, WS_POPUP, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
+  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kAgentWindowName, kAgentWindowName, WS_POPUP, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
+  if (!window) SystemError::Last().Log(LogLevel::Error, "start", "window-not-created", L"the main window");
+  return window;
 }
 
 // While the bridge waits for iTunes to answer a call, COM's modal loop still hands us sent

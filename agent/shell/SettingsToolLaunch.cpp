@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -9,7 +10,10 @@ namespace plk {
 void StartSettingsTool() {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
+  if (length == 0 || length >= MAX_PATH) {
+    SystemError::Last().Log(LogLevel::Error, "start", "settings-tool-not-started", L"the agent's own path");
+    return;
+  }
   std::wstring exe(path, length);
   exe.resize(exe.find_last_of(L'\\') + 1);
   exe += L"PlektraPrefs.exe";
@@ -22,6 +26,8 @@ void StartSettingsTool() {
                      nullptr, nullptr, &startup, &process)) {
     const UniqueHandle thread(process.hThread);
     const UniqueHandle processHandle(process.hProcess);
+  } else {
+    SystemError::Last().Log(LogLevel::Error, "start", "settings-tool-not-started", exe);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
 #include "common/FixedText.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 namespace {
@@ -38,7 +39,8 @@ void TrayIcon::Add(HWND owner, HICON icon) {
   record_.hIcon = icon;
   CopyToField(kConnectedTip, record_.szTip);
   connected_ = true;
-  Shell_NotifyIconW(NIM_ADD, &record_);
+  if (!Shell_NotifyIconW(NIM_ADD, &record_))
+    SystemError::Last().Log(LogLevel::Warning, "tray", "tray-icon-not-added", L"Shell_NotifyIconW(NIM_ADD)");
   present_ = true;
   LogF("tray", L"added: %ls", record_.szTip);
 }
@@ -87,12 +89,15 @@ void TrayIcon::ShowBalloon(const wchar_t* text, const wchar_t* title) {
 void TrayIcon::AddAgain() {
   if (!present_) return;
   record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  Shell_NotifyIconW(NIM_ADD, &record_);
+  if (!Shell_NotifyIconW(NIM_ADD, &record_))
+    SystemError::Last().Log(LogLevel::Warning, "tray", "tray-icon-not-added", L"Shell_NotifyIconW(NIM_ADD) again");
 }
 
 void TrayIcon::Modify(UINT flags) {
   record_.uFlags = flags;
-  Shell_NotifyIconW(NIM_MODIFY, &record_);
+  if (!Shell_NotifyIconW(NIM_MODIFY, &record_))
+    SystemError::Last().Log(LogLevel::Warning, "tray", "tray-icon-not-changed",
+                            FormatText(L"Shell_NotifyIconW(NIM_MODIFY), flags 0x%x", flags));
 }
 
 HICON LoadTrayIcon(bool connected) {

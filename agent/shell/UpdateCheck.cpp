@@ -11,6 +11,7 @@
 #include "common/DiagnosticsLog.h"
 #include "common/ProductAddresses.h"
 #include "common/win/InternetHandle.h"
+#include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -30,7 +31,7 @@ void LimitTimeouts(HINTERNET session) {
   for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
                        INTERNET_OPTION_RECEIVE_TIMEOUT}) {
     if (!InternetSetOptionW(session, option, &timeout, sizeof(timeout)))
-      LogF("update", L"time-out option %lu not taken (error %lu)", option, GetLastError());
+      SystemError::Last().Log(LogLevel::Warning, "update", "timeout-not-set", FormatText(L"option %lu", option));
   }
 }
 
@@ -69,14 +70,14 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
   UniqueInternet session(InternetOpenW(kAgentName, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   UniqueHandle thread;
   if (!session) {
-    LogF("update", L"InternetOpenW failed (error %lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Error, "update", "internet-not-opened", L"InternetOpenW");
   } else {
     LimitTimeouts(session.get());
     request->session = session.get();
     auto forRequest = std::make_unique<SharedRequest>(request);
     thread.reset(CreateThread(nullptr, 0, RunRequest, forRequest.get(), 0, nullptr));
     if (!thread)
-      LogF("update", L"no request thread (error %lu)", GetLastError());
+      SystemError::Last().Log(LogLevel::Error, "update", "thread-not-started", L"the request's");
     else
       forRequest.release();  // the request thread frees it
   }
@@ -97,7 +98,7 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
   }
   const WPARAM message = MAKEWPARAM(static_cast<WORD>(request->kind), static_cast<WORD>(outcome));
   if (!PostMessageW(request->mainWindow, WM_UPDATECHECKED, message, 0))
-    LogF("update", L"result not handed to the main window (error %lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Error, "update", "result-not-posted", L"to the main window");
   return 0;
 }
 
@@ -139,7 +140,7 @@ HRESULT CheckForUpdate(HINTERNET session, const std::wstring& url, int32_t insta
                                       INTERNET_FLAG_NO_AUTO_REDIRECT,
                                   0));
     if (!answer) {
-      LogF("update", L"cannot reach %ls (error %lu)", address.c_str(), GetLastError());
+      SystemError::Last().Log(LogLevel::Warning, "update", "server-unreachable", address);
       return E_FAIL;
     }
     const std::wstring target = RedirectTarget(answer.get(), address);
@@ -154,7 +155,7 @@ HRESULT CheckForUpdate(HINTERNET session, const std::wstring& url, int32_t insta
   char bytes[kAnswerReadBytes + 1] = {};
   DWORD read = 0;
   if (!InternetReadFile(answer.get(), bytes, kAnswerReadBytes, &read)) {
-    LogF("update", L"reading the answer of %ls failed (error %lu)", address.c_str(), GetLastError());
+    SystemError::Last().Log(LogLevel::Warning, "update", "answer-not-read", address);
     return E_FAIL;
   }
   const int32_t published = BuildNumberOfAnswer(bytes, read);
@@ -182,7 +183,7 @@ void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
   auto forWorker = std::make_unique<SharedRequest>(request);
   const UniqueHandle worker(CreateThread(nullptr, 0, RunUpdateCheck, forWorker.get(), 0, nullptr));
   if (!worker) {
-    LogF("update", L"no worker thread (error %lu)", GetLastError());
+    SystemError::Last().Log(LogLevel::Error, "update", "thread-not-started", L"the worker's");
     PostMessageW(mainWindow, WM_UPDATECHECKED,
                  MAKEWPARAM(static_cast<WORD>(kind), static_cast<WORD>(UpdateOutcome::Failed)), 0);
     return;

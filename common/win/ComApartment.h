@@ -2,11 +2,17 @@
 // Makes the calling thread a COM single-threaded apartment for the owner's life.
 #include <objbase.h>
 
+#include "common/win/SystemError.h"
+
 namespace plk {
 
 class ComApartment {
  public:
-  ComApartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
+  ComApartment() {
+    const HRESULT hr = CoInitialize(nullptr);
+    initialised_ = SUCCEEDED(hr);
+    if (!initialised_) SystemError::HResult(hr).Log(LogLevel::Error, "com", "com-not-initialised", L"CoInitialize");
+  }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
@@ -14,7 +20,7 @@ class ComApartment {
   }
 
  private:
-  bool initialised_;
+  bool initialised_ = false;
 };
 
 }  // namespace plk

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -58,7 +59,7 @@ struct HtmlHelpLibrary {
     if (!module) module = LoadLibraryW((SystemFolder() + L"\\hhctrl.ocx").c_str());
     if (module) function = reinterpret_cast<HtmlHelpFunction>(
                     reinterpret_cast<void*>(GetProcAddress(module, "HtmlHelpW")));
-    if (!function) LogF("help", L"HTML Help cannot be loaded (error %lu)", GetLastError());
+    if (!function) SystemError::Last().Log(LogLevel::Warning, "help", "html-help-not-loaded", L"hhctrl.ocx");
   }
   // The control stays loaded until the process ends.
 };

@@ -4,9 +4,15 @@
 #include <windows.h>
 #endif
 
+#include <string>
+
 #include "common/DiagnosticsLog.h"
 #include "common/RefusedHotkeys.h"
 #include "tests/common/ConfigFixture.h"
+#ifdef _WIN32
+#include "common/win/ComApartment.h"
+#include "common/win/SystemError.h"
+#endif
 
 namespace plk {
 namespace {
@@ -33,7 +39,85 @@ TEST(DiagnosticsLog, EntriesStayOneLineAndTheFileRotates) {
   EXPECT_NE(ReadBytes(path + L".1").find(" com: NextTrack"), std::string::npos);
 }
 
+// An event's entry: its name first, then the level, the detail, the cause and the source place,
+// as the log's readers and the tests' parser take them apart.
+TEST(DiagnosticsLog, EventsBeginWithTheirNameAndEndWithTheirPlace) {
+  const SourcePlace where{"agent/shell/TrayIcon.cpp", 48};
+  struct Case {
+    LogLevel level;
+    const wchar_t* detail;
+    const wchar_t* cause;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {LogLevel::Warning, L"NIM_ADD", L"error 1400: Invalid window handle.",
+       L"tray-icon-not-added [warning] NIM_ADD; error 1400: Invalid window handle. (at agent/shell/TrayIcon.cpp:48)"},
+      {LogLevel::Error, L"", L"hr 0x80004005", L"tray-icon-not-added [error] hr 0x80004005 (at agent/shell/TrayIcon.cpp:48)"},
+      {LogLevel::Info, L"shown", L"", L"tray-icon-not-added [info] shown (at agent/shell/TrayIcon.cpp:48)"},
+      {LogLevel::Info, L"", L"", L"tray-icon-not-added [info] (at agent/shell/TrayIcon.cpp:48)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(std::wstring(c.text), EventEntryText(c.level, "tray-icon-not-added", c.detail, c.cause, where));
+
+  // The place a call names is its own line in its own file, from the top of the tree.
+  const unsigned line = __LINE__ + 1;
+  const SourcePlace here = SourcePlace::Here();
+  EXPECT_STREQ("tests/common/DiagnosticsTest.cpp", here.file);
+  EXPECT_EQ(line, here.line);
+
+  ScratchFolder dir;
+  const std::wstring path = dir.File(L"agent.log");
+  OpenDiagnosticsLog(path);
+  LogEvent(LogLevel::Warning, "osd", "art-too-large", FormatText(L"%d x %d\r\npixels", 8000, 8000), where);
+  CloseDiagnosticsLog();
+  EXPECT_NE(ReadBytes(path).find(" osd: art-too-large [warning] 8000 x 8000\\r\\npixels (at agent/shell/TrayIcon.cpp:48)\n"),
+            std::string::npos)
+      << ReadBytes(path);
+}
+
 #ifdef _WIN32
+// A failed call's cause in the system's own words; looking them up leaves the last error alone.
+TEST(DiagnosticsLog, SystemErrorsAreDescribedInTheSystemsWords) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  const SystemError denied = SystemError::Last();
+  const std::wstring described = denied.Describe();
+  EXPECT_EQ(0u, described.rfind(L"error 5: ", 0)) << described;
+  EXPECT_GT(described.size(), 9u) << described;
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  const std::wstring notImplemented = SystemError::HResult(E_NOTIMPL).Describe();
+  EXPECT_EQ(0u, notImplemented.rfind(L"hr 0x80004001: ", 0)) << notImplemented;
+  EXPECT_EQ(std::wstring(L"error 4294967"), SystemError::Code(4294967).Describe());  // no words for it
+  EXPECT_EQ(SystemMessage(ERROR_ACCESS_DENIED), described.substr(9));
+
+  ScratchFolder dir;
+  const std::wstring path = dir.File(L"agent.log");
+  OpenDiagnosticsLog(path);
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  const unsigned line = __LINE__ + 1;
+  SystemError::Last().Log(LogLevel::Error, "start", "first-start-mark-kept", FormatText(L"%ls", L"C:\\mark"));
+  CloseDiagnosticsLog();
+  const std::string text = ReadBytes(path);
+  EXPECT_NE(text.find(" start: first-start-mark-kept [error] C:\\\\mark; error 2: "), std::string::npos) << text;
+  EXPECT_NE(text.find("(at tests/common/DiagnosticsTest.cpp:" + std::to_string(line) + ")\n"), std::string::npos)
+      << text;
+}
+
+// A thread already in the multi-threaded apartment cannot become a single-threaded one: once
+// silent, now logged with the HRESULT.
+TEST(DiagnosticsLog, AComApartmentThatCannotBeHadIsLogged) {
+  ScratchFolder dir;
+  const std::wstring path = dir.File(L"agent.log");
+  OpenDiagnosticsLog(path);
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  { const ComApartment apartment; }
+  CoUninitialize();
+  { const ComApartment apartment; }  // on a thread outside any apartment: taken, nothing logged
+  CloseDiagnosticsLog();
+  const std::string text = ReadBytes(path);
+  EXPECT_NE(text.find(" com: com-not-initialised [error] CoInitialize; hr 0x80010106"), std::string::npos) << text;
+  EXPECT_EQ(text.find("com-not-initialised"), text.rfind("com-not-initialised")) << text;
+}
+
 // Another program holding the file: one that shares deleting lets the log move aside; one that
 // does not (as a plain C runtime open does) cannot stop the log from staying bounded.
 TEST(DiagnosticsLog, RotatesWhileAnotherProgramHoldsTheFile) {

@@ -3,6 +3,7 @@ scripts/test (or `eval "$(scripts/wine-session start)"`) set up, lay down config
 the running programs through plk-probe.exe."""
 import getpass
 import os
+import re
 import select
 import subprocess
 import tempfile
@@ -333,6 +334,28 @@ def _unescape_log(text):
     return "".join(out)
 
 
+# An entry of an event the programs name (LogEvent, SystemError::Log):
+#   <event> [<level>] <detail>; <cause> (at <file>:<line>)
+# where the cause is "error N[: words]" or "hr 0xXXXXXXXX[: words]", and detail and cause may be
+# missing.
+_EVENT = re.compile(r"^(?P<event>[a-z][a-z0-9]*(?:-[a-z0-9]+)*) \[(?P<level>info|warning|error)\]"
+                    r"(?: (?P<rest>.*?))? \(at (?P<where>[^()]+:\d+)\)$", re.S)
+_CAUSE = re.compile(r"(?:^|; )(?P<cause>(?:error \d+|hr 0x[0-9A-F]{8})(?:: .*)?)$", re.S)
+
+
+def parse_event(text):
+    """The parts of an event's entry text as a dict (event, level, detail, cause, where), or None
+    when the text is no such entry."""
+    m = _EVENT.match(text)
+    if not m:
+        return None
+    rest = m.group("rest") or ""
+    cause = _CAUSE.search(rest)
+    detail = rest[:cause.start()] if cause else rest
+    return {"event": m.group("event"), "level": m.group("level"), "detail": detail,
+            "cause": cause.group("cause") if cause else "", "where": m.group("where")}
+
+
 class AgentLog:
     """Reads the entries the agent writes from the moment it was made (or last marked) on; with
     PATH, those of another log of the same format (the settings tool's)."""
@@ -378,6 +401,15 @@ class AgentLog:
 
     def texts(self, category):
         return [text for _, text in self.entries(category)]
+
+    def events(self, category, event):
+        """The entries of CATEGORY naming EVENT since the mark, parsed (parse_event), oldest first."""
+        found = [parse_event(text) for text in self.texts(category)]
+        return [e for e in found if e and e["event"] == event]
+
+    def wait_event(self, category, event, timeout=10.0):
+        """Waits until CATEGORY's EVENT has been logged; its entries, empty when it never was."""
+        return wait_until(lambda: self.events(category, event), timeout=timeout)
 
     def wait_for(self, category, text, timeout=10.0):
         """Waits until an entry of CATEGORY with exactly TEXT has been written."""

@@ -99,7 +99,9 @@ class BusyPlayerTest(FaultCase):
         self.command()
         self.assert_answers(3)
         # Refused for its second of retries, then given up: logged with the player's answer.
-        self.assertTrue(plk.wait_until(lambda: self.logged("failed: 0x80010001"), 5))
+        self.assertTrue(plk.wait_until(lambda: any(e["cause"].startswith("hr 0x80010001")
+                                                   for e in self.log.events("com", "call-failed")), 5),
+                        self.log.texts("com"))
         self.assertFalse(self.logged("Not Connected"))
         time.sleep(2.2)
         self.assertEqual(plk.itunes_state().get("calls"), "handled")

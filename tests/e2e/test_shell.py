@@ -563,7 +563,8 @@ class SettingsMessagesTest(ShellCase):
         # The new file is written past Wine's sharing rules; the agent sees it as held.
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1})
         self.post(plk.WM_RELOADSETTINGS)
-        self.assertTrue(plk.wait_until(lambda: log.has("held open by another program"), timeout=5),
+        self.assertTrue(plk.wait_until(lambda: any("held open by another program" in e["detail"]
+                                                   for e in log.events("config", "config-busy")), timeout=5),
                         "the held file was not logged")
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0], 0)
         self.assertTrue(self.agent.running(), "a held config.xml ended the agent")

@@ -117,7 +117,8 @@ class UntrustedTrackTest(plk.AgentCase):
                     private = self.private_mb()
                     print(f"\n    OSDArtMode {mode}, {cover}: display {self.box(OSD_WINDOW)}, private {private:.0f} MB")
                     self.assertLess(private, 200, f"{cover}: {private:.0f} MB")
-                self.assertTrue(self.log.has("8000 x 8000 pixels, more than the display decodes"))
+                self.assertTrue(any("8000 x 8000 pixels, more than the display decodes" in e["detail"]
+                                    for e in self.log.events("osd", "art-too-large")), self.log.texts("osd"))
                 # The player's window is titled with the name as text.
                 title = plk.itunes_state().get("window.title", "")
                 self.assertTrue(title.startswith("Broken \ufffd pair"), ascii(title))

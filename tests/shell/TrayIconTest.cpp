@@ -8,7 +8,9 @@
 
 #include "agent/shell/res/Resource.h"
 #include "common/ControlMessages.h"
+#include "common/DiagnosticsLog.h"
 #include "common/win/MessageOnlyWindow.h"
+#include "tests/common/ConfigFixture.h"
 
 namespace plk {
 namespace {
@@ -43,6 +45,22 @@ TEST_F(TrayIconTest, AddShowsTheConnectedIconUntilRemoved) {
   tray_.Remove();
   EXPECT_FALSE(tray_.present());
   EXPECT_FALSE(ShellShowsIcon(owner_.get()));
+}
+
+// The shell refusing the icon (here: the window already shows one of the same id) is no longer
+// silent: the log says so by name, with the system's code.
+TEST_F(TrayIconTest, AnIconTheShellRefusesIsLogged) {
+  test::ScratchFolder dir;
+  const std::wstring path = dir.File(L"agent.log");
+  OpenDiagnosticsLog(path);
+  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  ASSERT_TRUE(ShellShowsIcon(owner_.get()));
+  TrayIcon second;
+  second.Add(owner_.get(), LoadTrayIcon(true));
+  CloseDiagnosticsLog();
+  const std::string text = test::ReadBytes(path);
+  EXPECT_NE(text.find(" tray: tray-icon-not-added [warning] Shell_NotifyIconW(NIM_ADD); error "), std::string::npos)
+      << text;
 }
 
 TEST_F(TrayIconTest, DestructorTakesAShownIconAway) {
