@@ -51,11 +51,14 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
   std::wstring lines;
   for (int32_t i = 0; i < request.itemCount; ++i)
     lines += (i ? L" | " : L"") + PromptDisplayForm(request.items[i]);
-  LogF("prompt", L"%ls: %ls", request.title.c_str(), lines.c_str());
 
-  // Without a window the prompt could never be answered: the same as Escape.
+  // Without a window the prompt could never be answered: the same as Escape. The prompt is
+  // logged once it takes keys (keys sent before it starts are dropped), so that whoever answers
+  // on reading it is heard.
   const HWND hwnd = display_.Window();
-  if (hwnd && done && SendMessageW(hwnd, kWmPromptAsk, 0, reinterpret_cast<LPARAM>(&run))) {
+  const bool started = hwnd && done && SendMessageW(hwnd, kWmPromptAsk, 0, reinterpret_cast<LPARAM>(&run));
+  LogF("prompt", L"%ls: %ls", request.title.c_str(), lines.c_str());
+  if (started) {
     if (answerWait_)
       answerWait_(done.get());
     else

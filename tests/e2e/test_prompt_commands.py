@@ -3,6 +3,7 @@ then real key presses (xdotool) into the prompt once it has taken the keyboard. 
 dialogue and its expiry (with a short minute and the shutdown behind the agent's test seam), the
 rating commands, the tags editor against the stand-in's Comment and Grouping, a track change while
 the "Delete tag?" box is up, an iTunes event while a prompt is up, and VisualFeedback off."""
+import re
 import subprocess
 import tempfile
 import threading
@@ -11,6 +12,10 @@ import unittest
 from pathlib import Path
 
 import plk
+
+# The prompt's entries in the agent's log: one shown ("Title: line | line") and its answer.
+SHOWN = re.compile(r"[^:]+: .*")
+ANSWERED = re.compile(r".+ answered -?\d+")
 
 AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "any")
 PROMPT_WINDOW = ("--class", "PLK_Input", "--title", "PLK_Input_Window")
@@ -105,10 +110,19 @@ class PromptCommandsTest(plk.AgentCase):
     def hotkey(self, command):
         plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(command))
 
+    def last_prompt_entry(self, is_wanted):
+        """Whether the latest prompt shown or answered is one `is_wanted` accepts: a prompt that
+        comes again with the same text is not taken for the one before it."""
+        for text in reversed(self.log.texts("prompt")):
+            if ANSWERED.fullmatch(text) or SHOWN.fullmatch(text):
+                return is_wanted(text)
+        return False
+
     def answer(self, shown, keys):
         """Waits until the prompt shows `shown` ("Title: line | line") and has the keyboard, then
         presses the keys."""
-        self.assertTrue(self.log.wait_for("prompt", shown), self.log.texts("prompt"))
+        self.assertTrue(plk.wait_until(lambda: self.last_prompt_entry(lambda t: t == shown), timeout=10),
+                        self.log.texts("prompt"))
         self.assertTrue(plk.wait_until(lambda: focused_window_name() == "PLK_Input_Window", timeout=5),
                         f"the prompt did not take the keyboard; focus is on {focused_window_name()!r}")
         if keys.split():
@@ -116,7 +130,8 @@ class PromptCommandsTest(plk.AgentCase):
 
     def wait_answered(self, title, answer, timeout=5):
         line = f"{title} answered {answer}"
-        self.assertTrue(self.log.wait_for("prompt", line, timeout), self.log.texts("prompt"))
+        self.assertTrue(plk.wait_until(lambda: self.last_prompt_entry(lambda t: t == line), timeout=timeout),
+                        self.log.texts("prompt"))
 
     def osd_texts(self):
         return self.log.texts("osd")
