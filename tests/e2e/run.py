@@ -11,6 +11,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -42,13 +43,44 @@ def session_env(name):
     return env
 
 
+def expected_seconds(modules):
+    """How long each file takes alone in a session, as measured here (seconds.json, written from a
+    run's "e2e seconds" lines); a file not measured yet counts by its size at the measured files'
+    rate."""
+    size = {m: (here / f"{m}.py").stat().st_size for m in modules}
+    try:
+        known = json.loads((here / "seconds.json").read_text())
+    except (OSError, ValueError):
+        known = {}
+    measured = [m for m in modules if isinstance(known.get(m), (int, float))]
+    rate = (sum(known[m] for m in measured) / sum(size[m] for m in measured)) if measured else 1.0
+    return {m: known[m] if m in measured else size[m] * rate for m in modules}
+
+
+class TimedResult(unittest.TextTestResult):
+    """Also adds up how long each file's tests took."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.seconds = {}
+
+    def startTest(self, test):
+        self._started = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        module = type(getattr(test, "test_case", test)).__module__
+        self.seconds[module] = self.seconds.get(module, 0.0) + time.monotonic() - self._started
+
+
 def run_parallel(args, modules, jobs):
     """Each job runs its share of the files in a Wine session of its own; the longest files go
     first, each to the job with the least work so far."""
-    size = {m: (here / f"{m}.py").stat().st_size for m in modules}
+    cost = expected_seconds(modules)
     shares = [[] for _ in range(jobs)]
-    for m in sorted(modules, key=lambda m: -size[m]):
-        min(shares, key=lambda share: sum(size[x] for x in share)).append(m)
+    for m in sorted(modules, key=lambda m: -cost[m]):
+        min(shares, key=lambda share: sum(cost[x] for x in share)).append(m)
     base = os.environ.get("PLK_SESSION", "main")
     workers = []
     for i, share in enumerate(s for s in shares if s):
@@ -63,6 +95,7 @@ def run_parallel(args, modules, jobs):
                                                                    stderr=subprocess.STDOUT)))
     passed = failed = 0
     failures = []
+    seconds = {}
     for name, env, results, log, proc in workers:
         proc.wait()
         subprocess.call([str(root / "scripts" / "wine-session"), "stop"], env=env,
@@ -78,7 +111,8 @@ def run_parallel(args, modules, jobs):
         passed += counts["passed"]
         failed += counts["failed"]
         failures += counts["failures"]
-    return passed, failed, failures
+        seconds.update(counts.get("seconds", {}))
+    return passed, failed, failures, seconds
 
 
 def main():
@@ -104,15 +138,18 @@ def main():
         return 1
     modules = modules_of(suite)
     if args.jobs > 1 and len(modules) > 1:
-        passed, failed, failures = run_parallel(args, modules, min(args.jobs, len(modules)))
+        passed, failed, failures, seconds = run_parallel(args, modules, min(args.jobs, len(modules)))
     else:
-        result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+        result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout, resultclass=TimedResult).run(suite)
+        seconds = {m: round(t, 1) for m, t in result.seconds.items()}
         # A test counts once, however many of its subtests fail.
         failures = sorted({getattr(t, "test_case", t).id() for t, _ in result.failures + result.errors})
         failed = len(failures)
         passed = result.testsRun - failed - len(result.skipped)
     if args.results:
-        args.results.write_text(json.dumps({"passed": passed, "failed": failed, "failures": failures}))
+        args.results.write_text(json.dumps({"passed": passed, "failed": failed, "failures": failures,
+                                            "seconds": seconds}))
+    print("e2e seconds: " + json.dumps(dict(sorted(seconds.items()))))
     print(f"e2e: {passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 
