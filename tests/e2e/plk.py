@@ -222,6 +222,12 @@ def probe(*args, timeout=60):
     return rc, [line for line in out.split("\n") if line]
 
 
+def focused_window_name():
+    """The name of the X window that has the keyboard: where a key press goes."""
+    out = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
+    return out.stdout.strip()
+
+
 def wait_until(predicate, timeout=10.0, interval=0.05):
     """Polls predicate until it is true; returns its last value."""
     deadline = time.monotonic() + timeout

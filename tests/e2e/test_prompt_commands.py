@@ -38,9 +38,7 @@ SETTINGS = {"StartiTunesAtStart": 0, "ShowSplash": 0, "ShowInTray": 0, "OSDFadeE
             "InfoShowTime": 800}
 
 
-def focused_window_name():
-    out = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
-    return out.stdout.strip()
+focused_window_name = plk.focused_window_name
 
 
 def focus_player():

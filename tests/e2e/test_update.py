@@ -198,6 +198,9 @@ class ManualCheckTest(UpdateCase):
         # A hotkey's command runs: the sleep timer asks, and Escape sends its prompt away.
         self.post(WM_HOTKEY, SLEEP_TIMER)
         self.assertEqual(plk.probe("wait", *PROMPT, "--visible", "--timeout", "3000")[0], 0, "no sleep-timer prompt")
+        # The prompt takes the keyboard from the about box in its own time.
+        self.assertTrue(plk.wait_until(lambda: plk.focused_window_name() == "PLK_Input_Window", timeout=5),
+                        f"the prompt did not take the keyboard; focus is on {plk.focused_window_name()!r}")
         subprocess.call(["xdotool", "key", "Escape"])
         self.assertEqual(plk.probe("gone", *PROMPT, "--visible", "--timeout", "3000")[0], 0)
         self.assertLess(time.monotonic() - started, 8)
