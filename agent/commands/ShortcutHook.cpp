@@ -162,6 +162,10 @@ void ShortcutHook::SendMaskKeys() {
   if (mask.unlockForeground) inputs[count++] = KeyInput(VK_MENU, true);
   if (mask.releaseWin) inputs[count++] = KeyInput(static_cast<WORD>(mask.releaseWin), true);
   SendInput(count, inputs, sizeof(INPUT));
+  if (const int win = events_->keys().MaskKeysSent()) {
+    INPUT release = KeyInput(static_cast<WORD>(win), true);
+    SendInput(1, &release, sizeof(INPUT));
+  }
 }
 
 void ShortcutHook::WatchRawKey(LPARAM rawInput) {

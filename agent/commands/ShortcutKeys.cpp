@@ -94,7 +94,7 @@ KeyVerdict ShortcutKeys::OnKey(int vk, bool up, bool injected) {
     if (ModifierOf(vk) == kModWin && up) {
       // The shell must see the mask key before Win goes up; while it is not out yet, this
       // release waits and is sent after it.
-      if (maskPending_ && heldBackWin_ == 0) {
+      if ((maskPending_ || maskSending_) && heldBackWin_ == 0) {
         heldBackWin_ = vk;
         verdict.swallow = true;
       }
@@ -137,7 +137,13 @@ MaskKeys ShortcutKeys::TakeMaskKeys() {
   maskPending_ = false;
   unlockPending_ = false;
   heldBackWin_ = 0;
+  maskSending_ = true;
   return keys;
+}
+
+int ShortcutKeys::MaskKeysSent() {
+  maskSending_ = false;
+  return std::exchange(heldBackWin_, 0);
 }
 
 }  // namespace plk

@@ -50,8 +50,13 @@ class ShortcutKeys {
   // injected it (injected events, the mask key among them, pass untouched and change nothing).
   KeyVerdict OnKey(int vk, bool up, bool injected);
 
-  // The hook thread sent (or is about to send) the masking keys: what they must include.
+  // The hook thread is about to send the masking keys: what they must include. A Win release
+  // that comes in until MaskKeysSent is held back as well.
   MaskKeys TakeMaskKeys();
+  // The masking keys are out: the Win key whose release came in while they were being sent, to
+  // be sent now, or 0. (Under Wine the hook is called inside SendInput for keys pressed meanwhile,
+  // and its events are interleaved with them; Windows inserts them whole.)
+  int MaskKeysSent();
 
   // The modifier flags (kModAlt ...) held now.
   int32_t Modifiers() const;
@@ -64,6 +69,7 @@ class ShortcutKeys {
   std::bitset<256> swallowed_;     // keys whose last press was swallowed: their release is too
   bool winMasked_ = false;         // the Win key now down has been masked (or will be)
   bool maskPending_ = false;       // sendMask was given and the keys are not sent yet
+  bool maskSending_ = false;       // between TakeMaskKeys and MaskKeysSent
   bool unlockPending_ = false;
   int heldBackWin_ = 0;            // a Win release swallowed until the mask key is out
 };

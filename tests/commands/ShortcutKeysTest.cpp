@@ -40,7 +40,10 @@ std::string Trace(ShortcutKeys& keys, const std::vector<Event>& events, bool sen
     trace += v.swallow ? "S" : "-";
     if (v.command >= 0) trace += std::to_string(v.command);
     if (v.sendMask) trace += "+m";
-    if (v.sendMask && sendMasks) keys.TakeMaskKeys();
+    if (v.sendMask && sendMasks) {
+      keys.TakeMaskKeys();
+      keys.MaskKeysSent();
+    }
   }
   return trace;
 }
@@ -92,10 +95,27 @@ TEST(ShortcutKeysTest, WinReleaseWaitsForTheMaskKeyStillToBeSent) {
   MaskKeys mask = keys.TakeMaskKeys();
   EXPECT_EQ(kLWin, mask.releaseWin);
   EXPECT_FALSE(mask.unlockForeground);
+  EXPECT_EQ(0, keys.MaskKeysSent());
   // Next time the mask is out before the release: nothing is held back.
   EXPECT_EQ("- S2+m", Trace(keys, {Down(kRWin), Down(kRight)}));
   EXPECT_EQ(0, keys.TakeMaskKeys().releaseWin);
+  EXPECT_EQ(0, keys.MaskKeysSent());
   EXPECT_EQ("S -", Trace(keys, {Up(kRight), Up(kRWin)}));
+}
+
+TEST(ShortcutKeysTest, WinReleaseDuringTheMaskKeysSendingFollowsThem) {
+  // Under Wine the hook runs inside SendInput, between the mask key's press and release, for a
+  // key the user let go of meanwhile.
+  ShortcutKeys keys = DefaultsHeldByTheShell();
+  EXPECT_EQ("- S2+m S", Trace(keys, {Down(kLWin), Down(kRight), Up(kRight)}));
+  EXPECT_EQ(0, keys.TakeMaskKeys().releaseWin);
+  EXPECT_FALSE(keys.OnKey(kMaskKey, false, true).swallow);
+  EXPECT_EQ("S", Trace(keys, {Up(kLWin)}));
+  EXPECT_FALSE(keys.OnKey(kMaskKey, true, true).swallow);
+  EXPECT_EQ(kLWin, keys.MaskKeysSent());
+  // The next Win combination is masked again, and its release passes once the mask is out.
+  EXPECT_EQ("- S2+m S", Trace(keys, {Down(kLWin), Down(kRight), Up(kRight)}, true));
+  EXPECT_EQ("-", Trace(keys, {Up(kLWin)}));
 }
 
 TEST(ShortcutKeysTest, APromptCommandUnlocksTheForeground) {
