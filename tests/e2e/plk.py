@@ -228,6 +228,51 @@ def focused_window_name():
     return out.stdout.strip()
 
 
+def focused_x_window():
+    """The X window that has the keyboard, as a decimal id like xdotool's search gives ('' for none)."""
+    return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+
+
+def x_windows(*criteria, timeout=5.0):
+    """The X windows `xdotool search CRITERIA` finds. Wine makes and drops X windows at any moment
+    (the OSD's, a box's): one that goes while the search walks the tree ends it with an X error
+    (BadWindow) and no output, so the search runs again until it gets through."""
+    last = None
+
+    def search():
+        nonlocal last
+        last = subprocess.run(["xdotool", "search", *criteria], capture_output=True, text=True, timeout=10)
+        # An empty result also exits 1, with nothing on stderr.
+        return last.returncode == 0 or not last.stderr.strip()
+
+    if not wait_until(search, timeout=timeout, interval=0.02):
+        raise AssertionError(f"xdotool search {' '.join(criteria)} kept failing: {last.stderr.strip()}")
+    return last.stdout.split()
+
+
+def x_windows_of(wine_class):
+    """The mapped X windows of a Wine program's windows, whose X class is its exe's name. Each Wine
+    thread also has an unmapped 1x1 "Default IME" window of that class, which can't take the focus."""
+    return x_windows("--onlyvisible", "--class", wine_class)
+
+
+def give_x_focus(x_window, what):
+    """Gives the keyboard to an X window, as a click on it would, and fails unless it has it."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", x_window], capture_output=True, timeout=10)
+    if not wait_until(lambda: focused_x_window() == x_window, timeout=5):
+        raise AssertionError(f"{what} ({x_window}) did not take the keyboard; it is on "
+                             f"{focused_x_window()!r} {focused_window_name()!r}")
+
+
+def focus_player():
+    """Gives the keyboard to the player's window, where a real key press then goes."""
+    ids = wait_until(lambda: x_windows_of("iTunes"), timeout=5)
+    if not ids:
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+        raise AssertionError(f"no mapped X window for the player; the X windows:\n{tree}")
+    give_x_focus(ids[0], "the player's window")
+
+
 def wait_until(predicate, timeout=10.0, interval=0.05):
     """Polls predicate until it is true; returns its last value."""
     deadline = time.monotonic() + timeout

@@ -5,7 +5,6 @@ import shutil
 import subprocess
 import time
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
@@ -97,9 +96,14 @@ class CommandCase(plk.AgentCase):
             self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
             if name is None:
                 return
-            ran = plk.wait_until(lambda: len(self.log.entries("command")) > mark, timeout=5)
-            self.assertTrue(ran, f"the agent did not take command {command_id}")
-            if not self.log.texts("command")[mark].endswith("closed for a moment"):
+            # The line this command starts with: the previous command may still be logging what it
+            # did ("playing play-order index 3") when the player already shows it.
+            def taken():
+                return [t for t in self.log.texts("command")[mark:]
+                        if t == name or t.startswith((name + " ", name + ":"))]
+            ran = plk.wait_until(taken, timeout=5)
+            self.assertTrue(ran, f"the agent did not take command {command_id}: {self.log.texts('command')}")
+            if not ran[0].endswith("closed for a moment"):
                 return
         self.fail(f"command {command_id} stayed dropped")
 
@@ -376,9 +380,8 @@ class ITunesWindowTest(CommandCase):
     @staticmethod
     def keyboard_on(x_class):
         """Whether the X focus, where typed keys go, is on a window of that X class."""
-        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
-        ids = subprocess.run(["xdotool", "search", "--class", x_class], capture_output=True, text=True).stdout
-        return bool(focus) and focus in ids.split()
+        focus = plk.focused_x_window()
+        return bool(focus) and focus in plk.x_windows_of(x_class)
 
     def wait_in_front(self, player):
         """Until the player is the foreground window (or not) and the keyboard is where that says."""
@@ -598,12 +601,7 @@ class RealKeyPressTest(CommandCase):
     """Keys typed on the X display while a Wine window has the focus reach the agent as hotkeys."""
 
     def key(self, keys):
-        def player_windows():
-            return subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True,
-                                  text=True).stdout.split()
-        ids = plk.wait_until(player_windows, timeout=5)
-        self.assertTrue(ids, "no X window for the player")
-        subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], capture_output=True, timeout=10)
+        plk.focus_player()
         subprocess.run(["xdotool", "key", keys], capture_output=True, timeout=10)
 
     def test_win_right_skips_and_win_up_raises_the_volume(self):

@@ -41,11 +41,7 @@ SETTINGS = {"StartiTunesAtStart": 0, "ShowSplash": 0, "ShowInTray": 0, "OSDFadeE
 focused_window_name = plk.focused_window_name
 
 
-def focus_player():
-    """Gives the X focus to the player's window, as a click on it would."""
-    ids = subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True, text=True).stdout.split()
-    assert ids, "no X window for the player"
-    subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], capture_output=True, timeout=10)
+focus_player = plk.focus_player
 
 
 def bring_player_to_front():

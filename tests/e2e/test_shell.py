@@ -54,8 +54,7 @@ def prefix_command_lines(exe_name):
 
 def x_window_named(name):
     """The X window of the Wine window titled NAME (one expected)."""
-    out = subprocess.run(["xdotool", "search", "--name", f"^{name}$"], capture_output=True, text=True).stdout
-    ids = out.split()
+    ids = plk.x_windows("--name", f"^{name}$")
     assert len(ids) == 1, f"X windows named {name!r}: {ids}"
     return ids[0]
 

@@ -38,13 +38,8 @@ class TakeoverCase(CommandCase):
         self.assertTrue(plk.wait_until(lambda: "held" in self.holder.output()), self.holder.output())
         super().setUp()
 
-    def focus(self):
-        ids = subprocess.run(["xdotool", "search", "--class", "iTunes"], capture_output=True, text=True).stdout.split()
-        self.assertTrue(ids, "no X window for the player")
-        subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], capture_output=True, timeout=10)
-
     def key(self, *keys):
-        self.focus()
+        plk.focus_player()
         subprocess.run(["xdotool", "key", "--delay", "30", *keys], capture_output=True, timeout=10)
 
     def shell_got(self):
@@ -53,6 +48,11 @@ class TakeoverCase(CommandCase):
 
     def refused_lines(self):
         return plk.refused_hotkeys_path().read_bytes().decode("utf-8").splitlines()
+
+    def what_happened(self):
+        """Where a key press went, for a failure's message."""
+        agent = self.log.texts("command") + [t for t in self.log.texts("hotkey") if not t.startswith("taken over")]
+        return f"keyboard on {plk.focused_window_name()!r}; agent logged {agent}; shell got {self.shell_got()}"
 
 
 class ShellHeldDefaultsTest(TakeoverCase):
@@ -88,7 +88,7 @@ class ShellHeldDefaultsTest(TakeoverCase):
         self.assertEqual(self.shell_got(), [], "the shell got a key the agent took over")
 
     def test_a_held_win_up_keeps_raising_the_volume(self):
-        self.focus()
+        plk.focus_player()
         subprocess.run(["xdotool", "keydown", "super", "keydown", "Up"], timeout=10)
         try:
             reached = plk.wait_until(lambda: int(self.state().get("volume", "0")) >= 65, timeout=10)
@@ -110,28 +110,39 @@ class StartMenuMaskTest(TakeoverCase):
     def events(self):
         return [line for line in self.watcher.output().split("\n") if line.startswith(("down", "up"))]
 
+    def what_happened(self):
+        return f"{super().what_happened()}; the shell's hook saw {self.events()}"
+
     def after_mark(self, start):
         return self.events()[start:]
+
+    @staticmethod
+    def win_releases(seen):
+        """Where the shell saw Win go up: the user's release, or the one the agent sent in its
+        place after holding it back."""
+        return [i for i, e in enumerate(seen) if e in ("up 0x5B", "up 0x5B injected")]
 
     def test_releasing_win_after_a_taken_combination_sends_the_mask_key_first(self):
         start = len(self.events())
         self.key("super+Right")
-        self.assertTrue(self.wait_call("call app.NextTrack"))
-        self.assertTrue(plk.wait_until(lambda: "up 0x5B" in self.after_mark(start)), self.after_mark(start))
+        self.assertTrue(self.wait_call("call app.NextTrack"), self.what_happened())
+        self.assertTrue(plk.wait_until(lambda: self.win_releases(self.after_mark(start))), self.what_happened())
         seen = self.after_mark(start)
         self.assertNotIn("down 0x27", seen, "the shell saw the key the agent took")
         self.assertNotIn("up 0x27", seen)
         self.assertIn(f"down {MASK} injected", seen)
-        self.assertLess(seen.index(f"up {MASK} injected"), seen.index("up 0x5B"), seen)
+        self.assertIn(f"up {MASK} injected", seen)
+        self.assertLess(seen.index(f"up {MASK} injected"), self.win_releases(seen)[0], self.what_happened())
         self.assertEqual(sum(e.startswith(f"down {MASK}") for e in seen), 1, seen)
+        self.assertEqual(len(self.win_releases(seen)), 1, seen)
 
         # Win + B is nobody's: it passes whole, and nothing is sent.
         start = len(self.events())
         self.key("super+b")
-        self.assertTrue(plk.wait_until(lambda: "up 0x5B" in self.after_mark(start)), self.after_mark(start))
+        self.assertTrue(plk.wait_until(lambda: "up 0x5B" in self.after_mark(start)), self.what_happened())
         seen = self.after_mark(start)
-        self.assertIn("down 0x42", seen)
-        self.assertIn("up 0x42", seen)
+        self.assertIn("down 0x42", seen, self.what_happened())
+        self.assertIn("up 0x42", seen, self.what_happened())
         self.assertFalse([e for e in seen if MASK in e], seen)
 
 
