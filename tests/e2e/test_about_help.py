@@ -5,7 +5,6 @@ import html.parser
 import re
 import subprocess
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
@@ -35,13 +34,15 @@ def topics_named_in_the_code():
 
 
 class AboutBoxTest(ShellCase):
-    def about_boxes(self):
-        return plk.probe("list", *ABOUT)[1]
+    def about_boxes(self, *only):
+        return plk.probe("list", *ABOUT, *only)[1]
 
     def open_about(self, count):
         self.post(WM_COMMAND, IDM_ABOUT)
-        self.assertTrue(plk.wait_until(lambda: len(self.about_boxes()) == count, timeout=5),
-                        f"expected {count} about boxes, have {self.about_boxes()}")
+        # A box is listed from its creation on, before it has been placed and shown.
+        self.assertTrue(plk.wait_until(lambda: len(self.about_boxes("--visible")) == count, timeout=5),
+                        f"expected {count} about boxes shown, have {self.about_boxes('--visible')} "
+                        f"of {self.about_boxes()}")
 
     def rect(self, box):
         rc, out = plk.probe("rect", "--hwnd", box)
@@ -61,10 +62,11 @@ class AboutBoxTest(ShellCase):
         self.open_about(2)
         first, second = self.about_boxes()
         # The second cascades from the first instead of hiding it exactly.
-        (x1, y1, r1, b1), (x2, y2, r2, b2) = sorted((self.rect(first), self.rect(second)))
-        self.assertGreater(x2 - x1, 0)
-        self.assertEqual(x2 - x1, y2 - y1)
-        self.assertEqual((r2 - x2, b2 - y2), (r1 - x1, b1 - y1))
+        rects = {first: self.rect(first), second: self.rect(second)}
+        (x1, y1, r1, b1), (x2, y2, r2, b2) = sorted(rects.values())
+        self.assertGreater(x2 - x1, 0, rects)
+        self.assertEqual(x2 - x1, y2 - y1, rects)
+        self.assertEqual((r2 - x2, b2 - y2), (r1 - x1, b1 - y1), rects)
         for box in (first, second):
             lines = self.about_text(box)
             self.assertEqual(lines[:3], ["Plektra 0.39 beta", "Build: 1234", ""])
@@ -77,17 +79,15 @@ class AboutBoxTest(ShellCase):
         # The caption's close button.
         plk.probe("post", "--hwnd", second, str(WM_SYSCOMMAND), str(SC_CLOSE))
         self.assertTrue(plk.wait_until(lambda: self.about_boxes() == [], timeout=3), "the close button did not close it")
-        # Escape, pressed on the keyboard while the box has the focus. Another window may take
-        # the focus back on a busy desktop: bring the box forward again and press again.
+        # Escape, pressed on the keyboard once the box has it.
         self.open_about(1)
         box = self.about_boxes()[0]
-        for _ in range(3):
-            plk.probe("foreground", "--hwnd", box)
-            time.sleep(0.2)
-            subprocess.call(["xdotool", "key", "Escape"])
-            if plk.wait_until(lambda: self.about_boxes() == [], timeout=2):
-                break
-        self.assertEqual(self.about_boxes(), [], "Escape did not close it")
+        plk.probe("foreground", "--hwnd", box)
+        on_box = plk.wait_until(lambda: plk.focused_window_name() == "About Plektra...", timeout=5)
+        self.assertTrue(on_box, f"the about box did not take the keyboard; it is on {plk.focused_window_name()!r}")
+        subprocess.call(["xdotool", "key", "Escape"])
+        self.assertTrue(plk.wait_until(lambda: self.about_boxes() == [], timeout=3),
+                        f"Escape did not close it; the keyboard is on {plk.focused_window_name()!r}")
         self.assertTrue(self.agent.running())
 
     def test_empty_version_attributes_leave_the_labels_alone(self):
