@@ -136,14 +136,17 @@ class StartMenuMaskTest(TakeoverCase):
         self.assertEqual(sum(e.startswith(f"down {MASK}") for e in seen), 1, seen)
         self.assertEqual(len(self.win_releases(seen)), 1, seen)
 
-        # Win + B is nobody's: it passes whole, and nothing is sent.
+        # Win + B is nobody's: it passes whole, and nothing is sent. xdotool lets the keys of a
+        # combination go in the order it pressed them: B's release comes last.
         start = len(self.events())
         self.key("super+b")
-        self.assertTrue(plk.wait_until(lambda: "up 0x5B" in self.after_mark(start)), self.what_happened())
+        self.assertTrue(plk.wait_until(lambda: "up 0x42" in self.after_mark(start)), self.what_happened())
         seen = self.after_mark(start)
-        self.assertIn("down 0x42", seen, self.what_happened())
-        self.assertIn("up 0x42", seen, self.what_happened())
+        chord = [e for e in seen if "0x5B" in e or "0x42" in e]
+        self.assertEqual(chord, ["down 0x5B", "down 0x42", "up 0x5B", "up 0x42"], self.what_happened())
         self.assertFalse([e for e in seen if MASK in e], seen)
+        # Right's release, swallowed, came after Win's: it would show by now.
+        self.assertFalse([e for e in seen if "0x27" in e], seen)
 
 
 class SettingOffTest(TakeoverCase):
