@@ -18,28 +18,14 @@ SETTINGS = {
 }
 
 
-def art_files():
-    return sorted(p.name for p in plk.temp_dir().glob("plk_art.*"))
-
-
-class FaultCase(plk.AgentCase):
+class FaultCase(plk.ConnectedCase):
     settings = SETTINGS
     end_by = "exit"
     end_timeout = 40
 
-    def setUp(self):
-        super().setUp()
-        for stale in plk.temp_dir().glob("plk_art.*"):
-            stale.unlink()
-        self.start_player()
-        self.start_agent(connected=True)
-
     def logged(self, text):
         """Whether an entry of the agent's log since the test began holds TEXT."""
         return any(text in f"{category}: {entry}" for category, entry in self.log.entries())
-
-    def wait_state(self, key, value, timeout=10):
-        return plk.wait_until(lambda: plk.itunes_state().get(key) == value, timeout=timeout, interval=0.1)
 
     def assert_answers(self, seconds):
         """The agent's window answers a sent message within 1 s, again and again for SECONDS."""

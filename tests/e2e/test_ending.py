@@ -6,7 +6,7 @@ import time
 import unittest
 
 import plk
-from fault_case import AGENT_WINDOW, IDM_EXIT, SETTINGS, WM_LBUTTONDBLCLK, FaultCase, art_files
+from fault_case import AGENT_WINDOW, IDM_EXIT, SETTINGS, WM_LBUTTONDBLCLK, FaultCase
 
 
 class BoundedExitTest(FaultCase):
@@ -17,7 +17,7 @@ class BoundedExitTest(FaultCase):
     def play_with_cover(self):
         self.assertEqual(plk.itunes_ctl("play")[0], 0)
         self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
-        self.assertTrue(plk.wait_until(art_files), "no cover file to begin with")
+        self.assertTrue(plk.wait_until(plk.art_files), "no cover file to begin with")
 
     def exit_during(self, fault, ms, hold_until, window_answers=True):
         self.play_with_cover()
@@ -29,7 +29,7 @@ class BoundedExitTest(FaultCase):
         took = time.monotonic() - started
         print(f"\n    exit during {fault} {ms} took {took:.2f} s")
         self.assertLess(took, 5.0)
-        self.assertEqual(art_files(), [])
+        self.assertEqual(plk.art_files(), [])
         # A window that answers gets its own title back; a hung one cannot be waited for.
         if window_answers:
             self.assertTrue(self.wait_state("window.title", "iTunes"), plk.itunes_state().get("window.title"))
@@ -50,7 +50,7 @@ class SessionEndTest(FaultCase):
     def test_the_sessions_end_during_a_pending_call_leaves_nothing_behind(self):
         self.assertEqual(plk.itunes_ctl("play")[0], 0)
         self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
-        self.assertTrue(plk.wait_until(art_files), "no cover file to begin with")
+        self.assertTrue(plk.wait_until(plk.art_files), "no cover file to begin with")
         self.assertTrue(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0), "no tray icon to begin with")
         # 12 s: the agent's end comes within 5 s of the session's end, well before the hang's.
         self.assertEqual(plk.itunes_ctl("block", "12000")[0], 0)
@@ -66,7 +66,7 @@ class SessionEndTest(FaultCase):
         # everything is put back, although the call to the player is still waiting.
         self.assertTrue(self.agent.running(), "the agent ended before anything could be checked")
         self.assertNotEqual(plk.probe("tray", *AGENT_WINDOW)[0], 0, "the tray icon was left behind")
-        self.assertEqual(art_files(), [])
+        self.assertEqual(plk.art_files(), [])
         self.assertNotEqual(plk.probe("hotkey-held", "MOD_WIN", "VK_RIGHT")[0], 0, "a hotkey was left held")
         self.assertEqual(self.agent.wait(10), 0)
         self.assertLess(time.monotonic() - ended, 5.0)
@@ -90,7 +90,7 @@ class QuitTest(FaultCase):
         plk.probe("post", *AGENT_WINDOW, str(plk.WM_TRAYICON), "0", str(WM_LBUTTONDBLCLK))
         self.assertTrue(self.wait_state("sinks", "1"), "a later Connect did not reach the player")
         self.exit_agent()
-        self.assertEqual(art_files(), [])
+        self.assertEqual(plk.art_files(), [])
 
 
 if __name__ == "__main__":

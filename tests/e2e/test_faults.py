@@ -6,7 +6,7 @@ import time
 import unittest
 
 import plk
-from fault_case import AGENT_WINDOW, IDM_CONNECT, SHOW_RATE, WM_HOTKEY, WM_LBUTTONDBLCLK, FaultCase, art_files
+from fault_case import AGENT_WINDOW, IDM_CONNECT, SHOW_RATE, WM_HOTKEY, WM_LBUTTONDBLCLK, FaultCase
 
 
 class CrashTest(FaultCase):
@@ -26,7 +26,7 @@ class CrashTest(FaultCase):
         plk.probe("post", *AGENT_WINDOW, str(plk.WM_TRAYICON), "0", str(WM_LBUTTONDBLCLK))
         self.assertTrue(self.wait_state("sinks", "1"), "a later Connect did not reach the player")
         self.exit_agent()
-        self.assertEqual(art_files(), [])
+        self.assertEqual(plk.art_files(), [])
 
 
 class BusyPlayerTest(FaultCase):

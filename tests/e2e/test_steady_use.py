@@ -4,7 +4,7 @@ import time
 import unittest
 
 import plk
-from fault_case import AGENT_WINDOW, FaultCase, art_files
+from fault_case import AGENT_WINDOW, FaultCase
 
 
 class SteadyUseTest(FaultCase):
@@ -56,7 +56,7 @@ class SteadyUseTest(FaultCase):
         # a file buffer left behind on each change would be many times that.
         self.assertLessEqual(after["private"], before["private"] + 2 * 1024 * 1024, (before, after))
         self.exit_agent()
-        self.assertEqual(art_files(), [])
+        self.assertEqual(plk.art_files(), [])
 
 
 if __name__ == "__main__":
