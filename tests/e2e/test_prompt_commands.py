@@ -341,6 +341,10 @@ class PromptCommandsTest(plk.AgentCase):
         # Rated from Dawn's 20, not Cry's 70; shown and copied as Dawn.
         self.hotkey(RATING_INC)
         self.assertTrue(self.wait_state("track.rating", "30"), self.state().get("track.rating"))
+        # Show Rating shows the rating the agent knows, which iTunes' report of the change brings
+        # (the display of the track with its new rating), a moment after iTunes has it.
+        self.assertTrue(plk.wait_until(lambda: any(t.startswith("Dawn") and "Rating: * \u00bd" in t
+                                                   for t in self.osd_texts()), timeout=5), self.osd_texts())
         self.hotkey(SHOW_RATE)
         self.assertTrue(self.log.wait_for("osd", "Current Rating:\n* \u00bd"), self.osd_texts())
         self.hotkey(COPY_SONG_INFO)
