@@ -16,6 +16,7 @@
 #include "agent/player/AgentMainWindow.h"
 #include "agent/player/ITunesApp.h"
 #include "bench/BenchProcess.h"
+#include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 
 namespace plk {
@@ -52,8 +53,13 @@ bool FreshPlayer() {
 }
 
 // One start of the program, timed to each stage; false when a stage is not reached in time.
-bool StartOnce(Program& program, bool record) {
+bool StartOnce(Program& program, bool record, BenchStages& stages, int run) {
+  const std::string name = std::string(program.label) + (run < 0 ? " (untimed run)" : " run " + std::to_string(run + 1));
+  // At most 10 s for the last player to go, COM's 30 s for the new one, 10 s for its window.
+  stages.Begin("the stand-in player quit and started anew through COM, before " + name, 60000);
   if (!FreshPlayer()) return false;
+  // At most 15 s to the tray icon and the connection, and 15 s for the program to end.
+  stages.Begin(name + ": its main window, tray icon and connection, then its end", 40000);
   const double start = NowMs();
   UniqueHandle process = StartBeside(program.exe, program.arguments);
   if (!process) return false;
@@ -86,20 +92,21 @@ void PrintStage(const char* stage, const std::vector<double>& agent, const std::
               MedianAndRange(baseline).c_str(), Median(agent) / Median(baseline));
 }
 
-int Run(int runs, bool smoke) {
+int Run(int runs, bool smoke, BenchStages& stages) {
   const DefaultAgentSettings defaults;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   Program agent{"PlektraAgent", L"PlektraAgent.exe", L"", FindAgentMainWindow, {}, {}, {}};
   Program baseline{"same work", L"layered-baseline.exe", L"--same-work", FindBaseline, {}, {}, {}};
   for (Program* program : {&baseline, &agent}) {
     for (int i = -1; i < runs; ++i) {
-      if (!StartOnce(*program, i >= 0)) {
+      if (!StartOnce(*program, i >= 0, stages, i)) {
         std::fprintf(stderr, "bench-startup: %s did not reach its tray icon and connection\n", program->label);
         CoUninitialize();
         return 1;
       }
     }
   }
+  stages.Begin("leaving COM", 30000);
   CoUninitialize();
   std::printf("start-up from CreateProcess, ms (median (range) of %d runs)\n", runs);
   PrintStage("to main window:", agent.window, baseline.window);
@@ -126,5 +133,6 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     }
   }
-  return plk::Run(runs, smoke);
+  plk::BenchStages stages("bench-startup", smoke);
+  return plk::Run(runs, smoke, stages);
 }
