@@ -9,6 +9,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/win/UniqueHandle.h"
@@ -19,7 +20,7 @@ constexpr UINT kBenchTimedOut = 2;  // the exit code of a stage that ran out of 
 
 class BenchStages {
  public:
-  BenchStages(const char* bench, bool announce) : bench_(bench), announce_(announce) {
+  BenchStages(const char* bench, bool announce) : bench_(bench), announce_(announce), start_(GetTickCount()) {
     InitializeCriticalSection(&lock_);
     wake_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     if (wake_) thread_.reset(CreateThread(nullptr, 64 * 1024, Watch, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
@@ -39,7 +40,10 @@ class BenchStages {
   BenchStages& operator=(const BenchStages&) = delete;
 
   // Begins the next stage: `waitsFor` says what it waits for, in words; the stage before ends.
+  // The figures written so far go out first, so that a log keeps them in order with the stages
+  // and a run ended by its watch keeps them at all.
   void Begin(const std::string& waitsFor, DWORD limitMs) {
+    std::fflush(stdout);
     EnterCriticalSection(&lock_);
     ++number_;
     what_ = waitsFor;
@@ -48,7 +52,17 @@ class BenchStages {
     const int number = number_;
     LeaveCriticalSection(&lock_);
     if (thread_) SetEvent(wake_.get());
-    if (announce_) Write("%s: stage %d: %s (limit %lu s)\n", bench_, number, waitsFor.c_str(), limitMs / 1000);
+    if (announce_)
+      Write("%s: stage %d at %.1f s: %s (limit %lu s)\n", bench_, number, (GetTickCount() - start_) / 1000.0,
+            waitsFor.c_str(), limitMs / 1000);
+  }
+
+  // Ends the benchmark with its exit code. The figures are written out first, and the end itself is
+  // a stage: the C runtime's exit (static objects, the streams, the DLLs' detach) runs with the
+  // watch still on, which the process's end stops.
+  [[noreturn]] void Exit(int code) {
+    Begin("the process's end", 30000);
+    std::exit(code);
   }
 
   // Bench-wide: a line on standard error, written at once and without the C runtime's lock, which
@@ -89,6 +103,7 @@ class BenchStages {
 
   const char* bench_;
   bool announce_;
+  DWORD start_;  // the run's, for the stages' times
   CRITICAL_SECTION lock_;
   bool stopping_ = false;
   int number_ = 0;

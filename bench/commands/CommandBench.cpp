@@ -455,5 +455,5 @@ int Run(bool smoke, BenchStages& stages) {
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   plk::BenchStages stages("bench-commands", smoke);
-  return plk::Run(smoke, stages);
+  stages.Exit(plk::Run(smoke, stages));
 }

@@ -115,5 +115,5 @@ int Run(BenchStages& stages) {
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   plk::BenchStages stages("bench-memory", smoke);
-  return plk::Run(stages);
+  stages.Exit(plk::Run(stages));
 }

@@ -581,5 +581,5 @@ int main(int argc, char** argv) {
     trace = trace || std::strcmp(argv[i], "--trace") == 0;
   }
   plk::BenchStages stages("bench-player", smoke);
-  return plk::Run(smoke, trace, stages);
+  stages.Exit(plk::Run(smoke, trace, stages));
 }

@@ -41,8 +41,11 @@ struct Program {
   std::vector<double> window, tray, connected;
 };
 
-// The player started anew through COM, as a user's player that no client has used yet: one that
-// a program has just left answers the next program's connection about a second late under Wine.
+// The player started anew through COM, as a user's player that no client has used yet. Every
+// program then meets a running player: the agent quits the player when it is closed (WM_CLOSE
+// quits iTunes whatever the settings say), and a program started after that would be timed with
+// COM starting the player, about a second under Wine, which looks for a starting server's class
+// object once a second.
 bool FreshPlayer() {
   if (FindWindowW(L"iTunes", nullptr)) {
     if (ITunesApp player = ITunesApp::Create()) player.Quit();
@@ -134,5 +137,5 @@ int main(int argc, char** argv) {
     }
   }
   plk::BenchStages stages("bench-startup", smoke);
-  return plk::Run(runs, smoke, stages);
+  stages.Exit(plk::Run(runs, smoke, stages));
 }
