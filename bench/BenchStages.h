@@ -57,6 +57,10 @@ class BenchStages {
             waitsFor.c_str(), limitMs / 1000);
   }
 
+  // What else a stage that runs out of time reports, in words (the state of a program it waits on);
+  // called on the watch's thread, so it must not wait on the benchmark's own threads.
+  void DescribeOnTimeout(std::string (*describe)()) { describe_ = describe; }
+
   // Ends the benchmark with its exit code. The figures are written out first, and the end itself is
   // a stage: the C runtime's exit (static objects, the streams, the DLLs' detach) runs with the
   // watch still on, which the process's end stops.
@@ -92,6 +96,7 @@ class BenchStages {
       LeaveCriticalSection(&stages.lock_);
       if (stopping) return 0;
       if (number && elapsed >= limit) {
+        if (stages.describe_) Write("%s: %s\n", stages.bench_, stages.describe_().c_str());
         Write("%s: stage %d ran out of time after %lu s, waiting for: %s; ended with exit code %u\n", stages.bench_,
               number, elapsed / 1000, what.c_str(), kBenchTimedOut);
         TerminateProcess(GetCurrentProcess(), kBenchTimedOut);
@@ -104,6 +109,7 @@ class BenchStages {
   const char* bench_;
   bool announce_;
   DWORD start_;  // the run's, for the stages' times
+  std::string (*describe_)() = nullptr;
   CRITICAL_SECTION lock_;
   bool stopping_ = false;
   int number_ = 0;

@@ -28,6 +28,7 @@
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/shell/BridgeDisplayOnOsd.h"
+#include "bench/BenchProcess.h"
 #include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/DiagnosticsLog.h"
@@ -455,5 +456,6 @@ int Run(bool smoke, BenchStages& stages) {
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   plk::BenchStages stages("bench-commands", smoke);
+  stages.DescribeOnTimeout(plk::DescribePlayerWindows);
   stages.Exit(plk::Run(smoke, stages));
 }

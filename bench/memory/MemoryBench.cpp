@@ -115,5 +115,6 @@ int Run(BenchStages& stages) {
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
   plk::BenchStages stages("bench-memory", smoke);
+  stages.DescribeOnTimeout(plk::DescribePlayerWindows);
   stages.Exit(plk::Run(stages));
 }

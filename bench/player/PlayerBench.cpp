@@ -34,6 +34,7 @@
 #include "agent/player/ExpandTemplate.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
+#include "bench/BenchProcess.h"
 #include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/win/GdiHandles.h"
@@ -581,5 +582,6 @@ int main(int argc, char** argv) {
     trace = trace || std::strcmp(argv[i], "--trace") == 0;
   }
   plk::BenchStages stages("bench-player", smoke);
+  stages.DescribeOnTimeout(plk::DescribePlayerWindows);
   stages.Exit(plk::Run(smoke, trace, stages));
 }

@@ -137,5 +137,6 @@ int main(int argc, char** argv) {
     }
   }
   plk::BenchStages stages("bench-startup", smoke);
+  stages.DescribeOnTimeout(plk::DescribePlayerWindows);
   stages.Exit(plk::Run(runs, smoke, stages));
 }
