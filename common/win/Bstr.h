@@ -3,39 +3,27 @@
 #include <oleauto.h>
 
 #include <string>
-#include <utility>
+
+#include "common/win/HandleOwner.h"
 
 namespace plk {
 
-class Bstr {
+struct BstrTraits : NullMeansNone<BSTR> {
+  static void Close(BSTR b) { SysFreeString(b); }
+};
+
+// release() hands the string to someone who will free it (a VARIANT).
+class Bstr : public HandleOwner<BstrTraits> {
  public:
   Bstr() = default;
   explicit Bstr(const std::wstring& text)
-      : b_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
+      : HandleOwner(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
   // Takes over a string someone handed us to free (an out parameter, an EXCEPINFO field).
   static Bstr Adopt(BSTR b) {
     Bstr owned;
-    owned.b_ = b;
+    owned.reset(b);
     return owned;
   }
-  Bstr(Bstr&& o) noexcept : b_(std::exchange(o.b_, nullptr)) {}
-  Bstr& operator=(Bstr&& o) noexcept {
-    if (this != &o) {
-      SysFreeString(b_);
-      b_ = std::exchange(o.b_, nullptr);
-    }
-    return *this;
-  }
-  Bstr(const Bstr&) = delete;
-  Bstr& operator=(const Bstr&) = delete;
-  ~Bstr() { SysFreeString(b_); }
-
-  BSTR get() const { return b_; }
-  // Hands the string to someone who will free it (a VARIANT).
-  BSTR release() { return std::exchange(b_, nullptr); }
-
- private:
-  BSTR b_ = nullptr;
 };
 
 }  // namespace plk

@@ -4,7 +4,8 @@
 
 #include <cstring>
 #include <string_view>
-#include <utility>
+
+#include "common/win/HandleOwner.h"
 
 namespace plk {
 
@@ -29,32 +30,13 @@ class OpenedClipboard {
 
 // A block of global memory, freed unless someone took it over (the clipboard, once
 // SetClipboardData accepted it).
-class GlobalMemory {
+struct GlobalMemoryTraits : NullMeansNone<HGLOBAL> {
+  static void Close(HGLOBAL memory) { GlobalFree(memory); }
+};
+class GlobalMemory : public HandleOwner<GlobalMemoryTraits> {
  public:
   GlobalMemory() = default;
-  GlobalMemory(UINT flags, size_t bytes) : memory_(GlobalAlloc(flags, bytes)) {}
-  GlobalMemory(GlobalMemory&& o) noexcept : memory_(std::exchange(o.memory_, nullptr)) {}
-  GlobalMemory& operator=(GlobalMemory&& o) noexcept {
-    if (this != &o) {
-      reset();
-      memory_ = std::exchange(o.memory_, nullptr);
-    }
-    return *this;
-  }
-  GlobalMemory(const GlobalMemory&) = delete;
-  GlobalMemory& operator=(const GlobalMemory&) = delete;
-  ~GlobalMemory() { reset(); }
-
-  HGLOBAL get() const { return memory_; }
-  explicit operator bool() const { return memory_ != nullptr; }
-  HGLOBAL release() { return std::exchange(memory_, nullptr); }
-  void reset() {
-    if (memory_) GlobalFree(memory_);
-    memory_ = nullptr;
-  }
-
- private:
-  HGLOBAL memory_ = nullptr;
+  GlobalMemory(UINT flags, size_t bytes) : HandleOwner(GlobalAlloc(flags, bytes)) {}
 };
 
 // Keeps a movable block locked and unlocks it once.

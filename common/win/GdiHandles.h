@@ -5,20 +5,17 @@
 
 #include <utility>
 
+#include "common/win/HandleOwner.h"
+
 namespace plk {
 
-class ScreenDC {
+// The whole screen's context, released once.
+struct ScreenDcTraits : NullMeansNone<HDC> {
+  static void Close(HDC dc) { ReleaseDC(nullptr, dc); }
+};
+class ScreenDC : public HandleOwner<ScreenDcTraits> {
  public:
-  ScreenDC() : dc_(GetDC(nullptr)) {}
-  ~ScreenDC() {
-    if (dc_) ReleaseDC(nullptr, dc_);
-  }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
+  ScreenDC() : HandleOwner(GetDC(nullptr)) {}
 };
 
 // A window's client-area context, released on the same window.
@@ -38,66 +35,27 @@ class WindowDC {
 };
 
 // A context this program made (a memory context, or one from CreateDC), deleted once.
-class MemoryDC {
+struct MemoryDcTraits : NullMeansNone<HDC> {
+  static void Close(HDC dc) { DeleteDC(dc); }
+};
+class MemoryDC : public HandleOwner<MemoryDcTraits> {
  public:
   MemoryDC() = default;
-  explicit MemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+  explicit MemoryDC(HDC compatibleWith) : HandleOwner(CreateCompatibleDC(compatibleWith)) {}
   static MemoryDC Adopt(HDC dc) {
     MemoryDC owned;
-    owned.dc_ = dc;
+    owned.reset(dc);
     return owned;
   }
-  MemoryDC(MemoryDC&& o) noexcept : dc_(std::exchange(o.dc_, nullptr)) {}
-  MemoryDC& operator=(MemoryDC&& o) noexcept {
-    if (this != &o) {
-      reset();
-      dc_ = std::exchange(o.dc_, nullptr);
-    }
-    return *this;
-  }
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  ~MemoryDC() { reset(); }
-  HDC get() const { return dc_; }
-  void reset() {
-    if (dc_) DeleteDC(dc_);
-    dc_ = nullptr;
-  }
-
- private:
-  HDC dc_ = nullptr;
 };
 
 // A GDI object (bitmap, brush, pen, font) deleted once.
 template <typename H>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(H h) : h_(h) {}
-  GdiObject(GdiObject&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& o) noexcept {
-    if (this != &o) {
-      reset();
-      h_ = std::exchange(o.h_, nullptr);
-    }
-    return *this;
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  ~GdiObject() { reset(); }
-  H get() const { return h_; }
-  H* out() {
-    reset();
-    return &h_;
-  }
-  void reset() {
-    if (h_) DeleteObject(h_);
-    h_ = nullptr;
-  }
-
- private:
-  H h_ = nullptr;
+struct GdiObjectTraits : NullMeansNone<H> {
+  static void Close(H h) { DeleteObject(h); }
 };
+template <typename H>
+using GdiObject = HandleOwner<GdiObjectTraits<H>>;
 
 // Keeps an object selected into a context and puts the previous one back.
 class Selection {

@@ -3,13 +3,13 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <memory>
+#include "common/win/HandleOwner.h"
 
 namespace plk {
 
-struct InternetCloser {
-  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
+struct InternetHandleTraits : NullMeansNone<HINTERNET> {
+  static void Close(HINTERNET handle) { InternetCloseHandle(handle); }
 };
-using UniqueInternet = std::unique_ptr<void, InternetCloser>;
+using UniqueInternet = HandleOwner<InternetHandleTraits>;
 
 }  // namespace plk

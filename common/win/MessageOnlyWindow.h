@@ -3,23 +3,19 @@
 // tray icons where no window procedure of our own is needed. Destroyed once.
 #include <windows.h>
 
+#include "common/win/HandleOwner.h"
+
 namespace plk {
 
-class MessageOnlyWindow {
+struct WindowTraits : NullMeansNone<HWND> {
+  static void Close(HWND window) { DestroyWindow(window); }
+};
+
+class MessageOnlyWindow : public HandleOwner<WindowTraits> {
  public:
   explicit MessageOnlyWindow(const wchar_t* title = L"")
-      : window_(CreateWindowExW(0, L"STATIC", title, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleW(nullptr), nullptr)) {}
-  ~MessageOnlyWindow() {
-    if (window_) DestroyWindow(window_);
-  }
-  MessageOnlyWindow(const MessageOnlyWindow&) = delete;
-  MessageOnlyWindow& operator=(const MessageOnlyWindow&) = delete;
-
-  HWND get() const { return window_; }
-
- private:
-  HWND window_;
+      : HandleOwner(CreateWindowExW(0, L"STATIC", title, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr)) {}
 };
 
 }  // namespace plk

@@ -2,20 +2,19 @@
 // Owners of window-manager objects that are not windows: a loaded menu and a hook.
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+#include "common/win/HandleOwner.h"
 
 namespace plk {
 
-struct MenuDestroyer {
-  void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
 // Destroying a loaded menu destroys its pop-ups with it.
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
-
-struct HookRemover {
-  void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
+struct MenuTraits : NullMeansNone<HMENU> {
+  static void Close(HMENU menu) { DestroyMenu(menu); }
 };
-using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, HookRemover>;
+using UniqueMenu = HandleOwner<MenuTraits>;
+
+struct HookTraits : NullMeansNone<HHOOK> {
+  static void Close(HHOOK hook) { UnhookWindowsHookEx(hook); }
+};
+using UniqueHook = HandleOwner<HookTraits>;
 
 }  // namespace plk

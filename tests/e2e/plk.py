@@ -520,3 +520,23 @@ class AgentCase(unittest.TestCase):
             self.itunes.kill()
             killed = True
         return killed
+
+
+def art_files():
+    """The agent's cover files in the temporary folder."""
+    return sorted(p.name for p in temp_dir().glob("plk_art.*"))
+
+
+class ConnectedCase(AgentCase):
+    """An agent connected to a stand-in of its own, with no cover file left from before."""
+
+    def setUp(self):
+        super().setUp()
+        for stale in temp_dir().glob("plk_art.*"):
+            stale.unlink()
+        self.start_player()
+        self.start_agent(connected=True)
+
+    def wait_state(self, key, value, timeout=10):
+        """Waits until the player's state KEY reads VALUE."""
+        return wait_until(lambda: itunes_state().get(key) == value, timeout=timeout, interval=0.1)

@@ -8,6 +8,8 @@ Usage: run.py [--results FILE] [-k PATTERN] [--jobs N]"""
 import argparse
 import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -57,12 +59,43 @@ def expected_seconds(modules):
     return {m: known[m] if m in measured else size[m] * rate for m in modules}
 
 
+def failed_logs_dir():
+    """Where the diagnostics logs of failed tests are kept (beside scripts/test's results)."""
+    build = Path(os.environ.get("PLK_BUILD", root / "build"))
+    return build / "results" / "e2e" / "failed"
+
+
 class TimedResult(unittest.TextTestResult):
-    """Also adds up how long each file's tests took."""
+    """Also adds up how long each file's tests took, and keeps the programs' diagnostics logs of a
+    test that fails (the next test's start empties them): a failure seen once can still be read."""
 
     def __init__(self, *args, **kwargs):
         super().__init__(*args, **kwargs)
         self.seconds = {}
+
+    def keep_logs(self, test):
+        import plk  # needs the session's WINEPREFIX, so only once a test runs
+        name = re.sub(r"[^\w.-]", "_", test.id())[:150]
+        folder = failed_logs_dir()
+        for log in (plk.agent_log_path(), plk.prefs_log_path()):
+            try:
+                folder.mkdir(parents=True, exist_ok=True)
+                shutil.copyfile(log, folder / f"{name}.{log.name}")
+            except OSError:
+                pass
+
+    def addFailure(self, test, err):
+        super().addFailure(test, err)
+        self.keep_logs(test)
+
+    def addError(self, test, err):
+        super().addError(test, err)
+        self.keep_logs(test)
+
+    def addSubTest(self, test, subtest, err):
+        super().addSubTest(test, subtest, err)
+        if err is not None:
+            self.keep_logs(subtest)
 
     def startTest(self, test):
         self._started = time.monotonic()

@@ -105,9 +105,17 @@ class DpiTest(unittest.TestCase):
             rc, _ = plk.probe("wait", *PROMPT_WINDOW, "--visible", "--timeout", "5000")
             self.assertEqual(rc, 0, "the sleep timer's prompt did not show")
             left, top, right, bottom = map(int, plk.probe("rect", *PROMPT_WINDOW)[1][0].split())
-            prompt = screen_region(left, top, right - left, bottom - top)
+            # The window is visible a moment before the screen shows it: read until the frame is
+            # there and two reads agree.
+            seen = []
+
+            def drawn():
+                now = prompt_measures(screen_region(left, top, right - left, bottom - top))
+                seen.append(now)
+                return now["frame left"] < (right - left) // 4 and now["title frame"] > 0 and seen[-2:-1] == [now]
+            self.assertTrue(plk.wait_until(drawn, timeout=5), f"the prompt never showed its frame: {seen[-3:]}")
             self.save(f"prompt-{dpi}dpi.png", left, top, right - left, bottom - top)
-            measures.update({"prompt width": right - left, **prompt_measures(prompt)})
+            measures.update({"prompt width": right - left, **seen[-1]})
             plk.probe("post", *PROMPT_WINDOW, "WM_KEYDOWN", "0x1B")
             self.assertEqual(plk.probe("gone", *PROMPT_WINDOW, "--visible", "--timeout", "5000")[0], 0)
             return measures

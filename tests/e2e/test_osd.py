@@ -183,7 +183,8 @@ class OsdTest(plk.AgentCase):
 
         def cover_of(size, **mode):
             plk.write_config(settings={**base, "OSDFontPoint": size, **mode})
-            self.assertEqual(plk.probe("send", *AGENT_WINDOW, str(plk.WM_TESTSETTINGS), "--timeout", "10000")[0], 0)
+            rc, out = plk.probe("send", *AGENT_WINDOW, str(plk.WM_TESTSETTINGS), "--timeout", "10000")
+            self.assertEqual(rc, 0, out or "the agent's window was not found")
             box = self.info()["box"]
             # The compositor shows the new picture a moment later: read until two reads agree.
             last = None

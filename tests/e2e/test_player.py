@@ -27,23 +27,9 @@ NO_COMPOSER = ("16", "Field Notes I / (None) / ambient focus", "plk_art.tmp")
 NO_ART = ("20", "Neon Rain / N. Quell / night", None)
 
 
-def art_files():
-    return sorted(p.name for p in plk.temp_dir().glob("plk_art.*"))
-
-
-class TrackDisplayTest(plk.AgentCase):
+class TrackDisplayTest(plk.ConnectedCase):
     settings = SETTINGS
     end_by = "exit"
-
-    def setUp(self):
-        super().setUp()
-        for stale in plk.temp_dir().glob("plk_art.*"):
-            stale.unlink()
-        self.start_player()
-        self.start_agent(connected=True)
-
-    def wait_state(self, key, value, timeout=10):
-        return plk.wait_until(lambda: plk.itunes_state().get(key) == value, timeout=timeout, interval=0.1)
 
     def osd_visible(self):
         return plk.probe("visible", *OSD_WINDOW)[1] == ["1"]
@@ -57,13 +43,13 @@ class TrackDisplayTest(plk.AgentCase):
         self.assertEqual(plk.itunes_ctl("select", "Library", index)[0], 0)
         self.assertTrue(self.wait_shown(), "the new track was not shown")
         self.assertTrue(self.wait_state("window.title", title), plk.itunes_state().get("window.title"))
-        self.assertEqual(art_files(), [art] if art else [])
+        self.assertEqual(plk.art_files(), [art] if art else [])
 
     def test_each_track_renames_itunes_shows_and_replaces_its_art(self):
         # Connecting reads the current track and titles iTunes, but shows nothing yet.
         title, art = FIRST
         self.assertTrue(self.wait_state("window.title", title), plk.itunes_state().get("window.title"))
-        self.assertEqual(art_files(), [art])
+        self.assertEqual(plk.art_files(), [art])
         self.assertFalse(self.osd_visible())
 
         # Playing shows the track; every change brings its own cover file and drops the last one.
@@ -76,11 +62,11 @@ class TrackDisplayTest(plk.AgentCase):
         # Stopping changes nothing; leaving gives iTunes its title back and takes the cover file.
         self.assertEqual(plk.itunes_ctl("stop")[0], 0)
         self.assertEqual(plk.itunes_state().get("window.title"), PNG_TRACK[1])
-        self.assertEqual(art_files(), ["plk_art.png"])
+        self.assertEqual(plk.art_files(), ["plk_art.png"])
         plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
         self.assertEqual(self.agent.wait(10), 0)
         self.assertEqual(plk.itunes_state().get("window.title"), "iTunes")
-        self.assertEqual(art_files(), [])
+        self.assertEqual(plk.art_files(), [])
         self.assertEqual(plk.itunes_state().get("sinks"), "0")
 
     def test_events_other_than_play_and_track_change_read_nothing_and_show_nothing(self):
@@ -106,7 +92,7 @@ class TrackDisplayTest(plk.AgentCase):
 
     def test_a_file_damaged_before_a_reload_puts_everything_back_before_its_box(self):
         self.assertTrue(self.wait_state("window.title", FIRST[0]), plk.itunes_state().get("window.title"))
-        self.assertEqual(art_files(), [FIRST[1]])
+        self.assertEqual(plk.art_files(), [FIRST[1]])
         plk.write_config_text('<?xml version="1.0"?>\n<plk>\n\t<settings>\n</plk>\n')
         plk.probe("post", *AGENT_WINDOW, str(plk.WM_RELOADSETTINGS))
         rc, text = plk.probe("msgbox-text", "--title", "XML Parsing error", "--timeout", "10000")
@@ -116,7 +102,7 @@ class TrackDisplayTest(plk.AgentCase):
         state = plk.itunes_state()
         self.assertEqual(state.get("window.title"), "iTunes")
         self.assertEqual(state.get("sinks"), "0", "the event subscription was left in the player")
-        self.assertEqual(art_files(), [], "the cover file was left in the temporary folder")
+        self.assertEqual(plk.art_files(), [], "the cover file was left in the temporary folder")
         self.assertFalse(plk.probe("hotkey-held", "8", "0x50")[0] == 0, "the hotkeys are still held")
         plk.probe("msgbox-press", "--title", "XML Parsing error", "--button", "IDOK")
         self.assertEqual(self.agent.wait(10), 255)

@@ -193,6 +193,13 @@ int Broadcast(const ProbeArgs& args) {
                                                                                                            : kProbeNotFound;
 }
 
+// A window found but not answering a sent message: said apart from a window not found.
+int NoAnswer(unsigned timeoutMs) {
+  const DWORD error = GetLastError();
+  PrintLine(L"no answer within " + std::to_wstring(timeoutMs) + L" ms (error " + std::to_wstring(error) + L")");
+  return kProbeNotFound;
+}
+
 int Send(const ProbeArgs& args) {
   UINT message = 0;
   WPARAM wParam = 0;
@@ -205,7 +212,7 @@ int Send(const ProbeArgs& args) {
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result))
-    return kProbeNotFound;
+    return NoAnswer(timeoutMs);
   PrintLine(std::to_wstring(static_cast<LRESULT>(result)));
   return kProbeOk;
 }
@@ -220,7 +227,7 @@ int SetText(const ProbeArgs& args) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Positional()[0].c_str()),
                            SMTO_NORMAL, timeoutMs, &result))
-    return kProbeNotFound;
+    return NoAnswer(timeoutMs);
   PrintLine(std::to_wstring(static_cast<LRESULT>(result)));
   return kProbeOk;
 }

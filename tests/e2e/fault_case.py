@@ -1,0 +1,53 @@
+"""What the fault tests share: an agent connected to a stand-in player that the test then makes
+fail, the commands they send, and the checks that the agent's window still answers."""
+import time
+
+import plk
+
+AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
+WM_HOTKEY = 0x0312
+WM_LBUTTONDBLCLK = 0x0203
+IDM_EXIT = 40002
+IDM_CONNECT = 40005
+RATE_THREE = 16  # a command that calls iTunes without asking anything: the track's rating
+SHOW_RATE = 19   # a command that shows the rating the agent already knows
+
+SETTINGS = {
+    "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "QuitWithiTunes": 0,
+    "OSDFadeEffects": 0, "InfoShowTime": 300, "ShowInTray": 1,
+}
+
+
+class FaultCase(plk.ConnectedCase):
+    settings = SETTINGS
+    end_by = "exit"
+    end_timeout = 40
+
+    def logged(self, text):
+        """Whether an entry of the agent's log since the test began holds TEXT."""
+        return any(text in f"{category}: {entry}" for category, entry in self.log.entries())
+
+    def assert_answers(self, seconds):
+        """The agent's window answers a sent message within 1 s, again and again for SECONDS."""
+        deadline = time.monotonic() + seconds
+        while True:
+            rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")
+            self.assertEqual(rc, 0, "the agent's window did not answer within 1 s")
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.3)
+
+    def command(self):
+        plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(RATE_THREE))
+
+    def exit_agent(self):
+        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
+        self.assertEqual(self.agent.wait(40), 0)
+
+    def assert_rates_again(self):
+        """Once the player answers again, a command reaches it."""
+        plk.itunes_ctl("edit", "1", "rating", "0")
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.rating") == "0", timeout=5))
+        time.sleep(2.2)  # the moment in which calls fail at once after a refused one
+        self.command()
+        self.assertTrue(self.wait_state("track.rating", "60"), "a command after the fault did not reach the player")
