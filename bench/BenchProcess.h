@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <string>
 
 #include "common/win/UniqueHandle.h"
@@ -54,6 +55,24 @@ inline bool PlayerWindowRenamed() {
   const HWND player = FindWindowW(L"iTunes", nullptr);
   wchar_t title[64] = {};
   return player && GetWindowTextW(player, title, 64) > 0 && lstrcmpW(title, L"iTunes") != 0;
+}
+
+// The stand-in players' windows, and whether each answers a message within a second: what a
+// benchmark that ran out of time reports of the player it waited on.
+inline std::string DescribePlayerWindows() {
+  std::string text;
+  int count = 0;
+  for (HWND window = FindWindowW(L"iTunes", nullptr); window && count < 4;
+       window = FindWindowExW(nullptr, window, L"iTunes", nullptr), ++count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    DWORD_PTR result = 0;
+    const bool answers = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
+    char line[96];
+    std::snprintf(line, sizeof line, "%sprocess %lu %s", count ? "; " : "", process, answers ? "answers" : "does not answer");
+    text += line;
+  }
+  return count ? "the player's window: " + text : "no player's window";
 }
 
 // Puts the agent's config.xml aside for its lifetime, so the agent starts with the defaults it

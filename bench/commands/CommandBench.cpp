@@ -28,6 +28,8 @@
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/shell/BridgeDisplayOnOsd.h"
+#include "bench/BenchProcess.h"
+#include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/DiagnosticsLog.h"
 #include "common/Settings.h"
@@ -201,13 +203,15 @@ class BareClient {
 };
 
 // One press through the agent's window: the time from WM_HOTKEY arriving to the player having
-// the call whose log line starts with `head`.
+// the call whose log line starts with `head`; -1 when the command never ran.
 double ThroughDispatcher(int commandId, const wchar_t* head) {
   Control(L"log clear");
   g_agent.navReady = true;  // each press stands alone
   const size_t before = g_agent.arrivals.size();
+  const double start = NowMs();
   PostMessageW(g_agent.window, WM_HOTKEY, commandId, 0);
   while (g_agent.dispatched.size() == before) {
+    if (NowMs() - start > 5000) return -1;
     Pump();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
@@ -272,7 +276,8 @@ void Report(const char* what, const std::vector<double>& dispatched, const std::
               b > 0 && d / b <= 1.2 ? "met" : "missed");
 }
 
-int Run(bool smoke) {
+int Run(bool smoke, BenchStages& stages) {
+  stages.Begin("the COM apartment, GDI+ and the display window on its thread", 20000);
   CITunesCOM bridge;  // first: it makes this thread the COM apartment
   GdiplusSession gdiplus;
   OsdWindow osd;
@@ -295,16 +300,21 @@ int Run(bool smoke) {
   g_agent.bridge = &bridge;
   g_agent.window = CreateAgentWindow();
 
+  // COM gives up on a player that does not offer its class object after about 30 s; there are at
+  // most two such starts here.
+  stages.Begin("the bridge's connection to the stand-in player (COM starts it when none runs)", 75000);
   bridge.Connect(false);
   if (!bridge.Attached()) {
     bridge.Disconnect();
     ITunesApp::Create();  // COM starts the player
     bridge.Connect(false);
   }
+  stages.Begin("the player's control channel: load, play, repeat all", 40000);
   if (!bridge.Attached() || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
     std::fprintf(stderr, "bench-commands: no stand-in player to connect to\n");
     return 1;
   }
+  stages.Begin("the bare client's connection to the player and its DISPIDs", 45000);
   BareClient bare;
   if (!bare.Start()) {
     std::fprintf(stderr, "bench-commands: the bare client could not reach the player\n");
@@ -316,6 +326,9 @@ int Run(bool smoke) {
   const int warmUp = smoke ? 1 : 5;
   std::vector<double> nextDispatched, nextBare, volumeDispatched, volumeBare, writeBare;
   int lost = 0;
+  // A round is two skips and three volume writes, each with its control requests.
+  stages.Begin("NextTrack and VolumeUp through the dispatcher and the bare client",
+               static_cast<DWORD>(warmUp + rounds) * 3000 + 30000);
   for (int i = 0; i < warmUp + rounds; ++i) {
     const bool keep = i >= warmUp;
     const double viaDispatch = ThroughDispatcher(static_cast<int>(CommandId::NextTrack), L"call app.NextTrack");
@@ -341,6 +354,8 @@ int Run(bool smoke) {
   }
 
   // A key press through RegisterHotKey and through the keyboard hook, alternately.
+  stages.Begin("key presses through RegisterHotKey and the keyboard hook",
+               static_cast<DWORD>(warmUp + rounds) * 5000 + 20000);
   const UINT kMods = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
   const int nextId = static_cast<int>(CommandId::NextTrack);
   const bool registered = RegisterHotKey(g_agent.window, nextId, kMods, VK_F13) != FALSE;
@@ -365,6 +380,7 @@ int Run(bool smoke) {
   UnregisterHotKey(g_agent.window, nextId);
 
   // A held Win+Up: 20 presses posted 30 ms apart from another thread, as the system repeats a key.
+  stages.Begin("a held Win+Up: 20 presses 30 ms apart, each to the player's volume write", 40000);
   Control(L"volume 0");
   Control(L"mute off");
   Control(L"log clear");
@@ -378,7 +394,9 @@ int Run(bool smoke) {
     }
     posted = true;
   });
-  while (!posted || g_agent.dispatched.size() < firstPress + 20) {
+  // Presses that never ran show in the figures: the writes that reached the player.
+  const double heldStart = NowMs();
+  while ((!posted || g_agent.dispatched.size() < firstPress + 20) && NowMs() - heldStart < 20000) {
     Pump();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
@@ -394,9 +412,10 @@ int Run(bool smoke) {
   }
   Control(L"state");
   const bool atHundred = g_answer.find(L"\nvolume=100\n") != std::wstring::npos;
-  const double shownAt = g_agent.dispatched.back();
+  const double shownAt = g_agent.dispatched.empty() ? 0 : g_agent.dispatched.back();
   const std::wstring shown = LastDisplayText(logPath);
 
+  stages.Begin("letting go of the player and ending the display's thread", 30000);
   bare.Stop();
   bridge.Disconnect();
   osd.StopThread();
@@ -427,6 +446,7 @@ int Run(bool smoke) {
               shownAt - lastWriteArrived <= 16.7 ? "met" : "missed");
   std::printf("  display shows the last volume:  %s\n", shown == VolumeText(100) ? "yes" : "no");
   const bool held = writes == 20 && atHundred && shown == VolumeText(100);
+  stages.Begin("leaving COM and GDI+", 30000);
   return held && !keyHooked.empty() ? 0 : 1;
 }
 
@@ -435,5 +455,7 @@ int Run(bool smoke) {
 
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-  return plk::Run(smoke);
+  plk::BenchStages stages("bench-commands", smoke);
+  stages.DescribeOnTimeout(plk::DescribePlayerWindows);
+  stages.Exit(plk::Run(smoke, stages));
 }

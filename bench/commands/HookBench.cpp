@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "agent/commands/ShortcutHook.h"
+#include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/CommandTable.h"
 #include "common/win/MessageOnlyWindow.h"
@@ -57,7 +58,8 @@ void Report(const char* what, const std::vector<double>& ms) {
               worst <= 1000 ? "met" : "missed");
 }
 
-int Run(bool smoke) {
+int Run(bool smoke, BenchStages& stages) {
+  stages.Begin("the hook's key events, handled in a loop", smoke ? 60000 : 240000);
   MessageOnlyWindow agent(L"PLK bench agent");
   MSG msg;
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
@@ -100,5 +102,6 @@ int Run(bool smoke) {
 
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-  return plk::Run(smoke);
+  plk::BenchStages stages("bench-hook", smoke);
+  stages.Exit(plk::Run(smoke, stages));
 }

@@ -15,6 +15,7 @@
 #include "agent/player/AgentMainWindow.h"
 #include "agent/player/ITunesApp.h"
 #include "bench/BenchProcess.h"
+#include "bench/BenchStages.h"
 
 namespace plk {
 namespace {
@@ -63,8 +64,13 @@ void PrintUsage(const char* label, const Usage& usage, const Usage& agent) {
               usage.workingSetMb, usage.privateMb, agent.workingSetMb / usage.workingSetMb);
 }
 
-int Run() {
+// A program's measurement waits at most 15 s for its window, 10 s for it to be ready, its
+// settling time and 15 s for it to end.
+constexpr DWORD kMeasureLimitMs = 60000;
+
+int Run(BenchStages& stages) {
   Usage least, sameWork, agent;
+  stages.Begin("layered-baseline.exe alone: its window, settled, measured and closed", kMeasureLimitMs);
   if (!Measure(L"layered-baseline.exe", L"", FindBaseline, Always, 1500, least)) {
     std::fprintf(stderr, "bench-memory: the baseline program did not run\n");
     return 1;
@@ -75,14 +81,18 @@ int Run() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bool ran = false;
   {
+    stages.Begin("the stand-in player through COM (COM starts it when none runs)", 45000);
     ITunesApp player = ITunesApp::Create();
     player.reset();
     if (FindWindowW(L"iTunes", nullptr)) {
       ResetPlayerTitle();
+      stages.Begin("layered-baseline.exe --same-work: connected, settled, measured and closed", kMeasureLimitMs);
       ran = Measure(L"layered-baseline.exe", L"--same-work", FindBaseline, PlayerWindowRenamed, 2000, sameWork);
       ResetPlayerTitle();
+      stages.Begin("PlektraAgent.exe: connected, settled, measured and closed", kMeasureLimitMs);
       ran = ran && Measure(L"PlektraAgent.exe", L"", FindAgent, PlayerWindowRenamed, 2000, agent);
     }
+    stages.Begin("leaving COM", 30000);
   }
   CoUninitialize();
   if (!ran) {
@@ -102,4 +112,9 @@ int Run() {
 }  // namespace
 }  // namespace plk
 
-int main(int, char**) { return plk::Run(); }
+int main(int argc, char** argv) {
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+  plk::BenchStages stages("bench-memory", smoke);
+  stages.DescribeOnTimeout(plk::DescribePlayerWindows);
+  stages.Exit(plk::Run(stages));
+}

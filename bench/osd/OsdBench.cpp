@@ -13,6 +13,7 @@
 #include "agent/osd/ImageEncoder.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdWindow.h"
+#include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/win/GdiHandles.h"
 #include "common/win/GdiplusInclude.h"
@@ -69,7 +70,8 @@ void Baseline(HWND window, const std::wstring& art, const std::wstring& text, in
   picture.Apply(window, POINT{400, 800}, 216);
 }
 
-int Run(bool smoke) {
+int Run(bool smoke, BenchStages& stages) {
+  stages.Begin("GDI+, the cover image and the display window on its thread", 20000);
   GdiplusSession gdiplus;
   const std::wstring art = WriteCover();
   if (art.empty()) {
@@ -89,6 +91,7 @@ int Run(bool smoke) {
   osd.SetSettings(settings);
   const HWND baseline = CreateBaselineWindow();
 
+  stages.Begin("track displays through OsdWindow::Show and the bare baseline", smoke ? 30000 : 120000);
   const std::wstring text = L"Some Track Title\r\nSome Artist - Some Album Name\r\nRating: ***";
   const int warmUp = smoke ? 1 : 10;
   const int rounds = smoke ? 5 : 200;
@@ -114,6 +117,7 @@ int Run(bool smoke) {
   std::printf("  target (<= 16.7 ms and <= 1.5x baseline): %s\n",
               showMedian <= 16.7 && ratio <= 1.5 ? "met" : "missed");
 
+  stages.Begin("ending the display's thread and GDI+", 30000);
   osd.StopThread();
   DestroyWindow(baseline);
   DeleteFileW(art.c_str());
@@ -125,5 +129,6 @@ int Run(bool smoke) {
 
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-  return plk::Run(smoke);
+  plk::BenchStages stages("bench-osd", smoke);
+  stages.Exit(plk::Run(smoke, stages));
 }

@@ -14,6 +14,7 @@
 
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/LayeredPicture.h"
+#include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/win/GdiplusInclude.h"
 #include "common/win/GdiplusSession.h"
@@ -64,7 +65,8 @@ DWORD WINAPI AskThread(void* param) {
   return 0;
 }
 
-int Run(bool smoke) {
+int Run(bool smoke, BenchStages& stages) {
+  stages.Begin("GDI+ and the prompt window on its thread", 20000);
   GdiplusSession gdiplus;
   InputPrompt prompt;
   prompt.StartThread();
@@ -84,6 +86,7 @@ int Run(bool smoke) {
   asking.items[0].min = 1;
   asking.items[0].max = 120;
   asking.items[1].text = L"Cancel";
+  stages.Begin("the prompt shown and settled", 20000);
   HANDLE asker = CreateThread(nullptr, 0, AskThread, &asking, 0, nullptr);
   const double shownBy = NowMs() + 5000;
   while (!IsWindowVisible(window) && NowMs() < shownBy) Sleep(5);
@@ -99,6 +102,7 @@ int Run(bool smoke) {
   const int warmUp = smoke ? 1 : 10;
   const int rounds = smoke ? 5 : 200;
   std::vector<double> key, bare, hop;
+  stages.Begin("key presses on the prompt and the bare baseline", smoke ? 30000 : 120000);
   for (int i = 0; i < warmUp + rounds; ++i) {
     // Right and Left by turns: every press changes the number, so every press is drawn.
     const WPARAM vk = i % 2 ? VK_LEFT : VK_RIGHT;
@@ -114,6 +118,7 @@ int Run(bool smoke) {
       bare.push_back(b);
     }
   }
+  stages.Begin("the prompt closed by Escape and its question answered", 20000);
   SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
   WaitForSingleObject(asker, 5000);
   CloseHandle(asker);
@@ -128,6 +133,7 @@ int Run(bool smoke) {
   std::printf("  target (<= 16.7 ms and <= 1.5x baseline): %s\n",
               keyMedian <= 16.7 && ratio <= 1.5 ? "met" : "missed");
 
+  stages.Begin("ending the prompt's thread and GDI+", 30000);
   prompt.StopThread();
   DestroyWindow(baseline);
   return asking.answer == -1 ? 0 : 1;
@@ -138,5 +144,6 @@ int Run(bool smoke) {
 
 int main(int argc, char** argv) {
   const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-  return plk::Run(smoke);
+  plk::BenchStages stages("bench-prompt", smoke);
+  stages.Exit(plk::Run(smoke, stages));
 }

@@ -34,6 +34,8 @@
 #include "agent/player/ExpandTemplate.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
+#include "bench/BenchProcess.h"
+#include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/win/GdiHandles.h"
 #include "common/win/GdiplusSession.h"
@@ -341,7 +343,8 @@ HWND CreateBareWindow() {
 
 // --- the run ----------------------------------------------------------------------------------
 
-int Run(bool smoke, bool traceRound) {
+int Run(bool smoke, bool traceRound, BenchStages& stages) {
+  stages.Begin("the COM apartment, GDI+ and the display window on its thread", 20000);
   CITunesCOM bridge;  // first: it makes this thread the COM apartment
   GdiplusSession gdiplus;
   OsdWindow osd;
@@ -356,7 +359,9 @@ int Run(bool smoke, bool traceRound) {
   bridge.UseSettings(settings);
   bridge.ShowOn(BridgeDisplayOnOsd(osd));
 
-  // The player, with its demo library, playing.
+  // The player, with its demo library, playing. COM gives up on a player that does not offer its
+  // class object after about 30 s; there are at most two such starts here.
+  stages.Begin("the bridge's connection to the stand-in player (COM starts it when none runs)", 75000);
   bridge.Connect(false);
   if (!bridge.Attached()) {
     bridge.Disconnect();
@@ -364,12 +369,14 @@ int Run(bool smoke, bool traceRound) {
     bridge.Connect(false);
   }
   // Repeating the whole library, "next" never runs out of tracks.
+  stages.Begin("the player's control channel: load, play, repeat all", 40000);
   if (!bridge.Attached() || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
     std::fprintf(stderr, "bench-player: no stand-in player to connect to\n");
     return 1;
   }
   PumpFor(300);
 
+  stages.Begin("the bare client's connection to the player and its DISPIDs", 45000);
   const HWND bareWindow = CreateBareWindow();
   BareClient bare(settings, bareWindow);
   if (!bare.Start()) {
@@ -399,8 +406,11 @@ int Run(bool smoke, bool traceRound) {
   const int blocks = smoke ? 1 : 4;
   std::vector<double> viaBridge, viaBare, bridgeDispatch, bareDispatch;
   int misses = 0;
+  // A round waits at most 5 s for its track change and pumps about 0.1 s besides.
+  const DWORD blockLimitMs = static_cast<DWORD>(warmUp + perBlock) * 6000 + 20000;
   for (int block = 0; block < blocks; ++block) {
     // The bridge, alone on the player's events, its display up for the whole block.
+    stages.Begin("track changes through the bridge, block " + std::to_string(block + 1), blockLimitMs);
     bridge.Connect(false);
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
@@ -420,6 +430,7 @@ int Run(bool smoke, bool traceRound) {
     bridge.Disconnect();
 
     // The bare client, alone likewise.
+    stages.Begin("track changes through the bare client, block " + std::to_string(block + 1), blockLimitMs);
     bare.Advise(true);
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
@@ -439,6 +450,9 @@ int Run(bool smoke, bool traceRound) {
   // A hidden display with the default fades: the track change to its first visible frame and to
   // full opacity. A short display time lets it hide again between two rounds.
   std::vector<double> toVisible, toFull;
+  const int hiddenRounds = smoke ? 2 : 12;
+  stages.Begin("track changes on a hidden display, to its first visible frame and full opacity",
+               static_cast<DWORD>(hiddenRounds) * 11000 + 20000);
   {
     Settings quick = settings;
     quick.InfoShowTime = 50;
@@ -446,7 +460,7 @@ int Run(bool smoke, bool traceRound) {
     bridge.UseSettings(quick);
     bridge.Connect(false);
     const HWND display = osd.Window();
-    for (int i = 0; i < (smoke ? 2 : 12); ++i) {
+    for (int i = 0; i < hiddenRounds; ++i) {
       osd.ForgetLastText();
       PumpUntil([&] { return !IsWindowVisible(display) && osd.FadeLevel() == 0; }, 5000);
       applied.Reset();
@@ -467,6 +481,7 @@ int Run(bool smoke, bool traceRound) {
   // One more track change of the bridge, its calls as the player logs them, on the same clock.
   std::vector<std::wstring> trace;
   if (traceRound) {
+    stages.Begin("one traced track change of the bridge", 40000);
     bridge.Connect(false);
     PumpFor(300);
     osd.ForgetLastText();
@@ -510,6 +525,7 @@ int Run(bool smoke, bool traceRound) {
 
   // What one round trip to the player costs here, by name through the typed layer and raw.
   std::vector<double> typedCall, rawCall;
+  stages.Begin("property reads through the typed layer and raw", 30000);
   bridge.Connect(false);
   for (int i = 0; i < (smoke ? 5 : 200); ++i) {
     double t = NowMs();
@@ -519,6 +535,7 @@ int Run(bool smoke, bool traceRound) {
     bare.PlayerState();
     rawCall.push_back(NowMs() - t);
   }
+  stages.Begin("letting go of the player and ending the display's thread", 30000);
   bridge.Disconnect();
   bare.Stop();
   osd.StopThread();
@@ -551,6 +568,7 @@ int Run(bool smoke, bool traceRound) {
   const double visible = Median(toVisible);
   std::printf("  targets (picture <= 16.7 ms and <= 0.6x the bare client; first frame <= 33 ms): %s\n",
               bridgeMedian <= 16.7 && ratio <= 0.6 && visible <= 33 ? "met" : "missed");
+  stages.Begin("leaving COM and GDI+", 30000);
   return 0;
 }
 
@@ -563,5 +581,7 @@ int main(int argc, char** argv) {
     smoke = smoke || std::strcmp(argv[i], "--smoke") == 0;
     trace = trace || std::strcmp(argv[i], "--trace") == 0;
   }
-  return plk::Run(smoke, trace);
+  plk::BenchStages stages("bench-player", smoke);
+  stages.DescribeOnTimeout(plk::DescribePlayerWindows);
+  stages.Exit(plk::Run(smoke, trace, stages));
 }

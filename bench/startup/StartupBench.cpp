@@ -16,6 +16,7 @@
 #include "agent/player/AgentMainWindow.h"
 #include "agent/player/ITunesApp.h"
 #include "bench/BenchProcess.h"
+#include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 
 namespace plk {
@@ -40,8 +41,11 @@ struct Program {
   std::vector<double> window, tray, connected;
 };
 
-// The player started anew through COM, as a user's player that no client has used yet: one that
-// a program has just left answers the next program's connection about a second late under Wine.
+// The player started anew through COM, as a user's player that no client has used yet. Every
+// program then meets a running player: the agent quits the player when it is closed (WM_CLOSE
+// quits iTunes whatever the settings say), and a program started after that would be timed with
+// COM starting the player, about a second under Wine, which looks for a starting server's class
+// object once a second.
 bool FreshPlayer() {
   if (FindWindowW(L"iTunes", nullptr)) {
     if (ITunesApp player = ITunesApp::Create()) player.Quit();
@@ -52,8 +56,13 @@ bool FreshPlayer() {
 }
 
 // One start of the program, timed to each stage; false when a stage is not reached in time.
-bool StartOnce(Program& program, bool record) {
+bool StartOnce(Program& program, bool record, BenchStages& stages, int run) {
+  const std::string name = std::string(program.label) + (run < 0 ? " (untimed run)" : " run " + std::to_string(run + 1));
+  // At most 10 s for the last player to go, COM's 30 s for the new one, 10 s for its window.
+  stages.Begin("the stand-in player quit and started anew through COM, before " + name, 60000);
   if (!FreshPlayer()) return false;
+  // At most 15 s to the tray icon and the connection, and 15 s for the program to end.
+  stages.Begin(name + ": its main window, tray icon and connection, then its end", 40000);
   const double start = NowMs();
   UniqueHandle process = StartBeside(program.exe, program.arguments);
   if (!process) return false;
@@ -86,20 +95,21 @@ void PrintStage(const char* stage, const std::vector<double>& agent, const std::
               MedianAndRange(baseline).c_str(), Median(agent) / Median(baseline));
 }
 
-int Run(int runs, bool smoke) {
+int Run(int runs, bool smoke, BenchStages& stages) {
   const DefaultAgentSettings defaults;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   Program agent{"PlektraAgent", L"PlektraAgent.exe", L"", FindAgentMainWindow, {}, {}, {}};
   Program baseline{"same work", L"layered-baseline.exe", L"--same-work", FindBaseline, {}, {}, {}};
   for (Program* program : {&baseline, &agent}) {
     for (int i = -1; i < runs; ++i) {
-      if (!StartOnce(*program, i >= 0)) {
+      if (!StartOnce(*program, i >= 0, stages, i)) {
         std::fprintf(stderr, "bench-startup: %s did not reach its tray icon and connection\n", program->label);
         CoUninitialize();
         return 1;
       }
     }
   }
+  stages.Begin("leaving COM", 30000);
   CoUninitialize();
   std::printf("start-up from CreateProcess, ms (median (range) of %d runs)\n", runs);
   PrintStage("to main window:", agent.window, baseline.window);
@@ -126,5 +136,7 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     }
   }
-  return plk::Run(runs, smoke);
+  plk::BenchStages stages("bench-startup", smoke);
+  stages.DescribeOnTimeout(plk::DescribePlayerWindows);
+  stages.Exit(plk::Run(runs, smoke, stages));
 }
