@@ -3,12 +3,11 @@ a wineserver restart), the output display's panel, border, margins and album art
 times what they measure at 96 DPI on the screen's pixels, and so does the input prompt's panel.
 The pictures of both runs are kept in build/screenshots/ (osd-96dpi.png, osd-144dpi.png and the
 prompt's)."""
-import shutil
 import subprocess
 import unittest
 
 import plk
-from test_player import image_pixels, screen_region
+from test_player import screen_region
 from test_shell import AGENT_WINDOW
 
 OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")

@@ -1,6 +1,5 @@
 """The iTunes stand-in as a separate program: the library it plays, a crash and the COM reset
 that follows it, and its registration."""
-import subprocess
 import tempfile
 import unittest
 from pathlib import Path
