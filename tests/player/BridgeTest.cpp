@@ -409,9 +409,10 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
   const std::wstring before = bridge->Snapshot().name;
   ASSERT_EQ(0u, Ctl({L"volume", L"50"}).status);
   ASSERT_EQ(0u, Ctl({L"next"}).status);
-  // The player's event call is waiting in our queue, not handled: it reaches us inside the
-  // command's first call.
-  ASSERT_NE(WAIT_TIMEOUT, MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_POSTMESSAGE | QS_SENDMESSAGE));
+  // The player fires the track change once its answer to "next" is out, before it takes the
+  // command's first call (both wait in its queue in that order): the event reaches us inside that
+  // call. (Looking into our own queue first would not do: under Wine, COM's wait inside the call
+  // then takes a message already looked at as old and leaves it for later.)
   bool navReady = true;
   CommandContext context;
   context.bridge = bridge.get();
