@@ -536,6 +536,10 @@ class AgentCase(unittest.TestCase):
             self.assertTrue(self.log.wait_for("connect", "connected to iTunes"), self.log.texts("connect"))
         return self.agent
 
+    def wait_state(self, key, value, timeout=10):
+        """Waits until the player's state KEY reads VALUE."""
+        return wait_until(lambda: itunes_state().get(key) == value, timeout=timeout, interval=0.1)
+
     def ask_agent_to_end(self):
         """Asks a running agent to end, as tearDown does (end_by)."""
         if self.end_by == "exit":
@@ -581,7 +585,3 @@ class ConnectedCase(AgentCase):
             stale.unlink()
         self.start_player()
         self.start_agent(connected=True)
-
-    def wait_state(self, key, value, timeout=10):
-        """Waits until the player's state KEY reads VALUE."""
-        return wait_until(lambda: itunes_state().get(key) == value, timeout=timeout, interval=0.1)

@@ -114,9 +114,6 @@ class CommandCase(plk.AgentCase):
     def wait_osd(self, text, timeout=5):
         return self.log.wait_for("osd", text, timeout=timeout)
 
-    def wait_state(self, key, value, timeout=5):
-        return plk.wait_until(lambda: self.state().get(key) == value, timeout=timeout)
-
 
 class DispatchTableTest(CommandCase):
     """Every CommandId once, against one player and agent."""

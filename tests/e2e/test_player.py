@@ -130,7 +130,7 @@ def mean_colour(rows):
     return tuple(sum(p[i] for r in rows for p in r) / n for i in range(3))
 
 
-class TrackContentTest(plk.AgentCase):
+class TrackContentTest(plk.ConnectedCase):
     """What a track display holds, read from the screen: the template's lines (a blank one kept)
     beside the track's cover."""
 
@@ -138,13 +138,6 @@ class TrackContentTest(plk.AgentCase):
     settings = {**SETTINGS, "OSDAlwaysUp": 1, "OSDAlpha": 0, "OSDBkColorRef": 0x00C08040,
                 "OSDUseBorder": 0, "OSDFormat": "%track%\r\n\r\n%artist%"}
     end_by = "exit"
-
-    def setUp(self):
-        super().setUp()
-        for stale in plk.temp_dir().glob("plk_art.*"):
-            stale.unlink()
-        self.start_player()
-        self.start_agent(connected=True)
 
     def test_template_lines_and_cover_are_on_the_screen(self):
         self.assertEqual(plk.itunes_ctl("play")[0], 0)

@@ -41,9 +41,6 @@ SETTINGS = {"StartiTunesAtStart": 0, "ShowSplash": 0, "ShowInTray": 0, "OSDFadeE
 focused_window_name = plk.focused_window_name
 
 
-focus_player = plk.focus_player
-
-
 def bring_player_to_front():
     """Brings the player's window to the front as a click on it does (the probe's
     SetForegroundWindow: under Wine, with no window manager, a click moves no window forward)."""
@@ -97,9 +94,6 @@ class PromptCommandsTest(plk.AgentCase):
 
     def state(self):
         return plk.itunes_state()
-
-    def wait_state(self, key, value, timeout=10):
-        return plk.wait_until(lambda: plk.itunes_state().get(key) == value, timeout=timeout, interval=0.1)
 
     def hotkey(self, command):
         plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(command))
@@ -422,7 +416,7 @@ class PromptCommandsTest(plk.AgentCase):
 
     def test_real_hotkeys_after_a_prompt_still_reach_the_agent(self):
         self.start_agent()
-        focus_player()
+        plk.focus_player()
         real_keys("super+shift+x")
         self.answer("Sleep Timer: Set | Cancel", "Escape")
         self.wait_answered("Sleep Timer", -1)
