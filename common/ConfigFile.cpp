@@ -1,6 +1,7 @@
 #include "common/ConfigFile.h"
 
 #include <cstddef>
+#include <string>
 
 #include "common/CommandTable.h"
 #include "common/ConfigTree.h"
@@ -75,23 +76,27 @@ void StoreHotkeys(pugi::xml_node root, const HotkeyTable& table) {
   }
 }
 
+void StoreSetting(pugi::xml_node section, const Settings& settings, const SettingField& field) {
+  std::string value;
+  switch (field.kind) {
+    case SettingKind::Bool:
+      value = BoolField(settings, field) ? "1" : "0";
+      break;
+    case SettingKind::Int:
+      value = FormatConfigInt(IntField(settings, field));
+      break;
+    case SettingKind::Text:
+      value = EncodeXmlText(FieldText(TextField(settings, field), field.capacity));
+      break;
+  }
+  SetAttribute(FindOrAppendChild(section, field.key), "value", value);
+}
+
 void StoreSettings(pugi::xml_node root, const Settings& settings,
                    const StartWithWindowsSaved& afterStartWithWindows) {
   const pugi::xml_node section = FindOrAppendChild(root, "settings");
   for (const SettingField& field : kStoredSettings) {
-    std::string value;
-    switch (field.kind) {
-      case SettingKind::Bool:
-        value = BoolField(settings, field) ? "1" : "0";
-        break;
-      case SettingKind::Int:
-        value = FormatConfigInt(IntField(settings, field));
-        break;
-      case SettingKind::Text:
-        value = EncodeXmlText(FieldText(TextField(settings, field), field.capacity));
-        break;
-    }
-    SetAttribute(FindOrAppendChild(section, field.key), "value", value);
+    StoreSetting(section, settings, field);
     if (field.offset == offsetof(Settings, StartWithWindows) && afterStartWithWindows)
       afterStartWithWindows(settings.StartWithWindows);
   }
@@ -132,6 +137,21 @@ SaveResult SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, cons
   if (!result.status.ok()) return result;
   StoreHotkeys(tree.root(), hotkeys);
   StoreSettings(tree.root(), settings, afterStartWithWindows);
+  result.written = WriteConfigTree(path, tree, &result.writeError);
+  if (result.written) result.writeError = 0;
+  return result;
+}
+
+SaveResult SaveSetting(const std::wstring& path, const Settings& settings, const char* key) {
+  SaveResult result;
+  const SettingField* field = nullptr;
+  for (const SettingField& stored : kStoredSettings)
+    if (std::string(stored.key) == key) field = &stored;
+  if (!field) return result;
+  ConfigTree tree;
+  result.status = OpenConfigTree(path, tree);
+  if (!result.status.ok()) return result;
+  StoreSetting(FindOrAppendChild(tree.root(), "settings"), settings, *field);
   result.written = WriteConfigTree(path, tree, &result.writeError);
   if (result.written) result.writeError = 0;
   return result;

@@ -45,6 +45,10 @@ struct SaveResult {
 SaveResult SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, const Settings& settings,
                       const StartWithWindowsSaved& afterStartWithWindows = {});
 
+// Sets the one stored setting named `key` from `settings`, adding it when missing, and leaves the
+// rest of the file as it is. An unknown key writes nothing (written false).
+SaveResult SaveSetting(const std::wstring& path, const Settings& settings, const char* key);
+
 #ifdef _WIN32
 // The user's config.xml: %APPDATA%\Plektra\config.xml, creating the Plektra folder when it is
 // missing; empty when the application-data folder cannot be found.

@@ -18,13 +18,42 @@ namespace plk {
 
 namespace {
 
-const char kTakenOverField[] = "\ttaken over";
+const char kHeldByWindowsField[] = "held by Windows";
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+std::string FieldOf(Refusal refusal) {
+  if (refusal == Refusal::HeldByWindows) return kHeldByWindowsField;
+  return EscapeLogText(RefusalWords(refusal));
+}
+
+// The last tab-separated field of a line.
+std::string LastField(const std::string& line) {
+  const size_t tab = line.find_last_of('\t');
+  return tab == std::string::npos ? std::string() : line.substr(tab + 1);
+}
+
+Refusal RefusalOfField(const std::string& field) {
+  for (Refusal refusal : {Refusal::TakenOver, Refusal::OtherProgram})
+    if (field == FieldOf(refusal)) return refusal;
+  if (field == kHeldByWindowsField) return Refusal::HeldByWindows;
+  // Files of earlier builds ended a taken-over line so.
+  if (field == "taken over") return Refusal::TakenOver;
+  return Refusal::Refused;
 }
 
 }  // namespace
+
+const wchar_t* RefusalWords(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::TakenOver:
+      return L"taken over from Windows";
+    case Refusal::OtherProgram:
+      return L"used by another program";
+    case Refusal::Refused:
+    case Refusal::HeldByWindows:
+      break;
+  }
+  return L"refused";
+}
 
 std::string FormatRefusedHotkeys(const std::vector<RefusedHotkey>& refused) {
   std::string text;
@@ -36,7 +65,8 @@ std::string FormatRefusedHotkeys(const std::vector<RefusedHotkey>& refused) {
     text += EscapeLogText(CommandWithId(r.id).toolName);
     text += '\t';
     text += EscapeLogText(HotkeyText(r.binding));
-    if (r.takenOver) text += kTakenOverField;
+    text += '\t';
+    text += FieldOf(r.refusal);
     text += "\r\n";
   }
   return text;
@@ -52,7 +82,7 @@ std::vector<RefusedHotkey> ParseRefusedHotkeys(const std::string& text) {
     if (id < 0 || id >= kCommandCount) continue;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     RefusedHotkey entry{static_cast<CommandId>(id), {key, mod}};
-    entry.takenOver = EndsWith(line, kTakenOverField);
+    entry.refusal = RefusalOfField(LastField(line));
     refused.push_back(entry);
   }
   return refused;

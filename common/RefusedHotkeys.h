@@ -1,11 +1,12 @@
 #pragma once
 // The hotkeys the system refused at the agent's last registration pass, kept where the settings
 // tool can show them. A UTF-8 text file, one refused binding a line:
-//   <CommandId> <virtual-key> <modifiers>\t<command name>\t<binding text>[\ttaken over]
-// e.g. "23 80 8\tShow/Hide iTunes\tWin + P". "taken over" ends the line of a combination another
-// program (the shell) holds and the agent's keyboard hook takes over while it runs. The agent
-// rewrites the file after every pass (no lines when everything was registered); readers go by the
-// three numbers and the last field, the rest is for people.
+//   <CommandId> <virtual-key> <modifiers>\t<command name>\t<binding text>\t<what became of it>
+// e.g. "2 39 8\tNext Track\tWin + Right\ttaken over from Windows". The last field is one of the
+// words of RefusalWords, or "held by Windows" for one of Windows' own shortcuts that the agent
+// leaves to Windows (the setting is off). The agent rewrites the file after every pass (no lines
+// when everything was registered); readers go by the three numbers and the last field, the rest
+// is for people.
 #include <string>
 #include <vector>
 
@@ -14,11 +15,26 @@
 
 namespace plk {
 
+// What became of a binding the system refused.
+enum class Refusal {
+  Refused,        // Windows keeps it even from hooks, an earlier command has it, or it failed
+  HeldByWindows,  // one of Windows' own shortcuts, left to Windows
+  TakenOver,      // one of Windows' own shortcuts, taken by the agent's keyboard hook
+  OtherProgram,   // another program registered it: never taken
+};
+
+// The words the user reads for it, the same in the balloon, the file and the settings tool:
+// "taken over from Windows", "used by another program", "refused" (Windows' own, left to it,
+// is refused too).
+const wchar_t* RefusalWords(Refusal refusal);
+
 struct RefusedHotkey {
   CommandId id;
   HotkeyBinding binding;
-  bool takenOver = false;      // the agent's keyboard hook has the combination instead
+  Refusal refusal = Refusal::Refused;
   bool heldElsewhere = false;  // another program holds it (not an earlier command); not stored
+
+  bool takenOver() const { return refusal == Refusal::TakenOver; }
 };
 
 std::string FormatRefusedHotkeys(const std::vector<RefusedHotkey>& refused);

@@ -51,7 +51,7 @@ void SetDefaultSettings(Settings& s) {
   CopyToField(L"%track% - %artist%", s.iTunesTitle);
   CopyToField(L"Now Playing %artist% - %track% From The Album %album%", s.CSIFormat);
   CopyToField(L"Party Shuffle", s.QuickPlaylist);
-  s.TakeOverShortcuts = true;
+  s.TakeOverShortcuts = false;  // taken over only once the user says so
 }
 
 }  // namespace plk

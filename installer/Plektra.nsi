@@ -214,8 +214,13 @@ Section "Plektra"
     CreateDirectory "$APPDATA\${PRODUCT}"
     SetOutPath "$APPDATA\${PRODUCT}"
     File "/oname=config.xml" "${CONFIG_FILE}"
-    ; The agent's first start tells where the settings are and which keys do what.
+    ; The agent's first start tells where the settings are and which keys do what, and asks
+    ; whether to take over Windows' own shortcuts; after a silent installation it asks nothing
+    ; (the mark says "silent") and leaves them to Windows.
     FileOpen $0 "$APPDATA\${PRODUCT}\first-start" w
+    ${If} ${Silent}
+      FileWrite $0 "silent"
+    ${EndIf}
     FileClose $0
     SetOutPath "$INSTDIR"
   ${EndIf}

@@ -1,7 +1,9 @@
 #pragma once
 // Whether a combination being set on the hotkeys page is already taken: bound to another command
-// of the table, or refused by the system at the agent's last registration (another program
-// holds it). Shown beside the capture box before the user saves.
+// of the table, refused by the system at the agent's last registration, or one of Windows' own
+// shortcuts. Shown beside the capture box before the user saves, and as each row's mark, in the
+// words of RefusalWords.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,12 @@
 namespace plk {
 
 struct HotkeyConflict {
+  HotkeyBinding binding;
   std::vector<CommandId> alsoBoundTo;  // other commands with the same combination, in list order
-  bool refused = false;                // the system would not give the agent this combination
-  bool takenOver = false;              // Windows holds it and the agent's keyboard hook took it
+  // What the agent's last pass made of the combination (for any command), when it was refused.
+  std::optional<Refusal> refusal;
 
-  bool any() const { return refused || takenOver || !alsoBoundTo.empty(); }
+  bool any() const;
 };
 
 // For the combination meant for the command at `listPosition` (a CommandId; -1 for none). An
@@ -24,12 +27,19 @@ struct HotkeyConflict {
 HotkeyConflict FindHotkeyConflict(const HotkeyTable& table, const HotkeyBinding& binding, int listPosition,
                                   const std::vector<RefusedHotkey>& refused);
 
-// The text beside the capture box; empty when there is no conflict. With `takeOver` off (the
-// page's "Take over Windows shortcuts"), a combination the agent took over is refused again.
-std::wstring HotkeyConflictText(const HotkeyConflict& conflict, bool takeOver = true);
+// What the agent will make of a combination with the page's "Take over Windows shortcuts" as it
+// stands (`takeOver`): one of Windows' own is taken over, or refused while the box is clear; one
+// the last pass found another program holding is that program's. Nothing for a combination
+// that is free as far as is known.
+std::optional<Refusal> ExpectedRefusal(const HotkeyBinding& binding, std::optional<Refusal> lastPass, bool takeOver);
+
+// The text beside the capture box; empty when there is no conflict. It names what Windows uses
+// the combination for.
+std::wstring HotkeyConflictText(const HotkeyConflict& conflict, bool takeOver);
 
 // A row of the command list: the command's name, a tab, its binding ("None" when unbound), and
-// " (refused)" when the agent's last pass could not have it for that command.
+// its mark, " (taken over from Windows)", " (used by another program)" or " (refused)", when the
+// agent's last pass could not register it for that command.
 std::wstring CommandListRow(CommandId id, const HotkeyBinding& binding, const std::vector<RefusedHotkey>& refused,
                             bool takeOver);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/WindowsShortcuts.h"
+
 namespace plk {
 namespace {
 
@@ -19,6 +21,12 @@ const CommandId kHotkeyRegistrationOrder[kCommandCount] = {
 
 }  // namespace
 
+Refusal RefusalOf(const RefusedHotkey& refused) {
+  if (!refused.heldElsewhere) return Refusal::Refused;
+  if (!FindWindowsShortcut(refused.binding)) return Refusal::OtherProgram;
+  return MayTakeOverFromWindows(refused.binding) ? Refusal::HeldByWindows : Refusal::Refused;
+}
+
 std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table) {
   std::vector<RefusedHotkey> refused;
   std::vector<HotkeyBinding> claimed;  // by a command earlier in the order
@@ -34,6 +42,7 @@ std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table
       continue;
     RefusedHotkey entry{id, binding};
     entry.heldElsewhere = !ours && GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+    entry.refusal = RefusalOf(entry);
     refused.push_back(entry);
   }
   return refused;

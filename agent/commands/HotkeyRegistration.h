@@ -14,8 +14,14 @@ namespace plk {
 // Commands claim their combinations in slot order, but PreviousTrack before PlayPause and Quit
 // before ShowCurrent: when two bindings share a combination, the earlier command gets it.
 // Returns the bindings the system refused (held by another program or by an earlier command), in
-// registration order, those another program holds marked heldElsewhere; the rest still hold.
+// registration order, those another program holds marked heldElsewhere, each with what it is
+// (RefusalOf); the rest still hold.
 std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table);
+
+// What a refused binding is before any take-over: held by another program and one of Windows'
+// own shortcuts (which the hook may take, Win + L aside) is HeldByWindows; held by another
+// program and not in Windows' list is OtherProgram, never taken; the rest is Refused.
+Refusal RefusalOf(const RefusedHotkey& refused);
 
 // Unregisters all 34 ids, bound or not.
 void UnregisterHotkeys(HWND window);

@@ -13,6 +13,9 @@ constexpr size_t kRefusalNoticeChars = 255;
 
 // "Show/Hide iTunes (Win + P)"
 std::wstring RefusalLine(const RefusedHotkey& refused);
+// The notice's line of it: "Next Track (Ctrl + Alt + P): used by another program" for one another
+// program holds, RefusalLine for the rest.
+std::wstring RefusalNoticeLine(const RefusedHotkey& refused);
 // "Plektra could not register this hotkey:" (or "these hotkeys:"), then a line each.
 std::wstring RefusalNotice(const std::vector<RefusedHotkey>& refused);
 

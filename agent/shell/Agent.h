@@ -80,10 +80,14 @@ void TestSettings();
 // Exit, asking first whether to quit iTunes when the settings say so.
 void RequestExit();
 
-// Registers the table's hotkeys on the main window, takes over those Windows holds (when the
-// setting TakeOverShortcuts is on), keeps the refused ones in the file the settings tool reads,
-// and tells the user about those still refused once the tray icon or the display exists.
+// Registers the table's hotkeys on the main window, takes over those of Windows' own shortcuts
+// that Windows holds (when the setting TakeOverShortcuts is on), keeps the refused ones in the
+// file the settings tool reads, and tells the user about those still refused once the tray icon
+// or the display exists.
 void RegisterAgentHotkeys(const HotkeyTable& hotkeys);
+// The master settings' TakeOverShortcuts has just changed: Windows' shortcuts among the refused
+// hotkeys are taken over or left to Windows accordingly, the file and the log follow.
+void FollowTakeOverSetting();
 // Unregisters every hotkey and removes the keyboard hook.
 void UnregisterAgentHotkeys();
 // Tells the user which hotkeys the system refused (a tray balloon, else the display), unless the
@@ -96,9 +100,18 @@ void PutBackBeforeConfigFailure();
 // Shows the tray icon (connected tooltip first), owned by the agent's main window.
 void AddTrayIcon();
 
+struct FirstStart {
+  bool first = false;   // the first start after an installation
+  bool silent = false;  // after a silent installation: nobody is asked anything
+};
 // Before config.xml is first read: whether this is the first start after an installation (the
 // file is missing, or the installer marked it new). Asked once: the mark is taken away.
-bool TakeFirstStart();
+FirstStart TakeFirstStart();
+// At the first start, when Windows holds some of the hotkeys for its own shortcuts: asks once,
+// in a task dialog, whether to take them over while the agent runs, and saves the answer as
+// TakeOverShortcuts. Not after a silent installation, nor without a desktop to ask on: the
+// shortcuts then stay Windows'. Later starts never ask; the Hotkeys page changes the setting.
+void AskAboutWindowsShortcuts(const FirstStart& start);
 // The first start's balloon (or, without the tray icon, display): where the settings are and
 // the main hotkeys in effect.
 void ShowWelcome(const HotkeyTable& hotkeys);

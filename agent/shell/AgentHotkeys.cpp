@@ -1,7 +1,8 @@
 // The agent's registration passes and what the user learns of the hotkeys the system refused:
 // on Windows 10 and 11 the shell itself holds most of the default Win-key combinations, and
-// other programs hold others. Those held elsewhere are taken over with a low-level keyboard hook
-// (which sees a key before the shell does); the rest must not go unnoticed.
+// other programs hold others. Windows' own shortcuts are taken over with a low-level keyboard
+// hook (which sees a key before the shell does) when the user said so; another program's never
+// are. What stays refused must not go unnoticed.
 #include <string>
 
 #include "agent/commands/ShortcutKeys.h"
@@ -15,40 +16,59 @@ namespace plk {
 
 namespace {
 
-// Hands the combinations another program holds to the keyboard hook, unless the setting is off
-// or Windows keeps them from hooks too. Those an earlier command of ours holds stay refused.
+// Hands Windows' own shortcuts among the refused combinations to the keyboard hook, while the
+// setting allows it. Another program's, Windows' that it keeps from hooks, and those an earlier
+// command of ours holds stay refused.
 void TakeOverHeldCombinations(Agent& agent) {
   agent.shortcutHook.Stop();
   if (!agent.settings.TakeOverShortcuts) return;
   std::vector<TakenOverShortcut> shortcuts;
   for (const RefusedHotkey& refused : agent.refusedHotkeys)
-    if (refused.heldElsewhere && !KeptByWindows(refused.binding)) shortcuts.push_back({refused.id, refused.binding});
+    if (refused.refusal == Refusal::HeldByWindows) shortcuts.push_back({refused.id, refused.binding});
   if (shortcuts.empty()) return;
   if (!agent.shortcutHook.Start(agent.mainWindow, shortcuts)) {
     Log("hotkey", L"the keyboard hook could not start: the combinations Windows holds stay refused");
     return;
   }
   for (RefusedHotkey& refused : agent.refusedHotkeys)
-    refused.takenOver = refused.heldElsewhere && !KeptByWindows(refused.binding);
+    if (refused.refusal == Refusal::HeldByWindows) refused.refusal = Refusal::TakenOver;
 }
 
 std::vector<RefusedHotkey> StillRefused(const std::vector<RefusedHotkey>& refused) {
   std::vector<RefusedHotkey> still;
   for (const RefusedHotkey& entry : refused)
-    if (!entry.takenOver) still.push_back(entry);
+    if (!entry.takenOver()) still.push_back(entry);
   return still;
+}
+
+const wchar_t* LogFormatOf(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::TakenOver:
+      return L"taken over from Windows: %ls";
+    case Refusal::OtherProgram:
+      return L"used by another program: %ls";
+    case Refusal::Refused:
+    case Refusal::HeldByWindows:
+      break;
+  }
+  return L"refused by the system: %ls";
 }
 
 }  // namespace
 
 void RegisterAgentHotkeys(const HotkeyTable& hotkeys) {
+  TheAgent().refusedHotkeys = RegisterHotkeys(TheAgent().mainWindow, hotkeys);
+  FollowTakeOverSetting();
+}
+
+void FollowTakeOverSetting() {
   Agent& agent = TheAgent();
-  agent.refusedHotkeys = RegisterHotkeys(agent.mainWindow, hotkeys);
+  for (RefusedHotkey& refused : agent.refusedHotkeys)
+    if (refused.takenOver()) refused.refusal = Refusal::HeldByWindows;
   TakeOverHeldCombinations(agent);
   WriteRefusedHotkeys(RefusedHotkeysPath(), agent.refusedHotkeys);
   for (const RefusedHotkey& refused : agent.refusedHotkeys)
-    LogF("hotkey", refused.takenOver ? L"taken over from Windows: %ls" : L"refused by the system: %ls",
-         RefusalLine(refused).c_str());
+    LogF("hotkey", LogFormatOf(refused.refusal), RefusalLine(refused).c_str());
   // At start-up neither the tray icon nor the display exists yet; start-up reports then.
   if (agent.osd) ReportRefusedHotkeys();
 }

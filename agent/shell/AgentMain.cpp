@@ -81,7 +81,7 @@ int RunAgent(HINSTANCE instance) {
   // 3. Settings and hotkeys from config.xml (a broken file ends the process here, and at any
   // later reading, after putting back what the agent has changed by then).
   SetConfigExitCleanup(PutBackBeforeConfigFailure);
-  const bool firstStart = TakeFirstStart();
+  const FirstStart firstStart = TakeFirstStart();
   HotkeyTable hotkeys{};
   LoadConfig(&hotkeys, &agent.settings);
 
@@ -135,8 +135,9 @@ int RunAgent(HINSTANCE instance) {
     ReadVersionInfo(nullptr, prettyVersion);
     agent.osd->Show(SplashText(prettyVersion), false);
   }
+  AskAboutWindowsShortcuts(firstStart);
   ReportRefusedHotkeys();
-  if (firstStart) ShowWelcome(hotkeys);
+  if (firstStart.first) ShowWelcome(hotkeys);
   Log("start", L"running");
 
   // 14. The message loop, until the quit message.

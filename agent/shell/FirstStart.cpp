@@ -1,14 +1,19 @@
 // The first start after an installation: config.xml was not there before (the agent lays it
-// down), or the installer has just laid it down and left its mark beside it.
+// down), or the installer has just laid it down and left its mark beside it. Then, once, the
+// question whether Windows' own shortcuts among the hotkeys are taken over.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
 
 #include "agent/shell/Agent.h"
+#include "agent/shell/FirstStartQuestion.h"
 #include "agent/shell/WelcomeText.h"
+#include "agent/shell/res/Resource.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
+#include "common/FileBytes.h"
 #include "common/win/SystemError.h"
 
 namespace plk {
@@ -17,23 +22,108 @@ namespace {
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// The installer's mark: "first-start" beside config.xml.
+// The installer's mark: "first-start" beside config.xml. A silent installation writes "silent"
+// into it: nobody may be there to answer.
 std::wstring FirstStartMarkPath(const std::wstring& configPath) {
   const size_t folderEnd = configPath.find_last_of(L'\\');
   return folderEnd == std::wstring::npos ? std::wstring() : configPath.substr(0, folderEnd + 1) + L"first-start";
 }
 
+std::wstring ObjectName(HANDLE object) {
+  wchar_t name[256] = L"";
+  DWORD needed = 0;
+  if (!GetUserObjectInformationW(object, UOI_NAME, name, sizeof name - sizeof name[0], &needed)) return std::wstring();
+  return name;
+}
+
+// Whether a user can see and answer a dialog of this process now: its window station is the
+// interactive one and its desktop is the one taking input (not the lock screen, not a service's).
+bool DesktopToAskOn() {
+  HWINSTA station = GetProcessWindowStation();
+  USEROBJECTFLAGS flags = {};
+  if (!station || !GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr) ||
+      !(flags.dwFlags & WSF_VISIBLE))
+    return false;
+  HDESK input = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);
+  if (!input) return false;
+  const bool ours = ObjectName(input) == ObjectName(GetThreadDesktop(GetCurrentThreadId()));
+  CloseDesktop(input);
+  return ours;
+}
+
+HRESULT CALLBACK OnQuestionEvent(HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+  // The agent was started by the user a moment ago: the question comes to the front.
+  if (notification == TDN_CREATED) SetForegroundWindow(dialog);
+  return S_OK;
+}
+
+// The task dialog; its answer, or kKeepWindowsAnswer when it is closed or cannot be shown.
+int Ask(const FirstStartQuestion& question) {
+  const TASKDIALOG_BUTTON buttons[] = {{kTakeOverAnswer, question.takeOver.c_str()},
+                                       {kKeepWindowsAnswer, question.keep.c_str()}};
+  TASKDIALOGCONFIG config = {};
+  config.cbSize = sizeof config;
+  config.hInstance = TheAgent().instance;
+  config.dwFlags = TDF_USE_COMMAND_LINKS | TDF_ALLOW_DIALOG_CANCELLATION;
+  config.pszWindowTitle = kFirstStartQuestionTitle;
+  config.pszMainIcon = MAKEINTRESOURCEW(IDI_PLEKTRA);
+  config.pszMainInstruction = question.instruction.c_str();
+  config.pszContent = question.content.c_str();
+  config.pszFooter = question.footer.c_str();
+  config.pButtons = buttons;
+  config.cButtons = 2;
+  // Enter alone gives nothing away.
+  config.nDefaultButton = kKeepWindowsAnswer;
+  config.pfCallback = OnQuestionEvent;
+  int answer = 0;
+  const HRESULT hr = TaskDialogIndirect(&config, &answer, nullptr, nullptr);
+  if (FAILED(hr)) {
+    SystemError::HResult(hr).Log(LogLevel::Warning, "start", "take-over-question-failed");
+    return kKeepWindowsAnswer;
+  }
+  return answer == kTakeOverAnswer ? kTakeOverAnswer : kKeepWindowsAnswer;
+}
+
 }  // namespace
 
-bool TakeFirstStart() {
+FirstStart TakeFirstStart() {
+  FirstStart start;
   const std::wstring config = UserConfigPath();
-  if (config.empty()) return false;
+  if (config.empty()) return start;
   const std::wstring mark = FirstStartMarkPath(config);
   const bool marked = !mark.empty() && FileExists(mark);
-  // Taken at once: a start that ends early does not make every later start a first one.
-  if (marked && !DeleteFileW(mark.c_str()))
-    SystemError::Last().Log(LogLevel::Warning, "start", "first-start-mark-kept", mark);
-  return marked || !FileExists(config);
+  if (marked) {
+    std::string bytes;
+    start.silent = ReadFileBytes(mark, bytes) && bytes.find("silent") != std::string::npos;
+    // Taken at once: a start that ends early does not make every later start a first one.
+    if (!DeleteFileW(mark.c_str())) SystemError::Last().Log(LogLevel::Warning, "start", "first-start-mark-kept", mark);
+  }
+  start.first = marked || !FileExists(config);
+  return start;
+}
+
+void AskAboutWindowsShortcuts(const FirstStart& start) {
+  Agent& agent = TheAgent();
+  if (!start.first || !NeedsFirstStartQuestion(agent.refusedHotkeys)) return;
+  // Nobody to ask: Windows keeps its shortcuts until the user turns the setting on.
+  if (start.silent) {
+    Log("start", L"installed silently: Windows' shortcuts are left to Windows");
+    return;
+  }
+  if (!DesktopToAskOn()) {
+    Log("start", L"no desktop to ask on: Windows' shortcuts are left to Windows");
+    return;
+  }
+  const FirstStartQuestion question = MakeFirstStartQuestion(agent.refusedHotkeys);
+  Log("start", L"asking about Windows' shortcuts: " + question.content);
+  const bool takeOver = Ask(question) == kTakeOverAnswer;
+  Log("start", takeOver ? L"answered: take Windows' shortcuts over" : L"answered: keep Windows' shortcuts");
+  agent.settings.TakeOverShortcuts = takeOver;
+  const SaveResult saved = SaveSetting(UserConfigPath(), agent.settings, "TakeOverShortcuts");
+  if (!saved.ok())
+    LogF("start", L"the answer could not be saved in config.xml (error %d, code %lu): it holds until the agent ends",
+         static_cast<int>(saved.status.error), saved.writeError);
+  FollowTakeOverSetting();
 }
 
 void ShowWelcome(const HotkeyTable& hotkeys) {
@@ -42,7 +132,7 @@ void ShowWelcome(const HotkeyTable& hotkeys) {
   // A combination taken over from Windows works: only those still refused are named as taken.
   std::vector<RefusedHotkey> refused;
   for (const RefusedHotkey& entry : agent.refusedHotkeys)
-    if (!entry.takenOver) refused.push_back(entry);
+    if (!entry.takenOver()) refused.push_back(entry);
   const std::wstring text = WelcomeText(inTray, hotkeys, refused);
   Log("start", std::wstring(inTray ? L"welcome by balloon: " : L"welcome on the display: ") + text);
   if (inTray)

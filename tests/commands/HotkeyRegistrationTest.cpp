@@ -116,5 +116,46 @@ TEST_F(HotkeyRegistrationTest, CombinationHeldElsewhereIsReportedAndTheRestStill
   UnregisterHotKey(otherProgram.get(), 1);
 }
 
+TEST_F(HotkeyRegistrationTest, OnlyWindowsOwnShortcutsMayBeTakenOverWhenAnotherProgramHoldsThem) {
+  struct Case {
+    const char* what;
+    HotkeyBinding binding;
+    bool heldElsewhere;
+    Refusal refusal;
+  };
+  const Case cases[] = {
+      {"Win + Right, Windows' snap", {VK_RIGHT, MOD_WIN}, true, Refusal::HeldByWindows},
+      {"Win + Shift + S, Windows' snip", {'S', MOD_WIN | MOD_SHIFT}, true, Refusal::HeldByWindows},
+      {"Win + 4 with no-repeat", {'4', MOD_WIN | MOD_NOREPEAT}, true, Refusal::HeldByWindows},
+      {"Ctrl + Alt + P, not Windows'", {'P', MOD_CONTROL | MOD_ALT}, true, Refusal::OtherProgram},
+      {"Win + Ctrl + Shift + S, not Windows'", {'S', MOD_WIN | MOD_CONTROL | MOD_SHIFT}, true, Refusal::OtherProgram},
+      {"Win + L, kept from hooks", {'L', MOD_WIN}, true, Refusal::Refused},
+      {"Ctrl + Alt + Del, kept from hooks", {VK_DELETE, MOD_CONTROL | MOD_ALT}, true, Refusal::Refused},
+      {"Win + Right, an earlier command's", {VK_RIGHT, MOD_WIN}, false, Refusal::Refused},
+  };
+  for (const Case& c : cases) {
+    RefusedHotkey entry{CommandId::NextTrack, c.binding};
+    entry.heldElsewhere = c.heldElsewhere;
+    EXPECT_EQ(c.refusal, RefusalOf(entry)) << c.what;
+  }
+}
+
+TEST_F(HotkeyRegistrationTest, ARefusedBindingComesBackWithWhatItIs) {
+  MessageOnlyWindow otherProgram;
+  ASSERT_TRUE(RegisterHotKey(otherProgram.get(), 1, MOD_CONTROL | MOD_ALT, 'P'));
+  ASSERT_TRUE(RegisterHotKey(otherProgram.get(), 2, MOD_WIN, VK_RIGHT));
+  HotkeyTable table = Unbound();
+  BindingOf(table, CommandId::PlayPause) = {'P', MOD_CONTROL | MOD_ALT};
+  BindingOf(table, CommandId::NextTrack) = {VK_RIGHT, MOD_WIN};
+  const std::vector<RefusedHotkey> refused = RegisterHotkeys(agent_.get(), table);
+  ASSERT_EQ(2u, refused.size());
+  EXPECT_EQ(CommandId::PlayPause, refused[0].id);
+  EXPECT_EQ(Refusal::OtherProgram, refused[0].refusal);
+  EXPECT_EQ(CommandId::NextTrack, refused[1].id);
+  EXPECT_EQ(Refusal::HeldByWindows, refused[1].refusal);
+  UnregisterHotKey(otherProgram.get(), 1);
+  UnregisterHotKey(otherProgram.get(), 2);
+}
+
 }  // namespace
 }  // namespace plk

@@ -15,6 +15,16 @@ TEST(RefusalNoticeTest, NamesEachCommandWithItsBinding) {
             RefusalNotice({{CommandId::ShowHide, {83, 12}}, {CommandId::NextAlbum, {90, 8}}}));
 }
 
+TEST(RefusalNoticeTest, AnotherProgramsCombinationIsSaidSo) {
+  RefusedHotkey held{CommandId::NextTrack, {80, 3}};
+  held.refusal = Refusal::OtherProgram;
+  RefusedHotkey windows{CommandId::PlayPause, {80, 8}};
+  windows.refusal = Refusal::HeldByWindows;
+  EXPECT_EQ(L"Plektra could not register these hotkeys:\nNext Track (Ctrl + Alt + P): used by another program\n"
+            L"Play/Pause (Win + P)",
+            RefusalNotice({held, windows}));
+}
+
 TEST(RefusalNoticeTest, ALongListFitsABalloonAndCountsTheRest) {
   std::vector<RefusedHotkey> all;
   for (int slot = 0; slot < kCommandCount; ++slot)
@@ -36,6 +46,9 @@ TEST(RefusalNoticeTest, SameRefusalsGoByCommandAndBinding) {
   EXPECT_FALSE(SameRefusals(a, {{CommandId::PlayPause, {80, 12}}}));
   EXPECT_FALSE(SameRefusals(a, {{CommandId::NextTrack, {80, 8}}}));
   EXPECT_FALSE(SameRefusals(a, {}));
+  std::vector<RefusedHotkey> other = a;
+  other[0].refusal = Refusal::OtherProgram;
+  EXPECT_FALSE(SameRefusals(a, other)) << "the notice's words differ";
 }
 
 }  // namespace

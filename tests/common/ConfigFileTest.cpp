@@ -166,6 +166,33 @@ TEST_F(ConfigFileTest, SaveKeepsWhatItDoesNotOwnInPlace) {
   EXPECT_EQ(AsUtf16File(Fixture("preserved-saved.xml")), Saved());
 }
 
+TEST_F(ConfigFileTest, AFileWithoutTheTakeOverSettingTakesNothingFromWindows) {
+  // A file saved before the setting existed: its owner never chose to give Windows' keys away.
+  PlaceXml("<plk><hotkeys/><settings><OSDAlpha value=\"40\"/></settings></plk>");
+  settings_.TakeOverShortcuts = true;
+  ASSERT_TRUE(Load().ok());
+  EXPECT_FALSE(settings_.TakeOverShortcuts);
+  PlaceXml("<plk><settings><TakeOverShortcuts value=\"1\"/></settings></plk>");
+  ASSERT_TRUE(Load().ok());
+  EXPECT_TRUE(settings_.TakeOverShortcuts);
+}
+
+TEST_F(ConfigFileTest, SavingOneSettingLeavesTheRestOfTheFileAsItWas) {
+  const std::string before = "<plk rawversion=\"39\"><hotkeys/><settings><OSDAlpha value=\"40\"/></settings></plk>";
+  PlaceXml(before);
+  Settings answer = Defaults();
+  answer.TakeOverShortcuts = true;
+  answer.OSDAlpha = 99;  // not the one saved
+  ASSERT_TRUE(SaveSetting(path_, answer, "TakeOverShortcuts").ok());
+  ASSERT_TRUE(Load().ok());
+  EXPECT_TRUE(settings_.TakeOverShortcuts);
+  EXPECT_EQ(40, settings_.OSDAlpha);
+  EXPECT_EQ(BindingOf(DefaultHotkeys(), CommandId::PlayPause), BindingOf(hotkeys_, CommandId::PlayPause));
+  const std::string saved = Saved();
+  EXPECT_EQ(std::string::npos, saved.find(AsUtf16File("<PlayPause").substr(2))) << "hotkeys were written";
+  EXPECT_FALSE(SaveSetting(path_, answer, "NoSuchSetting").written);
+}
+
 TEST_F(ConfigFileTest, EveryValueSurvivesASaveAndALoad) {
   PlaceXml("<plk/>");
   Settings written = Defaults();
@@ -179,7 +206,7 @@ TEST_F(ConfigFileTest, EveryValueSurvivesASaveAndALoad) {
   written.OSDMaxWidth = 2000;
   written.AULevel = -3;
   written.OSDArtMode = 3;
-  written.TakeOverShortcuts = false;
+  written.TakeOverShortcuts = true;
   written.CommandInterval = 999;  // not stored: comes back as its default
   wcscpy(written.OSDFormat, L"%track%\r\n<%artist%> & \"%album%\" 'x'\r\n");
   wcscpy(written.QuickPlaylist, L"Caf\u00e9 & Co");

@@ -144,18 +144,27 @@ TEST(DiagnosticsLog, RotatesWhileAnotherProgramHoldsTheFile) {
 #endif
 
 TEST(RefusedHotkeys, RoundTripAndForeignLines) {
-  std::vector<RefusedHotkey> refused = {{CommandId::ShowHide, {80, 8}}, {CommandId::NextTrack, {39, 8}}};
-  refused[1].takenOver = true;
+  std::vector<RefusedHotkey> refused = {{CommandId::ShowHide, {80, 8}}, {CommandId::NextTrack, {39, 8}},
+                                        {CommandId::PlayPause, {80, 3}}, {CommandId::Rewind, {37, 12}}};
+  refused[1].refusal = Refusal::TakenOver;
+  refused[2].refusal = Refusal::OtherProgram;
+  refused[3].refusal = Refusal::HeldByWindows;
   const std::string text = FormatRefusedHotkeys(refused);
-  EXPECT_EQ(text, "23 80 8\tShow/Hide iTunes\tWin + P\r\n2 39 8\tNext Track\tWin + Right\ttaken over\r\n");
+  EXPECT_EQ(text,
+            "23 80 8\tShow/Hide iTunes\tWin + P\trefused\r\n"
+            "2 39 8\tNext Track\tWin + Right\ttaken over from Windows\r\n"
+            "0 80 3\tPlay/Pause\tCtrl + Alt + P\tused by another program\r\n"
+            "22 37 12\tRewind\tWin + Shift + Left\theld by Windows\r\n");
   const auto back = ParseRefusedHotkeys("# comment\r\n" + text + "garbage\n99 1 1\tout of range\n");
-  ASSERT_EQ(back.size(), 2u);
-  EXPECT_FALSE(back[0].takenOver);
-  EXPECT_EQ(back[1].id, CommandId::NextTrack);
-  EXPECT_EQ(back[1].binding, (HotkeyBinding{39, 8}));
-  EXPECT_TRUE(back[1].takenOver);
-  // A file of an older agent (three numbers and two texts) reads as refused.
-  EXPECT_FALSE(ParseRefusedHotkeys("2 39 8\tNext Track\tWin + Right\n")[0].takenOver);
+  ASSERT_EQ(back.size(), 4u);
+  for (size_t i = 0; i < back.size(); ++i) {
+    EXPECT_EQ(back[i].id, refused[i].id) << i;
+    EXPECT_EQ(back[i].binding, refused[i].binding) << i;
+    EXPECT_EQ(back[i].refusal, refused[i].refusal) << i;
+  }
+  // Files of older agents: three numbers and two texts, and "taken over" at the end.
+  EXPECT_EQ(Refusal::Refused, ParseRefusedHotkeys("2 39 8\tNext Track\tWin + Right\n")[0].refusal);
+  EXPECT_EQ(Refusal::TakenOver, ParseRefusedHotkeys("2 39 8\tNext Track\tWin + Right\ttaken over\n")[0].refusal);
   ScratchFolder dir;
   EXPECT_TRUE(ReadRefusedHotkeys(dir.File(L"missing.txt")).empty());
 }

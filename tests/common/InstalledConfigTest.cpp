@@ -37,6 +37,8 @@ TEST(InstalledConfig, IsLaidDownWithItsFoldersAndLoadsAsDefaults) {
   Settings defaults;
   SetDefaultSettings(defaults);
   test::ExpectSameSettings(defaults, settings);
+  // A newly laid file takes nothing from Windows: that waits for the user's answer.
+  EXPECT_FALSE(settings.TakeOverShortcuts);
   HotkeyTable defaultHotkeys;
   SetDefaultHotkeys(defaultHotkeys);
   for (int slot = 0; slot < kCommandCount; ++slot) EXPECT_EQ(defaultHotkeys[slot], hotkeys[slot]);

@@ -67,46 +67,71 @@ TEST(NumberRange, BoxesAreBroughtIntoRange) {
   EXPECT_EQ(100, StoredArtScaleMin(kPercentRange.Fit(0)));
 }
 
-TEST(HotkeyConflicts, AnotherCommandsBindingAndARefusalAreNamed) {
+TEST(HotkeyConflicts, AnotherCommandsBindingAndAnotherProgramAreNamed) {
   HotkeyTable table;
   SetDefaultHotkeys(table);
-  const int playPause = static_cast<int>(CommandId::PlayPause);
   const int tag = static_cast<int>(CommandId::Tag);
-  // Win + P is Play/Pause's own binding: no conflict there, one for Tag.
-  EXPECT_FALSE(FindHotkeyConflict(table, {80, 8}, playPause, {}).any());
-  HotkeyConflict conflict = FindHotkeyConflict(table, {80, 8}, tag, {});
+  // Win + Ctrl + Shift + S is Show Settings' own binding: no conflict there, one for Tag.
+  const HotkeyBinding showSettings{83, 14};
+  EXPECT_FALSE(FindHotkeyConflict(table, showSettings, static_cast<int>(CommandId::ShowSettings), {}).any());
+  HotkeyConflict conflict = FindHotkeyConflict(table, showSettings, tag, {});
   ASSERT_EQ(1u, conflict.alsoBoundTo.size());
-  EXPECT_EQ(CommandId::PlayPause, conflict.alsoBoundTo[0]);
-  EXPECT_EQ(L"Also bound to \"Play/Pause\".", HotkeyConflictText(conflict));
+  EXPECT_EQ(CommandId::ShowSettings, conflict.alsoBoundTo[0]);
+  EXPECT_EQ(L"Also bound to \"Show Settings\".", HotkeyConflictText(conflict, true));
 
-  const std::vector<RefusedHotkey> refused = {{CommandId::ShowHide, {83, 12}}};
-  conflict = FindHotkeyConflict(table, {83, 12}, tag, refused);
-  EXPECT_TRUE(conflict.refused);
-  EXPECT_EQ(L"Also bound to \"Show/Hide iTunes\".\r\nWindows refused this hotkey: another program uses it.",
-            HotkeyConflictText(conflict));
+  std::vector<RefusedHotkey> refused = {{CommandId::ShowSettings, showSettings}, {CommandId::PlayPause, {80, 3}}};
+  for (RefusedHotkey& entry : refused) entry.refusal = Refusal::OtherProgram;
+  conflict = FindHotkeyConflict(table, showSettings, tag, refused);
+  EXPECT_EQ(L"Also bound to \"Show Settings\".\r\nUsed by another program: Plektra cannot have it; choose other keys.",
+            HotkeyConflictText(conflict, true));
+  EXPECT_EQ(L"Used by another program: Plektra cannot have it; choose other keys.",
+            HotkeyConflictText(FindHotkeyConflict(table, {80, 3}, tag, refused), false));
+  EXPECT_EQ(L"Play/Pause\tCtrl + Alt + P (used by another program)",
+            CommandListRow(CommandId::PlayPause, {80, 3}, refused, true));
   // Unbound combinations conflict with nothing, although six commands have none.
   EXPECT_FALSE(FindHotkeyConflict(table, {0, 0}, tag, refused).any());
-  EXPECT_EQ(L"", HotkeyConflictText(FindHotkeyConflict(table, {75, 3}, tag, refused)));
+  EXPECT_EQ(L"", HotkeyConflictText(FindHotkeyConflict(table, {75, 3}, tag, refused), true));
 }
 
-TEST(HotkeyConflicts, ACombinationTakenOverFromWindowsIsToldAsSuch) {
+TEST(HotkeyConflicts, WindowsOwnShortcutsAreNamedWithWhatTheSettingMakesOfThem) {
   HotkeyTable table;
   SetDefaultHotkeys(table);
-  std::vector<RefusedHotkey> refused = {{CommandId::NextTrack, {39, 8}}, {CommandId::PlayPause, {80, 8}}};
-  refused[0].takenOver = true;
+  std::vector<RefusedHotkey> refused = {{CommandId::NextTrack, {39, 8}}, {CommandId::PlayPause, {80, 8}},
+                                        {CommandId::Tag, {76, 8}}, {CommandId::Rewind, {39, 8}}};
+  refused[0].refusal = Refusal::TakenOver;
+  refused[1].refusal = Refusal::HeldByWindows;
   const int nextTrack = static_cast<int>(CommandId::NextTrack);
-  const HotkeyConflict conflict = FindHotkeyConflict(table, {39, 8}, nextTrack, refused);
-  EXPECT_EQ(L"Windows uses this combination; Plektra takes it over while it runs.", HotkeyConflictText(conflict, true));
-  // With "Take over Windows shortcuts" off the agent will not have it.
-  EXPECT_EQ(L"Windows refused this hotkey: another program uses it.", HotkeyConflictText(conflict, false));
+  const int tag = static_cast<int>(CommandId::Tag);
+  struct Case {
+    HotkeyBinding binding;
+    int position;
+    bool takeOver;
+    const wchar_t* note;
+  };
+  const Case cases[] = {
+      {{39, 8}, nextTrack, true, L"Taken over from Windows: Windows' snap window right, Plektra's while it runs."},
+      {{39, 8}, nextTrack, false,
+       L"Refused: Windows' snap window right. Check \"Take over Windows shortcuts\" to use it."},
+      // Never registered by the agent, but one of Windows' own all the same.
+      {{83, 12}, tag, true,
+       L"Also bound to \"Show/Hide iTunes\".\r\nTaken over from Windows: Windows' screen snip, Plektra's while it runs."},
+      {{76, 8}, tag, true, L"Refused: Windows' lock screen, which Windows keeps for itself."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.note, HotkeyConflictText(FindHotkeyConflict(table, c.binding, c.position, refused), c.takeOver))
+        << c.binding.key << " " << c.binding.mod << " " << c.takeOver;
 
-  // The list: name, tab, binding; the refused marked, the taken over only when the setting is off.
-  EXPECT_EQ(L"Next Track\tWin + Right", CommandListRow(CommandId::NextTrack, {39, 8}, refused, true));
+  // The list: name, tab, binding, and the mark of what the agent makes of a refused one.
+  EXPECT_EQ(L"Next Track\tWin + Right (taken over from Windows)",
+            CommandListRow(CommandId::NextTrack, {39, 8}, refused, true));
   EXPECT_EQ(L"Next Track\tWin + Right (refused)", CommandListRow(CommandId::NextTrack, {39, 8}, refused, false));
-  EXPECT_EQ(L"Play/Pause\tWin + P (refused)", CommandListRow(CommandId::PlayPause, {80, 8}, refused, true));
+  // Left to Windows at the last pass, taken over once the box is checked.
+  EXPECT_EQ(L"Play/Pause\tWin + P (taken over from Windows)", CommandListRow(CommandId::PlayPause, {80, 8}, refused, true));
+  EXPECT_EQ(L"Play/Pause\tWin + P (refused)", CommandListRow(CommandId::PlayPause, {80, 8}, refused, false));
+  EXPECT_EQ(L"Tag\tWin + L (refused)", CommandListRow(CommandId::Tag, {76, 8}, refused, true));
   // A new binding in the capture box is no longer the refused one.
   EXPECT_EQ(L"Play/Pause\tWin + Alt + P", CommandListRow(CommandId::PlayPause, {80, 9}, refused, true));
-  EXPECT_EQ(L"Tag\tNone", CommandListRow(CommandId::Tag, {0, 0}, refused, true));
+  EXPECT_EQ(L"Quick Playlist\tNone", CommandListRow(CommandId::QuickPlaylist, {0, 0}, refused, true));
 }
 
 TEST(RunKey, TheAgentsPathIsQuoted) {
