@@ -142,6 +142,12 @@ SaveResult SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, cons
   return result;
 }
 
+bool StoresSetting(const std::wstring& path, const char* key) {
+  ConfigTree tree;
+  if (!OpenConfigTree(path, tree).ok()) return false;
+  return !FindAttribute(FindChild(FindChild(tree.root(), "settings"), key), "value").empty();
+}
+
 SaveResult SaveSetting(const std::wstring& path, const Settings& settings, const char* key) {
   SaveResult result;
   const SettingField* field = nullptr;

@@ -45,6 +45,10 @@ struct SaveResult {
 SaveResult SaveConfig(const std::wstring& path, const HotkeyTable& hotkeys, const Settings& settings,
                       const StartWithWindowsSaved& afterStartWithWindows = {});
 
+// Whether the file holds a value for the setting named `key` (false for a file that cannot be
+// read): a setting added later is told apart from one its owner chose.
+bool StoresSetting(const std::wstring& path, const char* key);
+
 // Sets the one stored setting named `key` from `settings`, adding it when missing, and leaves the
 // rest of the file as it is. An unknown key writes nothing (written false).
 SaveResult SaveSetting(const std::wstring& path, const Settings& settings, const char* key);

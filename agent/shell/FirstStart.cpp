@@ -105,6 +105,8 @@ FirstStart TakeFirstStart() {
 void AskAboutWindowsShortcuts(const FirstStart& start) {
   Agent& agent = TheAgent();
   if (!start.first || !NeedsFirstStartQuestion(agent.refusedHotkeys)) return;
+  // A file laid down with the setting in it was chosen for this user already.
+  if (StoresSetting(UserConfigPath(), "TakeOverShortcuts")) return;
   // Nobody to ask: Windows keeps its shortcuts until the user turns the setting on.
   if (start.silent) {
     Log("start", L"installed silently: Windows' shortcuts are left to Windows");

@@ -172,9 +172,12 @@ TEST_F(ConfigFileTest, AFileWithoutTheTakeOverSettingTakesNothingFromWindows) {
   settings_.TakeOverShortcuts = true;
   ASSERT_TRUE(Load().ok());
   EXPECT_FALSE(settings_.TakeOverShortcuts);
+  EXPECT_FALSE(StoresSetting(path_, "TakeOverShortcuts"));
+  EXPECT_TRUE(StoresSetting(path_, "OSDAlpha"));
   PlaceXml("<plk><settings><TakeOverShortcuts value=\"1\"/></settings></plk>");
   ASSERT_TRUE(Load().ok());
   EXPECT_TRUE(settings_.TakeOverShortcuts);
+  EXPECT_TRUE(StoresSetting(path_, "TakeOverShortcuts"));
 }
 
 TEST_F(ConfigFileTest, SavingOneSettingLeavesTheRestOfTheFileAsItWas) {

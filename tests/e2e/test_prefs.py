@@ -597,18 +597,19 @@ class HotkeysPageTest(PrefsCase):
 
     def test_a_combination_taken_by_another_command_or_refused_by_the_system_is_shown(self):
         refused_path().parent.mkdir(parents=True, exist_ok=True)
-        refused_path().write_text("0 75 3\tPlay/Pause\tCtrl + Alt + K\n")
+        refused_path().write_text("0 75 3\tPlay/Pause\tCtrl + Alt + K\tused by another program\n")
         self.start_stub()
         sheet = self.open_hotkeys()
         self.choose(sheet, 32)  # Tag
         sheet.click_into(HOTKEYS, self.CAPTURE)
+        note = lambda: sheet.text(HOTKEYS, self.CONFLICT)
+        # Win + S: Toggle Shuffle's, and Windows' own, left to Windows while the box is clear.
         sheet.keys("super+s")
-        self.assertTrue(plk.wait_until(
-            lambda: sheet.text(HOTKEYS, self.CONFLICT) == 'Also bound to "Toggle Shuffle".', timeout=3),
-            sheet.text(HOTKEYS, self.CONFLICT))
+        self.assertTrue(plk.wait_until(lambda: note() == 'Also bound to "Toggle Shuffle".\nRefused: Windows\' search. '
+                                       'Check "Take over Windows shortcuts" to use it.', timeout=3), note())
         sheet.keys("ctrl+alt+k")
-        self.assertTrue(plk.wait_until(lambda: "Windows refused this hotkey" in sheet.text(HOTKEYS, self.CONFLICT),
-                                       timeout=3), sheet.text(HOTKEYS, self.CONFLICT))
+        self.assertTrue(plk.wait_until(
+            lambda: note() == "Used by another program: Plektra cannot have it; choose other keys.", timeout=3), note())
         self.assertTrue(sheet.apply_enabled(), "a new binding did not enable Apply")
         sheet.apply(1)
         self.assertIn('<Tag mod="3" key="75"/>', plk.read_config())
@@ -618,27 +619,34 @@ class HotkeysPageTest(PrefsCase):
         self.assertEqual(rc, 0)
         return out
 
-    def test_the_list_shows_every_binding_and_what_windows_holds(self):
+    def test_the_list_marks_what_windows_holds_and_what_another_program_holds(self):
         refused_path().parent.mkdir(parents=True, exist_ok=True)
-        refused_path().write_text("2 39 8\tNext Track\tWin + Right\ttaken over\n0 80 8\tPlay/Pause\tWin + P\n")
+        refused_path().write_text("2 39 8\tNext Track\tWin + Right\ttaken over from Windows\n"
+                                  "0 80 8\tPlay/Pause\tWin + P\theld by Windows\n"
+                                  "3 80 3\tShow Current\tCtrl + Alt + P\tused by another program\n")
+        plk.write_config(settings={**QUIET, "TakeOverShortcuts": 1}, hotkeys={"ShowCurrent": (3, 0x50)})
         self.start_stub()
         sheet = self.open_hotkeys()
         rows = self.rows(sheet)
         self.assertEqual(len(rows), 34)
-        self.assertEqual(rows[0], "Play/Pause\tWin + P (refused)")
-        self.assertEqual(rows[2], "Next Track\tWin + Right")
+        self.assertEqual(rows[0], "Play/Pause\tWin + P (taken over from Windows)")
+        self.assertEqual(rows[2], "Next Track\tWin + Right (taken over from Windows)")
+        self.assertEqual(rows[3], "Show Current\tCtrl + Alt + P (used by another program)")
         self.assertEqual(rows[25], "Show Settings\tWin + Ctrl + Shift + S")
         self.assertEqual(rows[33], "Quick Playlist\tNone")
-        self.assertTrue(sheet.checked(HOTKEYS, self.TAKE_OVER), "the setting is on by default")
+        self.assertTrue(sheet.checked(HOTKEYS, self.TAKE_OVER))
 
         self.choose(sheet, 2)
         self.assertTrue(plk.wait_until(lambda: sheet.text(HOTKEYS, self.CONFLICT) ==
-                                       "Windows uses this combination; Plektra takes it over while it runs."),
+                                       "Taken over from Windows: Windows' snap window right, Plektra's while it runs."),
                         sheet.text(HOTKEYS, self.CONFLICT))
-        # Turned off, the take-over is refused again, in the note and the list.
+        # Cleared, Windows' own are refused, in the note and the list; another program's stays its own.
         sheet.click(HOTKEYS, self.TAKE_OVER)
-        self.assertIn("Windows refused this hotkey", sheet.text(HOTKEYS, self.CONFLICT))
-        self.assertEqual(self.rows(sheet)[2], "Next Track\tWin + Right (refused)")
+        self.assertEqual(sheet.text(HOTKEYS, self.CONFLICT),
+                         'Refused: Windows\' snap window right. Check "Take over Windows shortcuts" to use it.')
+        self.assertEqual(self.rows(sheet)[:4], ["Play/Pause\tWin + P (refused)", "Previous Track\tWin + Left",
+                                                "Next Track\tWin + Right (refused)",
+                                                "Show Current\tCtrl + Alt + P (used by another program)"])
 
         # The row follows the capture box at once, before the selection moves on.
         sheet.click_into(HOTKEYS, self.CAPTURE)

@@ -1,12 +1,14 @@
-"""The combinations Windows 10 and 11's shell holds, taken over with a low-level keyboard hook.
-Under Wine the shell holds nothing: a helper process of the tests holds them with RegisterHotKey
-first, as the shell would, and reports any WM_HOTKEY it gets. Keys are real presses (xdotool) into
-a Wine window that has the X focus."""
+"""The combinations Windows 10 and 11's shell holds, taken over with a low-level keyboard hook once
+the user has said so, and only those in Windows' own list. Under Wine the shell holds nothing: a
+helper process of the tests holds them with RegisterHotKey first, as the shell would (for a
+combination outside Windows' list it stands for another program), and reports any WM_HOTKEY it
+gets. Keys are real presses (xdotool) into a Wine window that has the X focus."""
 import subprocess
 import unittest
 
 import plk
-from test_commands import AGENT_WINDOW, CommandCase
+import test_installer
+from test_commands import AGENT_WINDOW, QUIET, CommandCase
 
 # The default bindings Windows' shell holds (its published shortcut list): 24 of the 28 bound.
 SHELL_HELD = [
@@ -26,9 +28,11 @@ def pairs(held):
 
 
 class TakeoverCase(CommandCase):
-    """The stand-in shell holds its combinations before the agent starts."""
+    """The stand-in shell holds its combinations before the agent starts; the user has said that
+    Windows' shortcuts are taken over."""
 
     held = SHELL_HELD
+    settings = {"TakeOverShortcuts": 1}
 
     def setUp(self):
         plk.refused_hotkeys_path().unlink(missing_ok=True)
@@ -58,7 +62,8 @@ class TakeoverCase(CommandCase):
 class ShellHeldDefaultsTest(TakeoverCase):
     def test_every_default_the_shell_holds_is_taken_over_and_none_is_told(self):
         self.assertTrue(plk.wait_until(lambda: len(self.refused_lines()) == 24), self.log.texts("hotkey"))
-        self.assertTrue(all(line.endswith("\ttaken over") for line in self.refused_lines()), self.refused_lines())
+        self.assertTrue(all(line.endswith("\ttaken over from Windows") for line in self.refused_lines()),
+                        self.refused_lines())
         hotkey_log = self.log.texts("hotkey")
         self.assertEqual(sum(t.startswith("taken over from Windows: ") for t in hotkey_log), 24, hotkey_log)
         self.assertIn("taken over from Windows: Next Track (Win + Right)", hotkey_log)
@@ -150,9 +155,11 @@ class StartMenuMaskTest(TakeoverCase):
 
 
 class SettingOffTest(TakeoverCase):
-    settings = {"TakeOverShortcuts": 0}
+    # A file from before the setting: its owner never chose to give Windows' keys away.
+    settings = {}
 
-    def test_off_the_shell_keeps_its_combinations_and_the_user_is_told(self):
+    def test_a_file_without_the_setting_leaves_the_shell_its_combinations_and_the_user_is_told(self):
+        self.assertNotIn("TakeOverShortcuts", plk.read_config())
         self.assertTrue(self.log.wait_for("hotkey", "refused by the system: Next Track (Win + Right)"),
                         self.log.texts("hotkey"))
         self.assertFalse([t for t in self.log.texts("hotkey") if t.startswith("taken over")])
@@ -167,7 +174,7 @@ class SettingOffTest(TakeoverCase):
 
 class KeptByWindowsTest(TakeoverCase):
     held = SHELL_HELD + [WIN_L]
-    settings = {"ShowInTray": 0}
+    settings = {"TakeOverShortcuts": 1, "ShowInTray": 0}
     hotkeys = {"Tag": (8, 0x4C)}
 
     def test_win_l_stays_refused_and_is_told(self):
@@ -175,7 +182,32 @@ class KeptByWindowsTest(TakeoverCase):
         self.assertTrue(self.log.wait_for("hotkey", told), self.log.texts("hotkey"))
         self.assertIn("refused by the system: Tag (Win + L)", self.log.texts("hotkey"))
         self.assertIn("taken over from Windows: Next Track (Win + Right)", self.log.texts("hotkey"))
-        self.assertIn("32 76 8\tTag\tWin + L", self.refused_lines())
+        self.assertIn("32 76 8\tTag\tWin + L\trefused", self.refused_lines())
+
+
+class AnotherProgramsCombinationTest(TakeoverCase):
+    """Ctrl + Alt + P is no shortcut of Windows: whoever holds it is another program, whose key it
+    stays whatever the setting says."""
+
+    CTRL_ALT_P = ("MOD_CONTROL+MOD_ALT", "0x50")
+    held = SHELL_HELD + [CTRL_ALT_P]
+    settings = {"TakeOverShortcuts": 1, "ShowInTray": 0}
+    hotkeys = {"NextTrack": (3, 0x50)}
+
+    def test_it_is_never_taken_and_is_told_as_used_by_another_program(self):
+        told = ("told on the display: Plektra could not register this hotkey:\n"
+                "Next Track (Ctrl + Alt + P): used by another program")
+        self.assertTrue(self.log.wait_for("hotkey", told), self.log.texts("hotkey"))
+        self.assertIn("used by another program: Next Track (Ctrl + Alt + P)", self.log.texts("hotkey"))
+        self.assertIn("2 80 3\tNext Track\tCtrl + Alt + P\tused by another program", self.refused_lines())
+        # Windows' own are still taken over beside it.
+        self.assertIn("taken over from Windows: Play/Pause (Win + P)", self.log.texts("hotkey"))
+        self.fresh()
+        self.key("ctrl+alt+p")
+        ctrl_alt_p = self.held.index(self.CTRL_ALT_P)
+        self.assertTrue(plk.wait_until(lambda: f"hotkey {ctrl_alt_p}" in self.shell_got()), self.what_happened())
+        self.assertNotIn("call app.NextTrack", self.calls())
+        self.assertFalse(self.log.texts("command"), self.what_happened())
 
 
 class SuspendedWhileTheSettingsToolIsOpenTest(TakeoverCase):
@@ -195,10 +227,12 @@ class SuspendedWhileTheSettingsToolIsOpenTest(TakeoverCase):
 
 
 class PromptThroughTheHookTest(TakeoverCase):
-    held = SHELL_HELD + [("MOD_WIN+MOD_SHIFT", "0x58")]
+    # Win + Shift + M, Windows' "restore minimized windows".
+    held = SHELL_HELD + [("MOD_WIN+MOD_SHIFT", "0x4D")]
+    hotkeys = {"SleepTimer": (12, 0x4D)}
 
     def test_sleep_timer_on_a_held_combination_gets_the_keyboard(self):
-        self.key("super+shift+x")
+        self.key("super+shift+m")
         self.assertTrue(self.log.wait_for("prompt", "Sleep Timer: Set | Cancel"), self.log.texts("prompt"))
         focused = lambda: subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
                                          text=True).stdout.strip()
@@ -206,6 +240,144 @@ class PromptThroughTheHookTest(TakeoverCase):
         subprocess.run(["xdotool", "key", "Escape"], check=True)
         self.assertTrue(self.log.wait_for("prompt", "Sleep Timer answered -1"), self.log.texts("prompt"))
         self.assertEqual(self.shell_got(), [])
+
+
+QUESTION = ("--class", "#32770", "--title", "Plektra", "--scope", "top", "--visible")
+TAKE_OVER, KEEP = "1001", "1002"
+
+
+class FirstStartQuestionTest(plk.AgentCase):
+    """The first start after an installation asks once whether Windows' shortcuts among the
+    hotkeys are taken over, when Windows (the stand-in shell) holds some of them."""
+
+    def setUp(self):
+        super().setUp()
+        plk.refused_hotkeys_path().unlink(missing_ok=True)
+        plk.config_path().unlink(missing_ok=True)
+        self.mark = plk.appdata() / "first-start"
+        self.addCleanup(self.mark.unlink, missing_ok=True)
+        self.holder = None
+
+    def hold_defaults(self):
+        self.holder = plk.Process(plk.PROBE, "hotkey-hold", *pairs(SHELL_HELD), "--timeout", "120000")
+        self.addCleanup(self.holder.kill)
+        self.assertTrue(plk.wait_until(lambda: "held" in self.holder.output()), self.holder.output())
+
+    def installed_config(self):
+        """config.xml as the installer lays it down, with the installer's mark beside it, and
+        settings that keep the start quiet (no player started, no update check)."""
+        plk.write_config(settings={**QUIET, "ShowInTray": 0})
+        self.mark.write_bytes(b"")
+
+    def question(self):
+        rc, out = plk.probe("wait", *QUESTION, "--timeout", "15000")
+        self.assertEqual(rc, 0, f"no question: {self.log.texts('start')}")
+        return out[0]
+
+    def no_question(self):
+        self.assertTrue(self.log.wait_for("start", "running", timeout=15), self.log.texts("start"))
+        self.assertEqual(plk.probe("list", *QUESTION)[1], [])
+        self.assertFalse([t for t in self.log.texts("start") if t.startswith("asking")], self.log.texts("start"))
+
+    def refused_lines(self):
+        return plk.refused_hotkeys_path().read_bytes().decode("utf-8").splitlines()
+
+    def press_key(self, *keys):
+        plk.focus_player()
+        subprocess.run(["xdotool", "key", "--delay", "30", *keys], capture_output=True, timeout=10)
+
+    def shell_got(self):
+        return [line for line in self.holder.output().split("\n") if line.startswith("hotkey ")]
+
+    def restart(self):
+        # Closed as Windows closes it, so no "Quit iTunes?" is asked.
+        plk.probe("post", *plk.MAIN_WINDOW, "WM_CLOSE")
+        self.agent.wait(15)
+        self.start_agent(config=False)
+
+    def test_asked_once_without_settings_and_taking_over_is_saved(self):
+        self.hold_defaults()
+        self.start_player()
+        self.start_agent(config=False)
+        dialog = self.question()
+        rc, text = plk.probe("msgbox-text", "--hwnd", dialog)
+        self.assertEqual(rc, 0)
+        shown = "\n".join(text)
+        self.assertIn("Windows uses 24 of Plektra's hotkeys for its own shortcuts", shown)
+        for line in ("Win + Right: Windows' snap window right (Plektra's Next Track)",
+                     "Win + Shift + S: Windows' screen snip (Plektra's Show/Hide iTunes)",
+                     "Win + 3: Windows' taskbar shortcut to a pinned app (Plektra's Rate Three)"):
+            self.assertIn(line, shown)
+        self.assertNotIn("Win + Ctrl + Shift + S", shown, "a combination Windows does not hold is named")
+        # Nothing is taken while the question is open.
+        self.assertNotIn("TakeOverShortcuts", plk.read_config())
+
+        self.assertEqual(plk.probe("msgbox-press", "--hwnd", dialog, "--button", TAKE_OVER)[0], 0)
+        self.assertTrue(self.log.wait_for("start", "answered: take Windows' shortcuts over"), self.log.texts("start"))
+        self.assertTrue(plk.probe("gone", *QUESTION, "--timeout", "5000")[0] == 0, "the question stayed up")
+        self.assertTrue(self.log.wait_for("start", "running"))
+        self.assertIn('<TakeOverShortcuts value="1"/>', plk.read_config())
+        self.assertEqual(len(self.refused_lines()), 24)
+        self.assertTrue(all(line.endswith("\ttaken over from Windows") for line in self.refused_lines()),
+                        self.refused_lines())
+        self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("sinks") == "1", timeout=15))
+        self.press_key("super+Right")
+        self.assertTrue(plk.wait_until(lambda: "call app.NextTrack" in plk.itunes_log()), self.log.texts("command"))
+        self.assertEqual(self.shell_got(), [])
+
+        # The next start asks nothing and keeps the answer.
+        self.log.mark()
+        self.restart()
+        self.no_question()
+        self.assertTrue(self.log.wait_for("hotkey", "taken over from Windows: Next Track (Win + Right)"),
+                        self.log.texts("hotkey"))
+
+    def test_keeping_windows_shortcuts_is_saved_and_windows_keeps_them(self):
+        self.hold_defaults()
+        self.installed_config()
+        self.start_player()
+        self.start_agent(config=False)
+        dialog = self.question()
+        # A real click on the answer.
+        rc, rect = plk.probe("rect", "--hwnd", dialog, "--child-id", KEEP)
+        self.assertEqual(rc, 0, rect)
+        left, top, right, bottom = map(int, rect[0].split())
+        subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
+                       check=True, timeout=10)
+        self.assertTrue(self.log.wait_for("start", "answered: keep Windows' shortcuts"), self.log.texts("start"))
+        self.assertTrue(self.log.wait_for("start", "running"))
+        self.assertIn('<TakeOverShortcuts value="0"/>', plk.read_config())
+        self.assertFalse(self.mark.exists())
+        self.assertTrue(all(line.endswith("\theld by Windows") for line in self.refused_lines()), self.refused_lines())
+        self.press_key("super+Right")
+        right_key = SHELL_HELD.index(("MOD_WIN", "VK_RIGHT"))
+        self.assertTrue(plk.wait_until(lambda: f"hotkey {right_key}" in self.shell_got()), self.holder.output())
+        self.log.mark()
+        self.restart()
+        self.no_question()
+
+    def test_not_asked_when_every_default_is_free(self):
+        self.installed_config()
+        self.start_agent(config=False)
+        self.no_question()
+        self.assertTrue([t for t in self.log.texts("start") if t.startswith("welcome")], self.log.texts("start"))
+        self.assertNotIn("TakeOverShortcuts", plk.read_config())
+
+    def test_not_asked_after_a_silent_installation_and_windows_keeps_its_shortcuts(self):
+        if not test_installer.SETUP.exists():
+            self.skipTest("the installer is not built")
+        remove = lambda: test_installer.InstallerTest.remove_installation(self)
+        self.addCleanup(remove)
+        remove()
+        self.hold_defaults()
+        rc, out = plk.wine(test_installer.SETUP, "/S", timeout=120)
+        self.assertEqual(rc, 0, out)
+        self.assertEqual(self.mark.read_bytes(), b"silent")
+        self.start_agent(config=False, exe=test_installer.INSTALLED_AGENT, window_timeout=15)
+        self.no_question()
+        self.assertIn("installed silently: Windows' shortcuts are left to Windows", self.log.texts("start"))
+        self.assertNotIn("TakeOverShortcuts", plk.read_config())
+        self.assertTrue(all(line.endswith("\theld by Windows") for line in self.refused_lines()), self.refused_lines())
 
 
 if __name__ == "__main__":
