@@ -75,6 +75,8 @@ int Ask(const FirstStartQuestion& question) {
   // Enter alone gives nothing away.
   config.nDefaultButton = kKeepWindowsAnswer;
   config.pfCallback = OnQuestionEvent;
+  // Wide enough for a combination and its use on one line (dialog units).
+  config.cxWidth = 300;
   int answer = 0;
   const HRESULT hr = TaskDialogIndirect(&config, &answer, nullptr, nullptr);
   if (FAILED(hr)) {

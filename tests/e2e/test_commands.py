@@ -511,7 +511,8 @@ class RefusedHotkeysTest(plk.AgentCase):
         self.assertTrue(self.log.wait_for("hotkey", "told by balloon: " + self.TOLD), self.log.entries())
         self.assertEqual(self.log.texts("hotkey"), ["refused by the system: Play/Pause (Win + P)",
                                                     "told by balloon: " + self.TOLD])
-        self.assertEqual(self.refused_file(), "0 80 8\tPlay/Pause\tWin + P\n")
+        # Windows' own shortcut, left to Windows with the setting off.
+        self.assertEqual(self.refused_file(), "0 80 8\tPlay/Pause\tWin + P\theld by Windows\n")
         # Everything else is held.
         self.assertEqual(plk.probe("hotkey-held", "MOD_WIN", "VK_RIGHT")[0], 0)
 
