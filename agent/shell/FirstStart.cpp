@@ -57,7 +57,8 @@ HRESULT CALLBACK OnQuestionEvent(HWND dialog, UINT notification, WPARAM, LPARAM,
   return S_OK;
 }
 
-// The task dialog; its answer, or kKeepWindowsAnswer when it is closed or cannot be shown.
+// The task dialog; its answer (closing it keeps Windows' shortcuts), or 0 when it could not be
+// shown or the agent was ended while it was up.
 int Ask(const FirstStartQuestion& question) {
   const TASKDIALOG_BUTTON buttons[] = {{kTakeOverAnswer, question.takeOver.c_str()},
                                        {kKeepWindowsAnswer, question.keep.c_str()}};
@@ -81,9 +82,10 @@ int Ask(const FirstStartQuestion& question) {
   const HRESULT hr = TaskDialogIndirect(&config, &answer, nullptr, nullptr);
   if (FAILED(hr)) {
     SystemError::HResult(hr).Log(LogLevel::Warning, "start", "take-over-question-failed");
-    return kKeepWindowsAnswer;
+    return 0;
   }
-  return answer == kTakeOverAnswer ? kTakeOverAnswer : kKeepWindowsAnswer;
+  if (answer == IDCANCEL) return kKeepWindowsAnswer;
+  return answer == kTakeOverAnswer || answer == kKeepWindowsAnswer ? answer : 0;
 }
 
 }  // namespace
@@ -120,7 +122,12 @@ void AskAboutWindowsShortcuts(const FirstStart& start) {
   }
   const FirstStartQuestion question = MakeFirstStartQuestion(agent.refusedHotkeys);
   Log("start", L"asking about Windows' shortcuts: " + question.content);
-  const bool takeOver = Ask(question) == kTakeOverAnswer;
+  const int answer = Ask(question);
+  if (answer == 0) {
+    Log("start", L"not answered: Windows' shortcuts are left to Windows");
+    return;
+  }
+  const bool takeOver = answer == kTakeOverAnswer;
   Log("start", takeOver ? L"answered: take Windows' shortcuts over" : L"answered: keep Windows' shortcuts");
   agent.settings.TakeOverShortcuts = takeOver;
   const SaveResult saved = SaveSetting(UserConfigPath(), agent.settings, "TakeOverShortcuts");

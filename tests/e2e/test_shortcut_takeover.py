@@ -8,6 +8,7 @@ import unittest
 
 import plk
 import test_installer
+import test_prefs
 from test_commands import AGENT_WINDOW, QUIET, CommandCase
 
 # The default bindings Windows' shell holds (its published shortcut list): 24 of the 28 bound.
@@ -208,6 +209,26 @@ class AnotherProgramsCombinationTest(TakeoverCase):
         self.assertTrue(plk.wait_until(lambda: f"hotkey {ctrl_alt_p}" in self.shell_got()), self.what_happened())
         self.assertNotIn("call app.NextTrack", self.calls())
         self.assertFalse(self.log.texts("command"), self.what_happened())
+
+    def test_the_settings_tool_marks_each_in_the_same_words(self):
+        self.assertTrue(self.log.wait_for("hotkey", "used by another program: Next Track (Ctrl + Alt + P)"))
+        sheet = test_prefs.Sheet(self)
+        self.addCleanup(lambda: sheet.proc.running() and plk.probe(
+            "post", "--hwnd", sheet.hwnd, str(test_prefs.PSM_PRESSBUTTON), str(test_prefs.PSBTN_CANCEL)))
+        sheet.show(test_prefs.HOTKEYS)
+        page = test_prefs.HotkeysPageTest
+        rc, rows = plk.probe("list-items", *sheet.control(test_prefs.HOTKEYS, page.COMMANDS))
+        self.assertEqual(rc, 0)
+        self.assertEqual(rows[:3], ["Play/Pause\tWin + P (taken over from Windows)",
+                                    "Previous Track\tWin + Left (taken over from Windows)",
+                                    "Next Track\tCtrl + Alt + P (used by another program)"])
+        self.assertEqual(rows[25], "Show Settings\tWin + Ctrl + Shift + S")
+        sheet.select(test_prefs.HOTKEYS, page.COMMANDS, 2, test_prefs.LB_SETCURSEL, test_prefs.LBN_SELCHANGE)
+        self.assertTrue(plk.wait_until(lambda: sheet.text(test_prefs.HOTKEYS, page.CONFLICT) ==
+                                       "Used by another program: Plektra cannot have it; choose other keys."),
+                        sheet.text(test_prefs.HOTKEYS, page.CONFLICT))
+        sheet.press(test_prefs.PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
 
 
 class SuspendedWhileTheSettingsToolIsOpenTest(TakeoverCase):
