@@ -1,5 +1,6 @@
 #include "common/ConfigFile.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "common/CommandTable.h"
@@ -42,6 +43,12 @@ void ReadHotkeys(pugi::xml_node root, HotkeyTable& table) {
   }
 }
 
+// The volume step the settings tool offers (its Miscellaneous page). A hand-edited step outside
+// it would swap the volume keys (a negative one) or jump to an end at one press; it is brought in
+// as the display's fields are.
+constexpr int32_t kMinVolumeStep = 1;
+constexpr int32_t kMaxVolumeStep = 25;
+
 void ReadSettings(pugi::xml_node root, Settings& settings) {
   const pugi::xml_node section = FindChild(root, "settings");
   Settings loaded;
@@ -63,6 +70,7 @@ void ReadSettings(pugi::xml_node root, Settings& settings) {
         break;
     }
   }
+  loaded.VolumeChangeInt = std::clamp(loaded.VolumeChangeInt, kMinVolumeStep, kMaxVolumeStep);
   settings = loaded;
 }
 

@@ -117,6 +117,47 @@ TEST_F(ConfigFileTest, SettingValuesAreReadByKind) {
   EXPECT_EQ(30, settings_.SleepTimerMinutes);
 }
 
+TEST_F(ConfigFileTest, VolumeStepIsBroughtIntoTheToolsRange) {
+  // A negative step would swap the volume keys, a huge one jump to an end at one press.
+  const struct {
+    const char* stored;
+    int32_t loaded;
+  } cases[] = {{"-5", 1}, {"0", 1}, {"1", 1}, {"7", 7}, {"25", 25}, {"26", 25}, {"2147483647", 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PlaceXml(std::string("<plk><settings><VolumeChangeInt value=\"") + c.stored + "\"/></settings></plk>");
+    ASSERT_TRUE(Load().ok());
+    EXPECT_EQ(c.loaded, settings_.VolumeChangeInt);
+  }
+}
+
+TEST_F(ConfigFileTest, FileLargerThanTheBoundIsRefusedUnreadAndUntouched) {
+  // Sparse: a few bytes of content, the rest a hole, so the test costs no disk.
+  const std::string head = AsUtf16File("<plk><settings><OSDAlpha value=\"99\"/></settings></plk>");
+  for (const unsigned long long size : {kMaxConfigBytes + 1, 300ull * 1024 * 1024}) {
+    SCOPED_TRACE(size);
+    Place(head);
+    std::filesystem::resize_file(std::filesystem::path(path_), size);
+    settings_.OSDAlpha = 7;
+    const ConfigStatus status = Load();
+    EXPECT_EQ(ConfigError::FileTooLarge, status.error);
+    EXPECT_EQ(size, status.fileSize);
+    EXPECT_EQ(7, settings_.OSDAlpha);
+    const std::wstring text = ConfigErrorMessage(L"c.xml", status);
+    EXPECT_NE(std::wstring::npos, text.find(L"Error: File too large (" + std::to_wstring(size) + L" bytes")) << text.c_str();
+    // A save refuses it the same way and leaves it as it was.
+    EXPECT_EQ(ConfigError::FileTooLarge, Save().status.error);
+    EXPECT_EQ(size, std::filesystem::file_size(std::filesystem::path(path_)));
+    std::string start;
+    ASSERT_TRUE(ReadFileHead(path_, head.size(), start));
+    EXPECT_EQ(head, start);
+  }
+  // At the bound it is read (and here refused only for what it holds).
+  Place(head);
+  std::filesystem::resize_file(std::filesystem::path(path_), kMaxConfigBytes);
+  EXPECT_NE(ConfigError::FileTooLarge, Load().error);
+}
+
 TEST_F(ConfigFileTest, LoadFillsOnlyWhatItIsGiven) {
   PlaceXml("<plk><hotkeys><PlayPause mod=\"1\" key=\"2\"/></hotkeys>"
            "<settings><OSDAlpha value=\"99\"/></settings></plk>");
