@@ -1,10 +1,14 @@
 """config.xml at the start of either program when it is not a settings file's usual self: held open
 by another program (a backup or sync tool that shares nothing), or far larger than any settings
 file. A short hold is waited out; a long one is asked about (Retry, Cancel); a huge file is refused
-unread. None of it writes to the file."""
+unread. None of it writes to the file. And memory running out anywhere ends a program with a box
+and a log line, never silently."""
 import os
+import shutil
 import subprocess
+import tempfile
 import unittest
+from pathlib import Path
 
 import plk
 
@@ -138,6 +142,26 @@ class HugeConfigTest(ConfigAtStartCase):
                 with open(plk.config_path(), "rb") as f:
                     self.assertEqual(f.read(len(self.before)), self.before)
                 plk.write_config(settings=QUIET, hotkeys={"PlayPause": WIN_CTRL_P})
+
+
+class OutOfMemoryTest(unittest.TestCase):
+    """The programs' fatal-error handler in a program of the tests that runs out of memory."""
+
+    def test_memory_running_out_on_any_thread_ends_with_the_box_and_a_log_line(self):
+        for where in ("main thread", "own thread"):
+            with self.subTest(where=where):
+                folder = Path(tempfile.mkdtemp(dir=plk.temp_dir()))
+                self.addCleanup(shutil.rmtree, folder, True)
+                log = folder / "fatal.log"
+                entries = plk.AgentLog(log)
+                proc = plk.Process(plk.PROBE, "out-of-memory", plk.win_path(log),
+                                   *(["--thread"] if where == "own thread" else []))
+                self.addCleanup(proc.kill)
+                self.assertEqual(message_box("Plektra", 10000), ["Plektra ran out of memory and has to close."],
+                                 proc.output())
+                self.assertTrue(press("Plektra", "IDOK"))
+                self.assertEqual(proc.wait(10), 255)
+                self.assertTrue(entries.events("start", "out-of-memory"), log.read_text(errors="replace"))
 
 
 if __name__ == "__main__":
