@@ -2,6 +2,8 @@
 
 #include <tlhelp32.h>
 
+#include <utility>
+
 namespace plk {
 
 namespace {
@@ -45,10 +47,11 @@ HANDLE OpenRunningSettingsTool(DWORD& pid) {
 }  // namespace
 
 bool SettingsToolWatch::Start(DWORD pid, HWND window, UINT message) {
-  Stop();
-  HANDLE process = pid ? OpenSettingsTool(pid) : OpenRunningSettingsTool(pid);
+  // A request that is refused leaves the watch of a tool already open as it was.
+  UniqueHandle process(pid ? OpenSettingsTool(pid) : OpenRunningSettingsTool(pid));
   if (!process) return false;
-  process_.reset(process);
+  Stop();
+  process_ = std::move(process);
   pid_ = pid;
   window_ = window;
   message_ = message;

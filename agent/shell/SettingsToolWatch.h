@@ -21,8 +21,8 @@ class SettingsToolWatch {
 
   // Watches the settings tool of process pid; a pid of 0 (a tool that names none) means the one
   // settings tool that runs. False, with nothing watched, when that is not a running settings
-  // tool. When it ends, message is posted to window (wParam and lParam 0). Replaces an earlier
-  // watch.
+  // tool, and an earlier watch is kept. When it ends, message is posted to window (wParam and
+  // lParam 0). Replaces an earlier watch.
   bool Start(DWORD pid, HWND window, UINT message);
   void Stop();
   // The process watched, 0 when none.

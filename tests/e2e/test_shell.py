@@ -517,10 +517,16 @@ class HotkeyTest(ShellCase):
 class SettingsToolSuspensionTest(ShellCase):
     def test_the_hotkeys_come_back_once_the_tool_that_took_them_is_killed(self):
         self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0})
-        for round in range(2):
-            with self.subTest(round=round):
+        rc, out = plk.probe("pid", *AGENT_WINDOW)
+        self.assertEqual(rc, 0)
+        for round, forged in enumerate((False, True)):
+            with self.subTest(forged_request_while_open=forged):
                 tool = self.open_settings_tool()
                 self.assertFalse(self.held(WIN_P), "the settings tool's sheet is open, and the agent holds Win+P")
+                if forged:
+                    # Refused, and the tool that has them is still watched.
+                    self.send(plk.WM_SUSPENDHOTKEYS, 1, int(out[0]))
+                    self.assertTrue(self.log.wait_event("hotkey", "suspend-refused", timeout=2))
                 tool.popen.kill()  # SIGKILL: the tool sends nothing more
                 tool.wait(10)
                 self.assertTrue(plk.wait_until(lambda: self.held(WIN_P), timeout=2),
