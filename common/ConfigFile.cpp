@@ -71,6 +71,9 @@ void ReadSettings(pugi::xml_node root, Settings& settings) {
     }
   }
   loaded.VolumeChangeInt = std::clamp(loaded.VolumeChangeInt, kMinVolumeStep, kMaxVolumeStep);
+  // 0 Comment, 1 Grouping: the agent took any other value for Grouping and the settings tool for
+  // Comment, so one save of the tool switched the field.
+  loaded.TagField = std::clamp(loaded.TagField, 0, 1);
   settings = loaded;
 }
 

@@ -117,17 +117,30 @@ TEST_F(ConfigFileTest, SettingValuesAreReadByKind) {
   EXPECT_EQ(30, settings_.SleepTimerMinutes);
 }
 
-TEST_F(ConfigFileTest, VolumeStepIsBroughtIntoTheToolsRange) {
-  // A negative step would swap the volume keys, a huge one jump to an end at one press.
+TEST_F(ConfigFileTest, HandEditedNumbersWithoutAnotherGuardAreBroughtIntoRange) {
+  // A negative volume step would swap the volume keys, a huge one jump to an end at one press; a
+  // tag field other than 0 or 1 meant Grouping to the agent and Comment to the settings tool.
   const struct {
+    const char* key;
     const char* stored;
     int32_t loaded;
-  } cases[] = {{"-5", 1}, {"0", 1}, {"1", 1}, {"7", 7}, {"25", 25}, {"26", 25}, {"2147483647", 25}};
+    int32_t Settings::*field;
+  } cases[] = {
+      {"VolumeChangeInt", "-5", 1, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "0", 1, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "7", 7, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "25", 25, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "26", 25, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "2147483647", 25, &Settings::VolumeChangeInt},
+      {"TagField", "-1", 0, &Settings::TagField},
+      {"TagField", "1", 1, &Settings::TagField},
+      {"TagField", "2", 1, &Settings::TagField},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
-    PlaceXml(std::string("<plk><settings><VolumeChangeInt value=\"") + c.stored + "\"/></settings></plk>");
+    SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+    PlaceXml(std::string("<plk><settings><") + c.key + " value=\"" + c.stored + "\"/></settings></plk>");
     ASSERT_TRUE(Load().ok());
-    EXPECT_EQ(c.loaded, settings_.VolumeChangeInt);
+    EXPECT_EQ(c.loaded, settings_.*c.field);
   }
 }
 
