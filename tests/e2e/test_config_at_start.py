@@ -24,9 +24,12 @@ WIN_CTRL_P = (8 | 2, 0x50)  # not PlayPause's default: held only when the file w
 
 
 def message_box(title, timeout_ms):
-    # Visible: found at its creation, a box may not have its text yet.
-    rc, lines = plk.probe("msgbox-text", "--title", title, "--visible", "--timeout", str(timeout_ms))
-    return lines if rc == 0 else None
+    """The text of the box titled TITLE once it shows, None when none shows in time. Asked again
+    until it answers: found while it is being made, a box may not have its text yet."""
+    def text():
+        rc, lines = plk.probe("msgbox-text", "--title", title, "--visible", "--timeout", "500")
+        return lines if rc == 0 and lines else None
+    return plk.wait_until(text, timeout=timeout_ms / 1000, interval=0.1)
 
 
 def press(title, button):
@@ -52,6 +55,15 @@ class ConfigAtStartCase(plk.AgentCase):
             self.tool.wait(5)
         except subprocess.TimeoutExpired:
             self.tool.kill()
+
+    @staticmethod
+    def windows_titled(title):
+        """What a failure shows: each window of that title, with its class and whether it shows."""
+        found = []
+        for hwnd in plk.probe("list", "--title", title, "--scope", "any")[1]:
+            info = dict(line.split("=", 1) for line in plk.probe("info", "--hwnd", hwnd)[1] if "=" in line)
+            found.append({k: info.get(k) for k in ("hwnd", "class", "visible", "pid")})
+        return f"windows titled {title!r}: {found}"
 
     def hold(self, ms):
         """Holds config.xml open without any sharing for MS milliseconds."""
@@ -101,11 +113,11 @@ class BusyConfigTest(ConfigAtStartCase):
                 holder = self.hold(60000)
                 proc = self.start(program)
                 # About 10 s of waiting, then the box.
-                self.assertEqual(message_box(BUSY_BOX, 20000), BUSY_TEXT)
+                self.assertEqual(message_box(BUSY_BOX, 20000), BUSY_TEXT, self.windows_titled(BUSY_BOX))
                 # Retry while still held: read again, and asked again.
                 self.assertTrue(press(BUSY_BOX, "IDRETRY"))
                 self.assertEqual(plk.probe("gone", "--title", BUSY_BOX, "--class", "#32770", "--timeout", "3000")[0], 0)
-                self.assertEqual(message_box(BUSY_BOX, 10000), BUSY_TEXT)
+                self.assertEqual(message_box(BUSY_BOX, 10000), BUSY_TEXT, self.windows_titled(BUSY_BOX))
                 self.assertTrue(proc.running())
                 holder.kill()
                 self.assertEqual(plk.config_path().read_bytes(), self.before, "written while held")
