@@ -22,6 +22,7 @@ const wchar_t* ConfigErrorDescription(ConfigError error) {
     case ConfigError::ConversionFailed:
       return L"Error: unable to convert between UNICODE and MultiByte chars";
     case ConfigError::FileBusy: return L"Error: File in use by another program";
+    case ConfigError::FileTooLarge: return L"Error: File too large";
   }
   return L"";
 }
@@ -29,6 +30,9 @@ const wchar_t* ConfigErrorDescription(ConfigError error) {
 std::wstring ConfigErrorMessage(const std::wstring& path, const ConfigStatus& status) {
   std::wstring text = L"XML Parsing error inside file '" + path + L"'.\n";
   text += ConfigErrorDescription(status.error);
+  if (status.error == ConfigError::FileTooLarge)
+    text += L" (" + std::to_wstring(status.fileSize) + L" bytes; a settings file holds at most " +
+            std::to_wstring(kMaxConfigBytes) + L")";
   text += L"\nAt line " + std::to_wstring(status.line) + L", column " + std::to_wstring(status.column) + L".\n";
   if (status.error == ConfigError::FirstTagNotFound) text += L"First Tag should be 'plk'.\n";
   return text;

@@ -22,12 +22,18 @@ enum class ConfigError : int {
   UnknownCharacterEntity = 14,
   ConversionFailed = 15,
   FileBusy = 16,  // exists, but another program holds it open without read sharing
+  FileTooLarge = 17,  // larger than any settings file can be (kMaxConfigBytes); not read
 };
+
+// The most config.xml may hold. A real file holds a few kilobytes; anything near this is not a
+// settings file, and reading it whole would only exhaust the program's memory.
+constexpr unsigned long long kMaxConfigBytes = 16ull * 1024 * 1024;
 
 struct ConfigStatus {
   ConfigError error = ConfigError::None;
   int line = 0;    // 1-based where the reader stopped; 0 when it never read the file's content
   int column = 0;  // 1-based, in characters
+  unsigned long long fileSize = 0;  // FileTooLarge: the file's size in bytes
 
   bool ok() const { return error == ConfigError::None; }
 };

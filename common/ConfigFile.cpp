@@ -1,5 +1,6 @@
 #include "common/ConfigFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -43,6 +44,12 @@ void ReadHotkeys(pugi::xml_node root, HotkeyTable& table) {
   }
 }
 
+// The volume step the settings tool offers (its Miscellaneous page). A hand-edited step outside
+// it would swap the volume keys (a negative one) or jump to an end at one press; it is brought in
+// as the display's fields are.
+constexpr int32_t kMinVolumeStep = 1;
+constexpr int32_t kMaxVolumeStep = 25;
+
 void ReadSettings(pugi::xml_node root, Settings& settings) {
   const pugi::xml_node section = FindChild(root, "settings");
   Settings loaded;
@@ -64,6 +71,10 @@ void ReadSettings(pugi::xml_node root, Settings& settings) {
         break;
     }
   }
+  loaded.VolumeChangeInt = std::clamp(loaded.VolumeChangeInt, kMinVolumeStep, kMaxVolumeStep);
+  // 0 Comment, 1 Grouping: the agent took any other value for Grouping and the settings tool for
+  // Comment, so one save of the tool switched the field.
+  loaded.TagField = std::clamp(loaded.TagField, 0, 1);
   settings = loaded;
 }
 

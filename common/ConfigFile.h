@@ -61,7 +61,10 @@ std::wstring UserConfigPath();
 // The same operations on the user's config.xml. Loading and reading the version lay a missing
 // file down first, as an installation does (see InstalledConfig.h). A file that is still missing,
 // or unreadable or malformed, shows the "XML Parsing error" box and ends the process with exit
-// code 255. A save finding the file gone lays it down again first. A save whose file could not
+// code 255; so does one larger than kMaxConfigBytes, its size in the box's text. A file another
+// program holds open is waited for (about 10 s, logged); still held, a box "config.xml is in use
+// by another program." offers Retry (read again) and Cancel (exit code 255, nothing written).
+// A save finding the file gone lays it down again first. A save whose file could not
 // be read again because another program holds it, or could not be replaced, returns with written
 // false and the system's reason; the caller tells the user.
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings);

@@ -21,11 +21,19 @@ std::function<void()>& ExitCleanup() {
   return cleanup;
 }
 
+// How long a start waits for another program (a backup or sync tool, an editor) to let go of
+// config.xml before it asks the user.
+constexpr ULONGLONG kBusyConfigWaitMs = 10000;
+
+void RunExitCleanup() {
+  // Once only: a cleanup that itself meets the broken file ends here without running again.
+  if (std::function<void()> cleanup = std::exchange(ExitCleanup(), nullptr)) cleanup();
+}
+
 [[noreturn]] void FailOnConfig(const std::wstring& path, const ConfigStatus& status) {
   const std::wstring text = ConfigErrorMessage(path, status);
   Log("config", text);
-  // Once only: a cleanup that itself meets the broken file ends here without running again.
-  if (std::function<void()> cleanup = std::exchange(ExitCleanup(), nullptr)) cleanup();
+  RunExitCleanup();
   // Wide, so that a path in any language reads as it is.
   MessageBoxW(nullptr, text.c_str(), L"XML Parsing error", MB_OK | MB_ICONERROR | MB_TOPMOST);
   ExitProcess(255);
@@ -52,10 +60,48 @@ std::wstring UserConfigPath() {
   return path;
 }
 
+namespace {
+
+// Loading at start, while another program holds the file: each attempt itself waits about a
+// second (ReadFileBytes), until the wait's end.
+ConfigStatus LoadWaitingWhileBusy(const std::wstring& path, HotkeyTable* hotkeys, Settings* settings) {
+  const ULONGLONG deadline = GetTickCount64() + kBusyConfigWaitMs;
+  for (bool logged = false;; logged = true) {
+    const ConfigStatus status = OpenLayingDownMissing(path, [&] { return LoadConfig(path, hotkeys, settings); });
+    if (status.error != ConfigError::FileBusy) {
+      if (logged) LogEvent(LogLevel::Info, "config", "config-let-go", FormatText(L"%ls can be read again", path.c_str()));
+      return status;
+    }
+    if (!logged)
+      LogEvent(LogLevel::Warning, "config", "config-busy-wait",
+               FormatText(L"%ls is held open by another program: waiting up to %u s", path.c_str(),
+                          static_cast<unsigned>(kBusyConfigWaitMs / 1000)));
+    if (GetTickCount64() >= deadline) return status;
+  }
+}
+
+// Retry reads the file again; Cancel ends the program as a broken file does (nothing written).
+void AskWhileBusy(const std::wstring& path) {
+  LogEvent(LogLevel::Warning, "config", "config-busy-asked",
+           FormatText(L"%ls is still held open by another program: the user is asked", path.c_str()));
+  const int answer = MessageBoxW(nullptr, L"config.xml is in use by another program.", L"Plektra",
+                                 MB_RETRYCANCEL | MB_ICONWARNING | MB_TOPMOST | MB_SETFOREGROUND);
+  if (answer == IDRETRY) return;
+  LogEvent(LogLevel::Error, "config", "config-busy-cancelled",
+           FormatText(L"%ls held open by another program: ended by the user", path.c_str()));
+  RunExitCleanup();
+  ExitProcess(255);
+}
+
+}  // namespace
+
 void LoadConfig(HotkeyTable* hotkeys, Settings* settings) {
   const std::wstring path = UserConfigPath();
-  const ConfigStatus status =
-      OpenLayingDownMissing(path, [&] { return LoadConfig(path, hotkeys, settings); });
+  ConfigStatus status = LoadWaitingWhileBusy(path, hotkeys, settings);
+  while (status.error == ConfigError::FileBusy) {
+    AskWhileBusy(path);
+    status = OpenLayingDownMissing(path, [&] { return LoadConfig(path, hotkeys, settings); });
+  }
   if (!status.ok()) FailOnConfig(path, status);
 }
 

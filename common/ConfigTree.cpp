@@ -169,8 +169,10 @@ ConfigStatus ParseConfigTree(const std::string& fileBytes, ConfigTree& tree) {
 ConfigStatus OpenConfigTree(const std::wstring& path, ConfigTree& tree) {
   std::string bytes;
   bool busy = false;
-  if (!ReadFileBytes(path, bytes, &busy)) {
+  unsigned long long tooLarge = 0;
+  if (!ReadFileBytesUpTo(path, kMaxConfigBytes, bytes, &busy, &tooLarge)) {
     tree.Reset();
+    if (tooLarge) return {ConfigError::FileTooLarge, 0, 0, tooLarge};
     return {busy ? ConfigError::FileBusy : ConfigError::FileNotFound, 0, 0};
   }
   return ParseConfigTree(bytes, tree);

@@ -36,7 +36,8 @@ constexpr int kMaxConfigNesting = 256;
 ConfigStatus ParseConfigTree(const std::string& fileBytes, ConfigTree& tree);
 
 // Reads and parses the file at path; a file that cannot be read is FileNotFound, one that another
-// program still holds after the read's wait is FileBusy.
+// program still holds after the read's wait is FileBusy, one larger than kMaxConfigBytes is
+// FileTooLarge (and not read).
 ConfigStatus OpenConfigTree(const std::wstring& path, ConfigTree& tree);
 
 // Element and attribute names match without regard to letter case; the first match wins.

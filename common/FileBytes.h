@@ -11,6 +11,11 @@ namespace plk {
 // replacement is; when it is still held, busy (if given) is set.
 bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy = nullptr);
 
+// The same for a file that may hold at most maxBytes: a larger one is not read (nothing of it is
+// held in memory); false, with its size in tooLargeSize (0 for a file that is not too large).
+bool ReadFileBytesUpTo(const std::wstring& path, unsigned long long maxBytes, std::string& bytes, bool* busy,
+                       unsigned long long* tooLargeSize);
+
 // The file's first bytes, at most maxBytes of them (fewer when the file is shorter); false when
 // it cannot be opened or read. Opened with the same sharing as ReadFileBytes.
 bool ReadFileHead(const std::wstring& path, size_t maxBytes, std::string& bytes);

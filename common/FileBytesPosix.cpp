@@ -1,6 +1,7 @@
 #include "common/FileBytes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <pugixml.hpp>
@@ -25,13 +26,33 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy) {
+  return ReadFileBytesUpTo(path, ~0ull, bytes, busy, nullptr);
+}
+
+bool ReadFileBytesUpTo(const std::wstring& path, unsigned long long maxBytes, std::string& bytes, bool* busy,
+                       unsigned long long* tooLargeSize) {
   bytes.clear();
   if (busy) *busy = false;  // nothing holds a file against reading here
+  if (tooLargeSize) *tooLargeSize = 0;
   const int fd = open(pugi::as_utf8(path).c_str(), O_RDONLY);
   if (fd < 0) return false;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    if (tooLargeSize) *tooLargeSize = static_cast<unsigned long long>(info.st_size);
+    close(fd);
+    return false;
+  }
   char buffer[16384];
   ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      if (tooLargeSize) *tooLargeSize = bytes.size() + static_cast<size_t>(n);
+      bytes.clear();
+      close(fd);
+      return false;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
   close(fd);
   return n == 0;
 }

@@ -28,8 +28,14 @@ bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& path) {
 }  // namespace
 
 bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy) {
+  return ReadFileBytesUpTo(path, ~0ull, bytes, busy, nullptr);
+}
+
+bool ReadFileBytesUpTo(const std::wstring& path, unsigned long long maxBytes, std::string& bytes, bool* busy,
+                       unsigned long long* tooLargeSize) {
   bytes.clear();
   if (busy) *busy = false;
+  if (tooLargeSize) *tooLargeSize = 0;
   UniqueHandle file;
   for (int attempt = 1;; ++attempt) {
     file.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -43,11 +49,22 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes, bool* busy) {
     }
     Sleep(kReplaceRetryMs);
   }
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file.get(), &size) && static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+    if (tooLargeSize) *tooLargeSize = static_cast<unsigned long long>(size.QuadPart);
+    return false;
+  }
   char buffer[16384];
   DWORD n = 0;
   for (;;) {
     if (!ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) return false;
     if (n == 0) return true;
+    // Grown since its size was asked: still not read past the bound.
+    if (bytes.size() + n > maxBytes) {
+      if (tooLargeSize) *tooLargeSize = bytes.size() + n;
+      bytes.clear();
+      return false;
+    }
     bytes.append(buffer, n);
   }
 }

@@ -27,7 +27,10 @@ HWND FindAgentWindow() { return FindWindowW(kAgentWindowName, kAgentWindowName);
 void SuspendAgentHotkeys(HWND agent, bool suspend) {
   if (!agent) return;
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(agent, WM_SUSPENDHOTKEYS, suspend ? 1 : 0, 0, SMTO_NORMAL,
+  // The agent holds the release only while this process runs, so a tool that is killed or
+  // crashes does not leave the user without hotkeys.
+  if (!SendMessageTimeoutW(agent, WM_SUSPENDHOTKEYS, suspend ? 1 : 0, static_cast<LPARAM>(GetCurrentProcessId()),
+                           SMTO_NORMAL,
                            kSuspendTimeoutMs, &result))
     SystemError::Last().Log(LogLevel::Warning, "prefs", "agent-no-answer",
                             suspend ? L"the suspension of its hotkeys" : L"the resumption of its hotkeys");

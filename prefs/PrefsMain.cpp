@@ -8,6 +8,7 @@
 
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/FatalError.h"
 #include "common/win/GdiplusSession.h"
 #include "common/win/HtmlHelpTopic.h"
 #include "common/win/OtherInstance.h"
@@ -113,4 +114,11 @@ int RunPrefs(HINSTANCE instance) {
 
 }  // namespace plk
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) { return plk::RunPrefs(instance); }
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  plk::InstallFatalErrorHandler();
+  try {
+    return plk::RunPrefs(instance);
+  } catch (...) {
+    plk::EndOnFatalError(std::current_exception());
+  }
+}

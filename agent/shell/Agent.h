@@ -13,6 +13,7 @@
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
+#include "agent/shell/SettingsToolWatch.h"
 #include "agent/shell/TrayIcon.h"
 #include "common/HotkeyTable.h"
 #include "common/RefusedHotkeys.h"
@@ -35,6 +36,7 @@ struct Agent {
   // The settings tool is open and has the hotkeys released: a reload or a test registers none,
   // so every combination still reaches its capture box, until the tool gives them back.
   bool hotkeysSuspended = false;
+  SettingsToolWatch settingsTool;        // the tool that has them released, while it runs
   bool quitBoxUp = false;                // "Quit iTunes?" is being asked (SingleBox.h)
   bool updateBoxUp = false;              // the update-available box is up
   TrayIcon tray;
@@ -90,6 +92,14 @@ void RegisterAgentHotkeys(const HotkeyTable& hotkeys);
 void FollowTakeOverSetting();
 // Unregisters every hotkey and removes the keyboard hook.
 void UnregisterAgentHotkeys();
+// WM_SUSPENDHOTKEYS: 1 releases the hotkeys for the settings tool of process toolPid (0: the one
+// that runs), refused when that is no running settings tool; any other value registers them again
+// from config.xml.
+void SuspendHotkeys(WPARAM suspend, DWORD toolPid);
+// WM_SETTINGSTOOLENDED: the tool that had the hotkeys released is gone; they are taken back.
+void OnSettingsToolEnded();
+// Whether the hotkeys stay released for the settings tool: it asked, and it still runs.
+bool HotkeysHeldForSettingsTool();
 // Tells the user which hotkeys the system refused (a tray balloon, else the display), unless the
 // same ones were told last time.
 void ReportRefusedHotkeys();

@@ -10,6 +10,8 @@
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/commands/RefusalNotice.h"
 #include "agent/shell/Agent.h"
+#include "common/ConfigFile.h"
+#include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
 
 namespace plk {
@@ -77,6 +79,53 @@ void UnregisterAgentHotkeys() {
   Agent& agent = TheAgent();
   UnregisterHotkeys(agent.mainWindow);
   agent.shortcutHook.Stop();
+}
+
+void SuspendHotkeys(WPARAM suspend, DWORD toolPid) {
+  Agent& agent = TheAgent();
+  if (suspend == 1) {
+    // Only a settings tool that runs may take the hotkeys away, and only for as long as it runs.
+    if (!agent.settingsTool.Start(toolPid, agent.mainWindow, WM_SETTINGSTOOLENDED)) {
+      LogEvent(LogLevel::Warning, "hotkey", "suspend-refused",
+               toolPid ? FormatText(L"process %lu is not a running settings tool: the hotkeys stay", toolPid)
+                       : std::wstring(L"no settings tool runs: the hotkeys stay"));
+      return;
+    }
+    agent.hotkeysSuspended = true;
+    LogF("hotkey", L"released while the settings tool (process %lu) is open", agent.settingsTool.pid());
+    UnregisterAgentHotkeys();
+    return;
+  }
+  agent.settingsTool.Stop();
+  agent.hotkeysSuspended = false;
+  HotkeyTable hotkeys{};
+  if (!LoadConfigUnlessBusy(&hotkeys, nullptr)) {
+    RetryReloadLater();  // which registers the hotkeys once the file can be read
+    return;
+  }
+  // Bindings still held from before (a resume without a suspend) would read as refused.
+  UnregisterAgentHotkeys();
+  RegisterAgentHotkeys(hotkeys);
+}
+
+void OnSettingsToolEnded() {
+  Agent& agent = TheAgent();
+  // A late message of a watch already stopped (the tool resumed, then ended) changes nothing.
+  if (!agent.hotkeysSuspended || !agent.settingsTool.Ended()) return;
+  LogEvent(LogLevel::Warning, "hotkey", "settings-tool-gone",
+           FormatText(L"the settings tool (process %lu) ended without giving the hotkeys back: they are taken back",
+                      agent.settingsTool.pid()));
+  SuspendHotkeys(0, 0);
+}
+
+bool HotkeysHeldForSettingsTool() {
+  Agent& agent = TheAgent();
+  if (agent.hotkeysSuspended && agent.settingsTool.Ended()) {
+    // Its end is on its way as a message; a reload before it takes the hotkeys back already.
+    agent.settingsTool.Stop();
+    agent.hotkeysSuspended = false;
+  }
+  return agent.hotkeysSuspended;
 }
 
 void ReportRefusedHotkeys() {

@@ -17,6 +17,7 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
+#include "common/win/FatalError.h"
 #include "common/win/GdiplusSession.h"
 #include "common/win/HtmlHelpTopic.h"
 
@@ -177,4 +178,11 @@ int RunAgent(HINSTANCE instance) {
 }  // namespace
 }  // namespace plk
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) { return plk::RunAgent(instance); }
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  plk::InstallFatalErrorHandler();
+  try {
+    return plk::RunAgent(instance);
+  } catch (...) {
+    plk::EndOnFatalError(std::current_exception());
+  }
+}

@@ -163,22 +163,6 @@ void OnTrayIcon(LPARAM event) {
   }
 }
 
-void OnSuspendHotkeys(HWND, WPARAM suspend) {
-  TheAgent().hotkeysSuspended = suspend == 1;
-  if (suspend == 1) {
-    UnregisterAgentHotkeys();
-    return;
-  }
-  HotkeyTable hotkeys{};
-  if (!LoadConfigUnlessBusy(&hotkeys, nullptr)) {
-    RetryReloadLater();  // which registers the hotkeys once the file can be read
-    return;
-  }
-  // Bindings still held from before (a resume without a suspend) would read as refused.
-  UnregisterAgentHotkeys();
-  RegisterAgentHotkeys(hotkeys);
-}
-
 void OnDisplayChange() {
   // A monitor the display was set to use may be gone: fall back to the first until the next
   // reload from config.xml.
@@ -332,7 +316,10 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       TestSettings();
       return 0;
     case WM_SUSPENDHOTKEYS:
-      OnSuspendHotkeys(hwnd, wParam);
+      SuspendHotkeys(wParam, static_cast<DWORD>(lParam));
+      return 0;
+    case WM_SETTINGSTOOLENDED:
+      OnSettingsToolEnded();
       return 0;
     case WM_UPDATECHECKED:
       OnUpdateChecked(wParam);

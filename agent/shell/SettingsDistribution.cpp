@@ -51,7 +51,7 @@ bool ReloadSettingsAndHotkeys() {
   }
   UnregisterAgentHotkeys();
   agent.settings = settings;
-  if (agent.hotkeysSuspended)
+  if (HotkeysHeldForSettingsTool())
     Log("settings", L"reloaded; the hotkeys stay released while the settings tool is open");
   else
     RegisterAgentHotkeys(hotkeys);

@@ -117,6 +117,60 @@ TEST_F(ConfigFileTest, SettingValuesAreReadByKind) {
   EXPECT_EQ(30, settings_.SleepTimerMinutes);
 }
 
+TEST_F(ConfigFileTest, HandEditedNumbersWithoutAnotherGuardAreBroughtIntoRange) {
+  // A negative volume step would swap the volume keys, a huge one jump to an end at one press; a
+  // tag field other than 0 or 1 meant Grouping to the agent and Comment to the settings tool.
+  const struct {
+    const char* key;
+    const char* stored;
+    int32_t loaded;
+    int32_t Settings::*field;
+  } cases[] = {
+      {"VolumeChangeInt", "-5", 1, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "0", 1, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "7", 7, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "25", 25, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "26", 25, &Settings::VolumeChangeInt},
+      {"VolumeChangeInt", "2147483647", 25, &Settings::VolumeChangeInt},
+      {"TagField", "-1", 0, &Settings::TagField},
+      {"TagField", "1", 1, &Settings::TagField},
+      {"TagField", "2", 1, &Settings::TagField},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+    PlaceXml(std::string("<plk><settings><") + c.key + " value=\"" + c.stored + "\"/></settings></plk>");
+    ASSERT_TRUE(Load().ok());
+    EXPECT_EQ(c.loaded, settings_.*c.field);
+  }
+}
+
+TEST_F(ConfigFileTest, FileLargerThanTheBoundIsRefusedUnreadAndUntouched) {
+  // Sparse: a few bytes of content, the rest a hole, so the test costs no disk.
+  const std::string head = AsUtf16File("<plk><settings><OSDAlpha value=\"99\"/></settings></plk>");
+  for (const unsigned long long size : {kMaxConfigBytes + 1, 300ull * 1024 * 1024}) {
+    SCOPED_TRACE(size);
+    Place(head);
+    std::filesystem::resize_file(std::filesystem::path(path_), size);
+    settings_.OSDAlpha = 7;
+    const ConfigStatus status = Load();
+    EXPECT_EQ(ConfigError::FileTooLarge, status.error);
+    EXPECT_EQ(size, status.fileSize);
+    EXPECT_EQ(7, settings_.OSDAlpha);
+    const std::wstring text = ConfigErrorMessage(L"c.xml", status);
+    EXPECT_NE(std::wstring::npos, text.find(L"Error: File too large (" + std::to_wstring(size) + L" bytes")) << text.c_str();
+    // A save refuses it the same way and leaves it as it was.
+    EXPECT_EQ(ConfigError::FileTooLarge, Save().status.error);
+    EXPECT_EQ(size, std::filesystem::file_size(std::filesystem::path(path_)));
+    std::string start;
+    ASSERT_TRUE(ReadFileHead(path_, head.size(), start));
+    EXPECT_EQ(head, start);
+  }
+  // At the bound it is read (and here refused only for what it holds).
+  Place(head);
+  std::filesystem::resize_file(std::filesystem::path(path_), kMaxConfigBytes);
+  EXPECT_NE(ConfigError::FileTooLarge, Load().error);
+}
+
 TEST_F(ConfigFileTest, LoadFillsOnlyWhatItIsGiven) {
   PlaceXml("<plk><hotkeys><PlayPause mod=\"1\" key=\"2\"/></hotkeys>"
            "<settings><OSDAlpha value=\"99\"/></settings></plk>");

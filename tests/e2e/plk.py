@@ -101,7 +101,7 @@ class _ProbeServer:
     another thread's request is under way runs as a process of its own."""
 
     # Commands that hold something for their lifetime, or are the probe's own.
-    NOT_SERVED = {"help", "--help", "serve", "hotkey-hold", "hold-file", "agent-stub"}
+    NOT_SERVED = {"help", "--help", "serve", "hotkey-hold", "hold-file", "agent-stub", "out-of-memory"}
 
     def __init__(self):
         self.lock = threading.Lock()

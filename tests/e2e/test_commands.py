@@ -612,5 +612,20 @@ class RealKeyPressTest(CommandCase):
         self.assertEqual(self.state()["volume"], "55")
 
 
+class HandEditedVolumeStepTest(CommandCase):
+    """A negative step typed into config.xml is taken as the smallest the settings tool offers, so
+    Up still raises and Down still lowers."""
+
+    settings = {"VolumeChangeInt": -5}
+    key = RealKeyPressTest.key
+
+    def test_win_up_raises_and_win_down_lowers_by_the_smallest_step(self):
+        for keys, volume in (("super+Up", "51"), ("super+Up", "52"), ("super+Down", "51")):
+            with self.subTest(keys=keys):
+                self.fresh()
+                self.key(keys)
+                self.assertTrue(self.wait_state("volume", volume), self.state().get("volume"))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -13,6 +13,9 @@ AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
 OSD_WINDOW = ("--class", "PLK_Output", "--scope", "top")
 BOX = ("--title", "Plektra")
+PREFS = plk.BIN / "PlektraPrefs.exe"
+SHEET = ("--title", "Plektra Settings", "--class", "#32770")
+PSM_PRESSBUTTON, PSBTN_CANCEL = 0x0471, 5
 
 WM_COMMAND = 0x0111
 WM_LBUTTONDBLCLK = 0x0203
@@ -77,6 +80,24 @@ class ShellCase(plk.AgentCase):
     def start_connected(self, settings=None):
         self.start_player()
         self.start_agent({"StartiTunesAtStart": 0, **(settings or {})}, connected=True)
+
+    def open_settings_tool(self):
+        """Starts the settings tool and waits for its sheet (the tool has then had the agent let
+        go of its hotkeys); it is closed at the end of the test."""
+        tool = plk.Process(PREFS)
+        self.addCleanup(self.close_settings_tool, tool)
+        rc, out = plk.probe("wait", *SHEET, "--visible", "--timeout", "15000")
+        self.assertEqual(rc, 0, "the settings sheet did not open")
+        tool.sheet = out[0]
+        return tool
+
+    def close_settings_tool(self, tool):
+        if tool.running():
+            plk.probe("post", "--hwnd", tool.sheet, str(PSM_PRESSBUTTON), str(PSBTN_CANCEL))
+            try:
+                tool.wait(5)
+            except subprocess.TimeoutExpired:
+                tool.kill()
 
     # -- looking and poking
 
@@ -452,6 +473,12 @@ class HotkeyTest(ShellCase):
     def test_registered_at_start_suspended_and_resumed_from_the_file(self):
         self.start_agent({"StartiTunesAtStart": 0})
         self.assert_held(self.DEFAULTS, True)
+        # The settings tool is open throughout: the requests below that name no process are
+        # taken as an older tool's, since one runs.
+        self.open_settings_tool()
+        self.assert_held(self.DEFAULTS, False)
+        self.send(plk.WM_SUSPENDHOTKEYS, 0)
+        self.assert_held(self.DEFAULTS, True)
         for resume in (0, 2):
             with self.subTest(resume=resume):
                 self.send(plk.WM_SUSPENDHOTKEYS, 1)
@@ -485,6 +512,49 @@ class HotkeyTest(ShellCase):
         self.assertFalse(self.held(WIN_CTRL_P))
         self.send(plk.WM_SUSPENDHOTKEYS, 0)
         self.assertTrue(self.held(WIN_CTRL_P))
+
+
+class SettingsToolSuspensionTest(ShellCase):
+    def test_the_hotkeys_come_back_once_the_tool_that_took_them_is_killed(self):
+        self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0})
+        rc, out = plk.probe("pid", *AGENT_WINDOW)
+        self.assertEqual(rc, 0)
+        for round, forged in enumerate((False, True)):
+            with self.subTest(forged_request_while_open=forged):
+                tool = self.open_settings_tool()
+                self.assertFalse(self.held(WIN_P), "the settings tool's sheet is open, and the agent holds Win+P")
+                if forged:
+                    # Refused, and the tool that has them is still watched.
+                    self.send(plk.WM_SUSPENDHOTKEYS, 1, int(out[0]))
+                    self.assertTrue(self.log.wait_event("hotkey", "suspend-refused", timeout=2))
+                tool.popen.kill()  # SIGKILL: the tool sends nothing more
+                tool.wait(10)
+                self.assertTrue(plk.wait_until(lambda: self.held(WIN_P), timeout=2),
+                                "the agent did not take its hotkeys back within 2 s of the tool's end")
+                self.assertEqual(len(self.log.events("hotkey", "settings-tool-gone")), round + 1)
+        # Later reloads register them as usual: no tool holds them.
+        plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 0}, hotkeys={"PlayPause": WIN_CTRL_P})
+        self.post(plk.WM_RELOADSETTINGS)
+        self.assertTrue(plk.wait_until(lambda: self.held(WIN_CTRL_P), timeout=3), self.log.texts("settings"))
+
+    def test_a_release_asked_by_anything_but_a_running_settings_tool_is_refused(self):
+        self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0})
+        rc, out = plk.probe("pid", *AGENT_WINDOW)
+        self.assertEqual(rc, 0)
+        agent_pid = int(out[0])
+        # No process named, with no tool running; the agent's own; one that does not exist.
+        for pid in (0, agent_pid, 0x7FFFFFF0):
+            with self.subTest(pid=pid):
+                self.send(plk.WM_SUSPENDHOTKEYS, 1, pid)
+                self.assertTrue(self.held(WIN_P), f"a request naming process {pid} took the hotkeys away")
+        self.assertEqual(len(self.log.events("hotkey", "suspend-refused")), 3)
+        # The settings tool's own request still works, and its close gives them back.
+        tool = self.open_settings_tool()
+        self.assertFalse(self.held(WIN_P))
+        self.close_settings_tool(tool)
+        self.assertEqual(tool.popen.returncode, 0)
+        self.assertTrue(self.held(WIN_P))
+        self.assertEqual(self.log.events("hotkey", "settings-tool-gone"), [])
 
 
 class DisplayChangeTest(ShellCase):

@@ -234,6 +234,14 @@ class AnotherProgramsCombinationTest(TakeoverCase):
 class SuspendedWhileTheSettingsToolIsOpenTest(TakeoverCase):
     def test_suspended_the_shell_gets_its_keys_back_and_resumed_the_agent_again(self):
         right = SHELL_HELD.index(("MOD_WIN", "VK_RIGHT"))
+        # Only a running settings tool can have the hotkeys released: one runs (the request
+        # below names no process, as an older tool's), its sheet closed again so the keys go
+        # where they went before.
+        tool = plk.Process(plk.BIN / "PlektraPrefs.exe")
+        self.addCleanup(tool.kill)
+        sheet = ("--title", "Plektra Settings", "--class", "#32770")
+        self.assertEqual(plk.probe("wait", *sheet, "--visible", "--timeout", "15000")[0], 0)
+        self.addCleanup(plk.probe, "post", *sheet, "0x0471", "5")  # the sheet's Cancel
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, plk.WM_SUSPENDHOTKEYS, "1")[0], 0)
         self.fresh()
         self.key("super+Right")

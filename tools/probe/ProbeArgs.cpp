@@ -11,7 +11,7 @@ const std::set<std::wstring> kValued = {
     L"child-id", L"child-text", L"child-index", L"timeout",        L"button", L"id",
     L"format",   L"count",
 };
-const std::set<std::wstring> kSwitches = {L"all", L"visible", L"exclusive"};
+const std::set<std::wstring> kSwitches = {L"all", L"visible", L"exclusive", L"thread"};
 
 }  // namespace
 

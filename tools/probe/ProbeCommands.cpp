@@ -16,6 +16,7 @@
 #include "tools/probe/ClipboardText.h"
 #include "tools/probe/DialogControls.h"
 #include "tools/probe/MessageNames.h"
+#include "tools/probe/OutOfMemory.h"
 #include "tools/probe/ProbeOutput.h"
 #include "tools/probe/StandIns.h"
 #include "tools/probe/WindowQuery.h"
@@ -565,6 +566,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"agent-stub", AgentStub},
       {L"hold-file", HoldFile},
       {L"hold-mutex", HoldMutex},
+      {L"out-of-memory", OutOfMemory},
       {L"usage", ProcessUsage},
   };
   auto found = commands.find(command);
