@@ -14,6 +14,7 @@ import time
 import unittest
 from pathlib import Path
 
+import build_version
 import plk
 from test_shell import AGENT_WINDOW, QUIET, ShellCase
 
@@ -30,7 +31,8 @@ HTML_HELP_KEY = r"HKCU\Software\Microsoft\Windows\HTML Help"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope", "top", "--visible")
 QUIT_QUESTION = ("--title", "Quit iTunes?")
-FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n<plk rawversion="39" prettyversion="0.39">\n'
+FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n'
+                f'<plk rawversion="{build_version.BUILD_NUMBER}" prettyversion="{build_version.VERSION}">\n'
                 '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
 ENDED = "PlektraAgent ended with exit code 0"
 # An installation for all users, which an administrator asks for with /ALLUSERS.
@@ -140,7 +142,7 @@ class InstallerTest(ShellCase):
         entry = reg_values(UNINSTALL_KEY)
         self.assertIsNotNone(entry, "no installed-programs entry")
         self.assertEqual(entry["DisplayName"], "Plektra")
-        self.assertEqual(entry["DisplayVersion"], "0.39")
+        self.assertEqual(entry["DisplayVersion"], build_version.VERSION)
         self.assertEqual(entry["Publisher"], "Plektra")
         self.assertEqual(entry["DisplayIcon"], INSTALLED_AGENT + ",0")
         self.assertEqual(entry["InstallLocation"], INSTALLED)
@@ -156,7 +158,7 @@ class InstallerTest(ShellCase):
         rc, box = plk.probe("wait", "--title", "About Plektra...", "--visible", "--timeout", "5000")
         self.assertEqual(rc, 0)
         rc, text = plk.probe("text", "--hwnd", box[0], "--child-id", "1008")
-        self.assertEqual(text[:2], ["Plektra 0.39", "Build: 39"])
+        self.assertEqual(text[:2], [f"Plektra {build_version.VERSION}", f"Build: {build_version.BUILD_NUMBER}"])
         self.assertTrue(self.agent.running())
 
     def test_install_over_an_existing_config_keeps_it(self):
