@@ -370,6 +370,14 @@ class SignedSetupTest(InstallationCase):
         self.assertEqual(rc, 0, out)
         self.assertTrue(plk.wait_until(lambda: not INSTALL_DIR.exists(), timeout=30), "the signed uninstaller left files")
 
+        # A wrong password fails the build, names no password and leaves no setup behind.
+        done = subprocess.run([str(BUILD_INSTALLER), str(plk.BIN), str(folder / "signed")],
+                              env=dict(os.environ, PLK_SIGN_PFX=str(pfx), PLK_SIGN_PASSWORD="not " + self.PASSWORD),
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+        self.assertNotEqual(done.returncode, 0, done.stdout)
+        self.assertNotIn(self.PASSWORD, done.stdout)
+        self.assertFalse(setup.exists(), "a failed signed build left a setup")
+
         # Without a certificate the build says so in its last line, and nothing is signed.
         env = {k: v for k, v in os.environ.items() if not k.startswith("PLK_SIGN_")}
         done = subprocess.run([str(BUILD_INSTALLER), str(plk.BIN), str(folder / "unsigned")], env=env,
