@@ -3,10 +3,12 @@
 // and the two sections empty, so that every hotkey and setting takes its default.
 #include <string>
 
+#include "PlektraVersion.h"
+
 namespace plk {
 
-constexpr char kInstalledRawVersion[] = "39";
-constexpr char kInstalledPrettyVersion[] = "0.39";
+constexpr char kInstalledRawVersion[] = PLK_BUILD_NUMBER_TEXT;
+constexpr char kInstalledPrettyVersion[] = PLK_VERSION_TEXT;
 
 // The whole file as bytes, in the written form (UTF-16LE with its byte-order mark).
 std::string InstalledConfigBytes();

@@ -10,6 +10,9 @@
 ;   CONFIG_FILE  the first config.xml (UTF-16 LE with byte-order mark)
 ;   ICON_FILE    the program's icon
 ;   OUT_FILE     where PlektraSetup.exe goes
+;   VERSION, VERSION_MAJOR, VERSION_MINOR, VERSION_QUAD   the project's version: "major.minor", its two numbers and the four-part form
+;   SIGN_COMMAND (optional)   a command that signs the file named after it in place: the uninstaller
+;                the setup writes, and the setup itself, are signed through it
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -22,7 +25,6 @@ ManifestDPIAwareness "PerMonitorV2,System"
 !include "FileFunc.nsh"
 
 !define PRODUCT "Plektra"
-!define VERSION "0.39"
 !define PUBLISHER "Plektra"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Plektra"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
@@ -39,8 +41,15 @@ InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
-VIProductVersion "0.39.0.0"
-VIFileVersion "0.39.0.0"
+; Signed builds: the uninstaller is signed as it is made (before it is packed into the setup, so the
+; one a user's install writes carries the signature), and the setup once it is complete.
+!ifdef SIGN_COMMAND
+  !uninstfinalize '"${SIGN_COMMAND}" "%1"' = 0
+  !finalize '"${SIGN_COMMAND}" "%1"' = 0
+!endif
+
+VIProductVersion "${VERSION_QUAD}"
+VIFileVersion "${VERSION_QUAD}"
 VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
@@ -195,8 +204,8 @@ Section "Plektra"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "VersionMajor" 0
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "VersionMinor" 39
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "VersionMajor" ${VERSION_MAJOR}
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "VersionMinor" ${VERSION_MINOR}
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2

@@ -6,7 +6,9 @@
 
 #include "agent/player/AgentMainWindow.h"
 #include "agent/player/ArtFileName.h"
+#include "agent/player/ArtFileSave.h"
 #include "agent/player/ExpandTemplate.h"
+#include "agent/player/ITunesAppStart.h"
 #include "agent/player/OutgoingCall.h"
 #include "agent/player/PlayerWindow.h"
 #include "agent/player/SnapshotFields.h"
@@ -33,40 +35,6 @@ HWND FindITunesWindow() {
 template <size_t N>
 std::wstring SettingText(const wchar_t (&text)[N]) {
   return std::wstring(text, wcsnlen(text, N));
-}
-
-// Starts iTunes from the path its installer registered. The path is passed as the program and,
-// quoted, as the command line, so a path with blanks can't be taken for a shorter program.
-void StartITunesFromAppPaths() {
-  RegistryKey key(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\iTunes.exe");
-  if (!key.get()) return;
-  wchar_t value[MAX_PATH] = {};
-  DWORD size = sizeof(value);
-  DWORD type = 0;
-  if (RegGetValueW(key.get(), nullptr, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &type, value,
-                   &size) != ERROR_SUCCESS)
-    return;
-  std::wstring program = value;
-  if (type == REG_EXPAND_SZ) {
-    wchar_t expanded[MAX_PATH] = {};
-    const DWORD length = ExpandEnvironmentStringsW(value, expanded, MAX_PATH);
-    if (length == 0 || length > MAX_PATH) return;
-    program = expanded;
-  }
-  if (program.size() >= 2 && program.front() == L'"' && program.back() == L'"')
-    program = program.substr(1, program.size() - 2);
-  if (program.empty()) return;
-  std::wstring commandLine = L"\"" + program + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &startup, &process)) {
-    const UniqueHandle processHandle(process.hProcess);
-    const UniqueHandle threadHandle(process.hThread);
-  } else {
-    SystemError::Last().Log(LogLevel::Warning, "connect", "player-not-started", program);
-  }
 }
 
 std::wstring TempFolder() {
@@ -152,7 +120,7 @@ void CITunesCOM::Connect(bool startIfNotRunning) {
   if (iTunesWindow_) searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
   if (!iTunesWindow_) {
     if (!startIfNotRunning) return;
-    StartITunesFromAppPaths();
+    StartITunesProgram();
   }
   try {
     iTunes_ = ITunesApp::Create();
@@ -368,7 +336,7 @@ bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
     if (!format) continue;
     const std::wstring path = ArtFilePath(folder, *format);
     if (path.size() > MAX_PATH) continue;
-    if (artwork.SaveArtworkToFile(path)) {
+    if (SaveArtworkIntoNewFile(artwork, path)) {
       held.formatKnown = !artFormat_;
       artFormat_ = format;
       artPath_ = path;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "PlektraVersion.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/BuildNumber.h"
 #include "agent/shell/ProductWebsite.h"
@@ -18,7 +19,7 @@ namespace plk {
 
 namespace {
 
-constexpr wchar_t kAgentName[] = L"Plektra/0.39";
+constexpr wchar_t kAgentName[] = L"Plektra/" PLK_VERSION_WTEXT;
 
 // A moved endpoint is followed this many times; a server that redirects in a circle is not.
 constexpr int kMaxRedirects = 3;

@@ -33,7 +33,7 @@ constexpr wchar_t kUpdateFailedText[] =
     L"There was a problem checking for updates. Please try again later, or check the website.";
 constexpr wchar_t kUpdateCaption[] = L"Plektra Update";
 
-// One plain GET of `url` on the internet session (opened with the agent name "Plektra/0.39"),
+// One plain GET of `url` on the internet session (opened with the agent name "Plektra/<version>"),
 // from the server and not from any cache, following at most a few redirects; compares the
 // answer's build number with `installedBuild`. S_OK with `updateAvailable` set, or E_FAIL (no
 // network, no answer, a failed read, a redirect too many, or `abandoned` set before the next

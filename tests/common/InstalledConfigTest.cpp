@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "common/CommandTable.h"
+#include "PlektraVersion.h"
 #include "common/ConfigFile.h"
 #include "tests/common/ConfigFixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 TEST(InstalledConfig, IsTheWrittenFormWithTheVersionAndEmptySections) {
   EXPECT_EQ(test::AsUtf16File("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
-                              "<plk rawversion=\"39\" prettyversion=\"0.39\">\n"
+                              "<plk rawversion=\"" PLK_BUILD_NUMBER_TEXT "\" prettyversion=\"" PLK_VERSION_TEXT "\">\n"
                               "\t<hotkeys/>\n"
                               "\t<settings/>\n"
                               "</plk>\n"),
@@ -44,8 +45,8 @@ TEST(InstalledConfig, IsLaidDownWithItsFoldersAndLoadsAsDefaults) {
   for (int slot = 0; slot < kCommandCount; ++slot) EXPECT_EQ(defaultHotkeys[slot], hotkeys[slot]);
   wchar_t raw[kRawVersionCapacity], pretty[kPrettyVersionCapacity];
   ASSERT_TRUE(ReadVersionInfo(path, raw, pretty).ok());
-  EXPECT_EQ(std::wstring(L"39"), raw);
-  EXPECT_EQ(std::wstring(L"0.39"), pretty);
+  EXPECT_EQ(std::wstring(L"" PLK_BUILD_NUMBER_TEXT), raw);
+  EXPECT_EQ(std::wstring(PLK_VERSION_WTEXT), pretty);
 }
 
 TEST(InstalledConfig, WhatIsThereAlreadyIsNeverReplaced) {

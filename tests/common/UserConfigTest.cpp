@@ -11,6 +11,7 @@
 #include "common/ConfigFile.h"
 #include "common/FileBytes.h"
 #include "common/InstalledConfig.h"
+#include "PlektraVersion.h"
 #include "tests/common/ConfigFixture.h"
 
 namespace plk {
@@ -101,7 +102,7 @@ TEST_F(UserConfigTest, AMissingFileIsLaidDownAsAnInstallationDoesAndLoadsAsDefau
   fs::remove(fs::path(path));
   wchar_t raw[kRawVersionCapacity], pretty[kPrettyVersionCapacity];
   ReadVersionInfo(raw, pretty);
-  EXPECT_EQ(std::wstring(L"0.39"), pretty);
+  EXPECT_EQ(std::wstring(PLK_VERSION_WTEXT), pretty);
   EXPECT_EQ(InstalledConfigBytes(), test::ReadBytes(path));
 }
 

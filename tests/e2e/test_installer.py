@@ -4,17 +4,26 @@ Start-menu shortcuts and the installed-programs entry in place and lays down con
 installed agent starts with it; an upgrade over a running agent connected to iTunes asks nothing,
 ends it cleanly, keeps config.xml byte for byte and starts it again; a silent uninstall ends both
 programs the same way, leaves iTunes running with its own title, removes files, shortcuts, entry
-and Run-key value and keeps the settings and the user's own files."""
+and Run-key value and keeps the settings and the user's own files. The package manifest the build
+writes beside the setup names what a real install writes (its entry, its scope, its switches); a
+signed build signs the two programs, the uninstaller and the setup, each time-stamped, and an
+unsigned one says so."""
 import getpass
+import hashlib
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import time
 import unittest
 from pathlib import Path
 
+import yaml
+
+import build_version
 import plk
+import signing
 from test_shell import AGENT_WINDOW, QUIET, ShellCase
 
 SETUP = plk.BIN / "PlektraSetup.exe"
@@ -30,7 +39,8 @@ HTML_HELP_KEY = r"HKCU\Software\Microsoft\Windows\HTML Help"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope", "top", "--visible")
 QUIT_QUESTION = ("--title", "Quit iTunes?")
-FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n<plk rawversion="39" prettyversion="0.39">\n'
+FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n'
+                f'<plk rawversion="{build_version.BUILD_NUMBER}" prettyversion="{build_version.VERSION}">\n'
                 '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
 ENDED = "PlektraAgent ended with exit code 0"
 # An installation for all users, which an administrator asks for with /ALLUSERS.
@@ -39,6 +49,10 @@ COMMON_MENU_DIR = plk.PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Window
 COMMON_UNINSTALL_KEY = UNINSTALL_KEY.replace("HKCU", "HKLM", 1)
 
 _missing = [p for p in PARTS if not (plk.BIN / p).exists()]
+BUILD_INSTALLER = plk.ROOT / "installer" / "build-installer"
+# Where the build writes the package manifest of the setup in bin/.
+WINGET_DIR = plk.BIN.parent / "installer" / "winget"
+PACKAGE = "Plektra.Plektra"
 
 
 def reg_values(key):
@@ -74,7 +88,8 @@ def machine_state():
 
 
 @unittest.skipIf(_missing, f"the installer's parts are not built yet: {', '.join(_missing)}")
-class InstallerTest(ShellCase):
+class InstallationCase(ShellCase):
+    """Each test starts and ends with nothing installed."""
     def setUp(self):
         super().setUp()
         self.assertTrue(SETUP.exists(), "all parts are built but PlektraSetup.exe is not")
@@ -93,8 +108,8 @@ class InstallerTest(ShellCase):
         plk.wine("reg", "delete", HTML_HELP_KEY, "/v", "plektra.chm", "/f")
         plk.wine("reg", "delete", RUN_KEY, "/v", "Plektra", "/f")
 
-    def install(self):
-        rc, out = plk.wine(SETUP, "/S", timeout=120)
+    def install(self, setup=SETUP, *switches):
+        rc, out = plk.wine(setup, *(switches or ["/S"]), timeout=120)
         self.assertEqual(rc, 0, out)
 
     def start_installed_agent(self):
@@ -117,6 +132,8 @@ class InstallerTest(ShellCase):
         self.assertEqual(plk.probe("list", *QUIT_QUESTION)[1], [], "the agent asked whether to quit iTunes")
         self.assertTrue(self.player_running(), "iTunes was quit")
 
+
+class InstallerTest(InstallationCase):
     def test_silent_install_is_per_user_puts_everything_in_place_and_the_agent_starts_with_its_config(self):
         setup = SETUP.read_bytes()
         self.assertIsNotNone(re.search(rb'requestedExecutionLevel\s+level="asInvoker"', setup), "rights asked")
@@ -140,7 +157,7 @@ class InstallerTest(ShellCase):
         entry = reg_values(UNINSTALL_KEY)
         self.assertIsNotNone(entry, "no installed-programs entry")
         self.assertEqual(entry["DisplayName"], "Plektra")
-        self.assertEqual(entry["DisplayVersion"], "0.39")
+        self.assertEqual(entry["DisplayVersion"], build_version.VERSION)
         self.assertEqual(entry["Publisher"], "Plektra")
         self.assertEqual(entry["DisplayIcon"], INSTALLED_AGENT + ",0")
         self.assertEqual(entry["InstallLocation"], INSTALLED)
@@ -156,7 +173,7 @@ class InstallerTest(ShellCase):
         rc, box = plk.probe("wait", "--title", "About Plektra...", "--visible", "--timeout", "5000")
         self.assertEqual(rc, 0)
         rc, text = plk.probe("text", "--hwnd", box[0], "--child-id", "1008")
-        self.assertEqual(text[:2], ["Plektra 0.39", "Build: 39"])
+        self.assertEqual(text[:2], [f"Plektra {build_version.VERSION}", f"Build: {build_version.BUILD_NUMBER}"])
         self.assertTrue(self.agent.running())
 
     def test_install_over_an_existing_config_keeps_it(self):
@@ -264,6 +281,110 @@ class InstallerTest(ShellCase):
         # Of the agent's own folder, only what the programs made is gone.
         self.assertEqual(sorted(p.name for p in own.parent.iterdir()), [own.name])
         self.assertEqual(own.read_text(), "the user's own file")
+
+
+    def test_the_package_manifest_names_this_setup_and_what_its_install_writes(self):
+        manifests = {kind: yaml.safe_load((WINGET_DIR / f"{PACKAGE}{suffix}.yaml").read_text())
+                     for kind, suffix in [("version", ""), ("installer", ".installer"),
+                                          ("defaultLocale", ".locale.en-US")]}
+        for kind, manifest in manifests.items():
+            with self.subTest(kind):
+                self.assertEqual(manifest["ManifestType"], kind)
+                self.assertEqual(manifest["ManifestVersion"], "1.28.0")
+                self.assertEqual(manifest["PackageIdentifier"], PACKAGE)
+                self.assertEqual(manifest["PackageVersion"], build_version.VERSION)
+        version, installer, locale = manifests["version"], manifests["installer"], manifests["defaultLocale"]
+        self.assertEqual(version["DefaultLocale"], "en-US")
+        self.assertEqual(locale["PackageLocale"], "en-US")
+        self.assertEqual(installer["InstallerType"], "nullsoft")
+        self.assertEqual(installer["Scope"], "user")
+        [package] = installer["Installers"]
+        self.assertEqual(package["InstallerSha256"], hashlib.sha256(SETUP.read_bytes()).hexdigest().upper())
+        self.assertTrue(package["InstallerUrl"].startswith("https://"), package["InstallerUrl"])
+        [entry_named] = installer["AppsAndFeaturesEntries"]
+
+        # Installed as the package manager would, with the manifest's silent switches.
+        switches = installer["InstallerSwitches"]
+        self.assertEqual(switches["SilentWithProgress"], switches["Silent"])
+        self.install(SETUP, *switches["Silent"].split())
+        key = UNINSTALL_KEY.rsplit("\\", 1)[0] + "\\" + installer["ProductCode"]
+        entry = reg_values(key)
+        self.assertIsNotNone(entry, f"no installed-programs entry named {installer['ProductCode']}")
+        self.assertIsNone(reg_values(COMMON_UNINSTALL_KEY), "a user-scope install wrote the machine's entry")
+        self.assertEqual(entry_named["ProductCode"], installer["ProductCode"])
+        self.assertEqual(entry["DisplayName"], entry_named["DisplayName"])
+        self.assertEqual(entry["DisplayName"], locale["PackageName"])
+        self.assertEqual(entry["Publisher"], entry_named["Publisher"])
+        self.assertEqual(entry["Publisher"], locale["Publisher"])
+        self.assertEqual(entry["DisplayVersion"], entry_named["DisplayVersion"])
+        self.assertEqual(entry["DisplayVersion"], installer["PackageVersion"])
+        self.assertEqual(entry["InstallLocation"], INSTALLED)
+        self.assertEqual(entry["QuietUninstallString"], f'"{INSTALLED}\\Uninstall.exe" /S')
+
+
+class SignedSetupTest(InstallationCase):
+    """A setup built with a throw-away certificate and a local time-stamp server."""
+    PASSWORD = "pass phrase of the test"
+
+    def build(self, out, **env):
+        """Runs installer/build-installer into out; returns its last line."""
+        done = subprocess.run([str(BUILD_INSTALLER), str(plk.BIN), str(out)], env=dict(os.environ, **env),
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        self.assertNotIn(self.PASSWORD, done.stdout)
+        return done.stdout.strip().splitlines()[-1]
+
+    def test_a_signed_build_signs_and_time_stamps_the_programs_the_uninstaller_and_the_setup(self):
+        folder = Path(tempfile.mkdtemp(dir=plk.temp_dir()))
+        self.addCleanup(shutil.rmtree, folder, True)
+        keys = folder / "keys"
+        keys.mkdir()
+        pfx, ca = signing.make_certificate(keys, self.PASSWORD)
+        stamps = signing.TimeStampServer(keys)
+        self.addCleanup(stamps.close)
+
+        last = self.build(folder / "signed", PLK_SIGN_PFX=str(pfx), PLK_SIGN_PASSWORD=self.PASSWORD,
+                          PLK_SIGN_TIMESTAMP=stamps.url, NO_PROXY="127.0.0.1", no_proxy="127.0.0.1")
+        self.assertIn("(signed", last)
+        setup = folder / "signed" / "PlektraSetup.exe"
+        for made in (folder / "signed").rglob("*"):
+            if made.is_file():
+                self.assertNotIn(self.PASSWORD.encode(), made.read_bytes(), f"the password is in {made}")
+
+        self.install(setup)
+        signed = [setup, INSTALL_DIR / "PlektraAgent.exe", INSTALL_DIR / "PlektraPrefs.exe", INSTALL_DIR / "Uninstall.exe"]
+        for path in signed:
+            with self.subTest(path.name):
+                rc, out = signing.verify(path, ca, stamps.tsa_certificate)
+                self.assertEqual(rc, 0, out)
+                self.assertIn(f"Subject: /CN={signing.SIGNER}", out)
+                self.assertIn("Timestamp Server Signature verification: ok", out)
+                self.assertIn("Signature verification: ok", out)
+        # Trusted only as signed by that certificate: another CA does not verify them.
+        other = folder / "other"
+        other.mkdir()
+        _, other_ca = signing.make_certificate(other, "another")
+        self.assertNotEqual(signing.verify(setup, other_ca)[0], 0)
+        # The signed uninstaller still does its work.
+        rc, out = plk.wine(INSTALL_DIR / "Uninstall.exe", "/S", timeout=120)
+        self.assertEqual(rc, 0, out)
+        self.assertTrue(plk.wait_until(lambda: not INSTALL_DIR.exists(), timeout=30), "the signed uninstaller left files")
+
+        # A wrong password fails the build, names no password and leaves no setup behind.
+        done = subprocess.run([str(BUILD_INSTALLER), str(plk.BIN), str(folder / "signed")],
+                              env=dict(os.environ, PLK_SIGN_PFX=str(pfx), PLK_SIGN_PASSWORD="not " + self.PASSWORD),
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+        self.assertNotEqual(done.returncode, 0, done.stdout)
+        self.assertNotIn(self.PASSWORD, done.stdout)
+        self.assertFalse(setup.exists(), "a failed signed build left a setup")
+
+        # Without a certificate the build says so in its last line, and nothing is signed.
+        env = {k: v for k, v in os.environ.items() if not k.startswith("PLK_SIGN_")}
+        done = subprocess.run([str(BUILD_INSTALLER), str(plk.BIN), str(folder / "unsigned")], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        self.assertIn("(unsigned", done.stdout.strip().splitlines()[-1])
+        self.assertNotEqual(signing.verify(folder / "unsigned" / "PlektraSetup.exe", ca)[0], 0)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
+import build_version
 import plk
 
 PREFS = plk.BIN / "PlektraPrefs.exe"
@@ -304,7 +305,7 @@ class ProgramFilesTest(unittest.TestCase):
                 self.assertIn(b"<dpiAwareness", data)
                 self.assertIn(b"PerMonitorV2", data)
                 self.assertIn(b"Microsoft.Windows.Common-Controls", data)
-        self.assertIn("0.39.0.0".encode("utf-16-le"), PREFS.read_bytes())
+        self.assertIn(build_version.QUAD.encode("utf-16-le"), PREFS.read_bytes())
 
 
 class HelpTest(PrefsCase):

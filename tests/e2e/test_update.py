@@ -8,6 +8,7 @@ import threading
 import time
 import unittest
 
+import build_version
 import plk
 from test_shell import AGENT_WINDOW, ShellCase
 
@@ -144,7 +145,7 @@ class ManualCheckTest(UpdateCase):
                 self.assertEqual(self.check(number), ("balloon", text))
         path, headers = self.server.requests[0]
         self.assertEqual(path, "/_update.php?v=2")
-        self.assertEqual(headers.get("User-Agent"), "Plektra/0.39")
+        self.assertEqual(headers.get("User-Agent"), f"Plektra/{build_version.VERSION}")
         self.assertEqual(headers.get("Pragma"), "no-cache")
         self.assertEqual(len(self.server.requests), len(cases))
 

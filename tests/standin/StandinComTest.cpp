@@ -458,6 +458,51 @@ TEST_F(StandinCom, SavesArtworkInEachFormat) {
   Gdiplus::GdiplusShutdown(gdiplus);
 }
 
+// Packaged, the player writes a new file under AppData (the temp folder counts as part of it) into
+// its private folder, and a file that exists in place, as Windows has a packaged app do.
+TEST_F(StandinCom, PackagedSavesNewFilesIntoItsPrivateFolderAndExistingOnesInPlace) {
+  Var one(1L);
+  ComPtr<IDispatch> tracks = Get(Get(app_.Get(), L"CurrentPlaylist").Object().Get(), L"Tracks").Object();
+  ComPtr<IDispatch> art =
+      Get(Get(Get(tracks.Get(), L"Item", {&one}).Object().Get(), L"Artwork").Object().Get(), L"Item", {&one}).Object();
+  ASSERT_TRUE(art);
+  const std::wstring path = TempPath(L"standin-packaged.jpg");
+  const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+  const std::string state = Ctl({L"state"}).out;
+  const size_t at = state.find("packaged.root=");
+  ASSERT_NE(std::string::npos, at);
+  std::string rootText = state.substr(at + 14, state.find('\n', at) - at - 14);
+  if (!rootText.empty() && rootText.back() == '\r') rootText.pop_back();
+  const std::wstring root(rootText.begin(), rootText.end());  // the prefix's folders: ASCII
+  const std::wstring redirected = root + L"\\Local\\Temp\\" + name;
+  const auto size = [](const std::wstring& file) -> long {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) ? static_cast<long>(data.nFileSizeLow) : -1;
+  };
+  DeleteFileW(path.c_str());
+  DeleteFileW(redirected.c_str());
+  ASSERT_EQ(0u, Ctl({L"packaged", L"on"}).status);
+
+  Var p(path.c_str());
+  ASSERT_TRUE(Call(art.Get(), L"SaveArtworkToFile", {&p}).ok());
+  EXPECT_EQ(-1, size(path)) << "a new file was written where it was asked for";
+  EXPECT_GT(size(redirected), 0) << "the new file is not in the private folder";
+
+  DeleteFileW(redirected.c_str());
+  HANDLE empty = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, empty);
+  CloseHandle(empty);
+  ASSERT_TRUE(Call(art.Get(), L"SaveArtworkToFile", {&p}).ok());
+  EXPECT_GT(size(path), 0) << "the file that existed was not written in place";
+  EXPECT_EQ(-1, size(redirected));
+
+  ASSERT_EQ(0u, Ctl({L"packaged", L"off"}).status);
+  DeleteFileW(path.c_str());
+  ASSERT_TRUE(Call(art.Get(), L"SaveArtworkToFile", {&p}).ok());
+  EXPECT_GT(size(path), 0) << "not packaged, a new file goes where it was asked for";
+  DeleteFileW(path.c_str());
+}
+
 TEST_F(StandinCom, EventsReachTheSinkInOrder) {
   EventSink sink;
   ASSERT_TRUE(sink.Advise(app_.Get()));

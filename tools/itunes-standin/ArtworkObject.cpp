@@ -34,15 +34,17 @@ HRESULT ArtworkObject::SaveArtworkToFile(BSTR path) {
   if (!Usable(L"SaveArtworkToFile")) return call.Done(E_FAIL);
   StandinServer& s = StandinServer::Get();
   const TrackInfo& t = s.Model().Lib().tracks[track_];
+  const std::wstring target = s.packaged.WriteTarget(path);
+  if (target != path) call.Line().Arg(L"redirected");
   if (const std::wstring& picture = t.artworks[index_].picture; !picture.empty()) {
-    if (!CopyFileW(picture.c_str(), path, FALSE)) return call.Done(HRESULT_FROM_WIN32(GetLastError()));
+    if (!CopyFileW(picture.c_str(), target.c_str(), FALSE)) return call.Done(HRESULT_FROM_WIN32(GetLastError()));
     return S_OK;
   }
   // Each album has its own picture; a track without an album has one of its own.
   std::wstring seed = t.album.value_or(t.name.value_or(std::to_wstring(t.id)));
   const std::vector<uint8_t>& bytes = s.Artwork().Bytes(seed, t.artworks[index_].format);
 
-  plk::UniqueHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  plk::UniqueHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   if (!file ||

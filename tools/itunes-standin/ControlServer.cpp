@@ -103,6 +103,8 @@ Answer Execute(const std::vector<std::wstring>& args) {
                                       : s.quitPhase == QuitPhase::Warning ? L"warning" : L"none") + L'\n';
     if (s.quitHeld >= 0) text += L"quit.held=" + std::to_wstring(s.quitHeld) + L'\n';
     if (!s.libraryProblem.empty()) text += L"library.problem=" + s.libraryProblem + L'\n';
+    text += std::wstring(L"packaged=") + (s.packaged.On() ? L"1" : L"0") + L'\n';
+    text += L"packaged.root=" + PackagedFiles::PrivateRoot() + L'\n';
     return Answer{kControlOk, text, 0, 0};
   }
   if (cmd == L"log" && n == 1) return Answer{kControlOk, s.Log().Text(), 0, 0};
@@ -216,6 +218,10 @@ Answer Execute(const std::vector<std::wstring>& args) {
       return Bad(L"no such track");
     if (!EditTrack(m, static_cast<int>(value) - 1, args[2], args[3])) return Bad(L"usage: edit ID FIELD VALUE");
     return {};
+  }
+  if (cmd == L"packaged" && n == 2 && OnOff(args[1], flag)) {
+    s.packaged.SetOn(flag);
+    return Answer{kControlOk, L"", 0, 0};
   }
   if (cmd == L"crash" && n == 1) return Answer{kControlOk, L"", WM_STANDIN_CRASH, 0};
   if ((cmd == L"reject" || cmd == L"retrylater") && n == 2 && Number(args[1], value) && value >= 0) {

@@ -12,6 +12,7 @@
 #include "tools/itunes-standin/ArtworkCache.h"
 #include "tools/itunes-standin/CallLog.h"
 #include "tools/itunes-standin/HeldObjects.h"
+#include "tools/itunes-standin/PackagedFiles.h"
 #include "tools/itunes-standin/PlayerModel.h"
 
 namespace standin {
@@ -82,6 +83,8 @@ class StandinServer {
   // SERVERCALL_RETRYLATER when retryLater is set).
   DWORD rejectUntil = 0;
   bool retryLater = false;
+  // Files are written as by a packaged app (see PackagedFiles).
+  PackagedFiles packaged;
   bool Rejecting() const { return rejectUntil && static_cast<LONG>(rejectUntil - GetTickCount()) > 0; }
 
  private:
