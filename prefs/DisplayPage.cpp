@@ -39,6 +39,7 @@ const CheckBox kCheckBoxes[] = {
     {IDC_OUTLINE, &Settings::OSDOutlineMode},     {IDC_ALWAYSUP, &Settings::OSDAlwaysUp},
     {IDC_USEBORDER, &Settings::OSDUseBorder},     {IDC_TOPMOST, &Settings::OSDTopMost},
     {IDC_VISUALFEEDBACK, &Settings::VisualFeedback}, {IDC_FADE, &Settings::OSDFadeEffects},
+    {IDC_HIDEFULLSCREEN, &Settings::OSDHideFullScreen},
 };
 
 const wchar_t* const kAlignments[] = {L"Left", L"Center", L"Right"};

@@ -4,6 +4,7 @@
 
 #include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawOsd.h"
+#include "agent/osd/FullScreenQuiet.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
@@ -61,6 +62,11 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
     }
   }
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
+}
+
+bool OsdWindow::QuietForFullScreen() const {
+  const Settings& s = display_.settings();
+  return s.VisualFeedback && s.OSDHideFullScreen && FullScreenProgramInFront();
 }
 
 bool OsdWindow::FadesInFromHidden() const {
@@ -140,6 +146,9 @@ void OsdWindow::ShowOnWindow(ShowRequest* request) {
   }
   // The fade-in starts where the last fade left the display (0 after a completed fade-out).
   if (fadeIn && !StepFadeIn()) SetOpacity(fadeLevel_.load());
+  // Again each time: a top-most window falls behind the taskbar or Start once they were clicked.
+  if (display_.TopMost())
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   if (!visible) ShowWindow(hwnd, SW_SHOWNA);
   if (s.OSDAlwaysUp) return;
   fadeOutAfterFadeIn_ = false;

@@ -47,6 +47,10 @@ class OsdWindow : private DisplayThread::Owner {
   // display time, or pins it when OSDAlwaysUp is on. Does nothing when VisualFeedback is off.
   void Show(std::wstring text, bool trackDisplay, const std::wstring& artPath = std::wstring());
 
+  // Whether automatic displays (a new track) are to stay hidden now: a full-screen program is in
+  // front and "Stay hidden over full-screen programs" is on. A key's own display still shows.
+  bool QuietForFullScreen() const;
+
   // Whether the next Show starts a fade-in of the hidden display (fades on, not pinned).
   bool FadesInFromHidden() const;
 

@@ -235,6 +235,10 @@ void CITunesCOM::RefreshTrack() {
 
 void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (!since) since = Now();
+  if (show && display_.quietForAutomatic && display_.quietForAutomatic()) {
+    Log("display", L"new track not shown: a full-screen program is in front");
+    show = false;
+  }
   // One current track for the snapshot and the art.
   if (!track && iTunes_) track = iTunes_.CurrentTrack();
   TakeSnapshotOf(track);

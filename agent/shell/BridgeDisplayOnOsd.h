@@ -12,6 +12,7 @@ inline BridgeDisplay BridgeDisplayOnOsd(OsdWindow& osd) {
     osd.Show(text, trackDisplay, artPath);
   };
   display.fadesInFromHidden = [&osd] { return osd.FadesInFromHidden(); };
+  display.quietForAutomatic = [&osd] { return osd.QuietForFullScreen(); };
   return display;
 }
 

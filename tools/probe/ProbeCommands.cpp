@@ -563,6 +563,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"foreground", Foreground},
       {L"wait-exit", WaitExit},
       {L"agent-stub", AgentStub},
+      {L"full-screen", FullScreen},
       {L"hold-file", HoldFile},
       {L"hold-mutex", HoldMutex},
       {L"usage", ProcessUsage},
