@@ -522,6 +522,7 @@ int ProcessUsage(const ProbeArgs& args) {
   PrintLine(L"handles=" + std::to_wstring(handles));
   PrintLine(L"private=" + std::to_wstring(memory.PagefileUsage));
   PrintLine(L"workingset=" + std::to_wstring(memory.WorkingSetSize));
+  PrintLine(L"peak=" + std::to_wstring(memory.PeakPagefileUsage));
   PrintLine(L"gdi=" + std::to_wstring(GetGuiResources(process.get(), GR_GDIOBJECTS)));
   PrintLine(L"user=" + std::to_wstring(GetGuiResources(process.get(), GR_USEROBJECTS)));
   return kProbeOk;
