@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawOsd.h"
 #include "agent/osd/GdiplusValues.h"
 #include "agent/osd/OsdFade.h"
@@ -91,7 +92,11 @@ void ShowDisplayPreview(HWND control, const Settings& settings) {
     g.FillRectangle(&backdrop, 0, 0, width, height);
 
     const std::unique_ptr<Gdiplus::Bitmap> art = SampleArt();
-    const OsdPicture picture = DrawOsd(settings, PreviewText(settings), true, art.get(), screen.get());
+    // At the scale of the monitor the sheet is on, as the display would be drawn there.
+    RECT placed{};
+    GetWindowRect(control, &placed);
+    const DisplayScale monitorScale = ScaleOfMonitor({placed.left, placed.top, placed.right, placed.bottom});
+    const OsdPicture picture = DrawOsd(settings, PreviewText(settings), true, art.get(), screen.get(), monitorScale);
     if (picture.bitmap && picture.bitmap->GetLastStatus() == Gdiplus::Ok) {
       const double displayW = picture.layout.width;
       const double displayH = picture.layout.height;

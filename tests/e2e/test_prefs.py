@@ -795,6 +795,7 @@ class SaveFailureTest(PrefsCase):
 
 
 IDC_FONT, IDC_BKCOLOR, IDC_ALPHA, IDC_DISPLAYPICTURE = 1067, 1065, 1092, 1125
+STM_GETIMAGE, IMAGE_BITMAP, WM_DPICHANGED = 0x173, 0, 0x2E0
 # The system's colour and font choosers: the red, green and blue boxes; the size box.
 COLOR_RED, COLOR_GREEN, COLOR_BLUE, FONT_SIZE = 706, 707, 708, 1138
 
@@ -898,6 +899,22 @@ class DisplayPreviewTest(PrefsCase):
         sheet.press(PSBTN_CANCEL)
         self.assertEqual(sheet.closed(), 0)
         self.assertEqual(plk.config_path().read_bytes(), saved)
+
+    def test_a_change_of_dpi_draws_the_picture_again(self):
+        # Moved to a monitor of another scale, the sheet gets WM_DPICHANGED (Windows sends it to a
+        # per-monitor aware top-level window only): the shown page's picture is drawn anew.
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        before = sheet.send(DISPLAY, IDC_DISPLAYPICTURE, STM_GETIMAGE, IMAGE_BITMAP)
+        self.assertNotEqual(before, 0, "the page shows no picture")
+        log = plk.AgentLog(plk.prefs_log_path())
+        rc, _ = plk.probe("send", "--hwnd", sheet.hwnd, str(WM_DPICHANGED), str(144 << 16 | 144), "0")
+        self.assertEqual(rc, 0)
+        self.assertTrue(log.wait_for("prefs", "DPI now 144"), log.texts("prefs"))
+        after = sheet.send(DISPLAY, IDC_DISPLAYPICTURE, STM_GETIMAGE, IMAGE_BITMAP)
+        self.assertNotIn(after, (0, before), "the picture was not drawn again")
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
 
 
 if __name__ == "__main__":
