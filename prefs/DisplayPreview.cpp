@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "agent/osd/DisplayRanges.h"
 #include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawOsd.h"
 #include "agent/osd/GdiplusValues.h"
@@ -64,8 +65,11 @@ std::wstring PreviewText(const Settings& settings) {
   return text;
 }
 
-void ShowDisplayPreview(HWND control, const Settings& settings) {
+void ShowDisplayPreview(HWND control, const Settings& pageSettings) {
   if (!control) return;
+  // What the display itself would draw: each value within the range the display shows (a font
+  // above 72 points at 72).
+  const Settings settings = WithinDisplayRanges(pageSettings);
   RECT client{};
   GetClientRect(control, &client);
   const int width = client.right - client.left;

@@ -917,5 +917,28 @@ class DisplayPreviewTest(PrefsCase):
         self.assertEqual(sheet.closed(), 0)
 
 
+    def test_a_font_above_the_largest_is_drawn_in_the_picture_as_the_display_draws_it(self):
+        # 100 points in the file (a hand edit, or a chooser without a limit): the display draws
+        # 72, and so does the picture, unscaled on the Album Art page.
+        settings = {**QUIET, "OSDFontPoint": 100, "OSDFontFace": "Liberation Sans", "OSDFormat": "M",
+                    "OSDShowArt": 0, "OSDUseBorder": 0, "OSDAlpha": 0, "OSDBkColorRef": 0xFF0000,
+                    "OSDFadeEffects": 0, "OSDAlwaysUp": 1, "QuitiTunesOnExit": 0}
+        self.start_player()
+        self.start_agent(settings)
+        self.assertTrue(self.wait_state("sinks", "1", timeout=15), "the agent did not connect")
+        plk.itunes_ctl("play")
+        osd = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
+        self.assertEqual(plk.probe("wait", *osd, "--visible", "--timeout", "5000")[0], 0, "no display")
+        left, top, right, bottom = map(int, plk.probe("rect", *osd)[1][0].split())
+
+        sheet = self.open_sheet()
+        sheet.show(ALBUM_ART)
+        (width, height), _ = self.wait_panel(sheet, ALBUM_ART, self.BLUE, lambda b: b[1] > 0)
+        # The panel lies 15 pixels inside the display on every side.
+        self.assertLessEqual(abs(width + 30 - (right - left)), 2, ((width, height), (left, top, right, bottom)))
+        self.assertLessEqual(abs(height + 30 - (bottom - top)), 2, ((width, height), (left, top, right, bottom)))
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+
 if __name__ == "__main__":
     unittest.main()
