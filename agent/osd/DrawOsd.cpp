@@ -154,11 +154,11 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
   const double lineHeight = font ? font->GetHeight(&measure) : 0;
   // Within the room before anything is laid out: as many lines as fit below each other, each at
   // most as wide as the room leaves.
-  const auto maxLines = static_cast<size_t>(MaxTextLines(room, lineHeight));
+  const auto maxLines = static_cast<size_t>(MaxTextLines(room, lineHeight, scale));
   if (picture.lines.size() > maxLines) picture.lines.resize(maxLines);
   for (std::wstring& line : picture.lines) {
     if (line.size() > kMaxLineLength) line = line.substr(0, kMaxLineLength);
-    line = FitLineToWidth(line, MaxTextWidth(room), lineWidth);
+    line = FitLineToWidth(line, MaxTextWidth(room, scale), lineWidth);
   }
   const auto widestLine = [&] {
     double widest = 0;
@@ -174,7 +174,7 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
       return TextSize{widestLine(), boxHeight};
     }, scale);
   }
-  const OsdLayout fitted = FitOsdLayout(picture.layout, size.width, size.height, room);
+  const OsdLayout fitted = FitOsdLayout(picture.layout, size.width, size.height, room, scale);
   if (fitted.text.width < picture.layout.text.width) {
     for (std::wstring& line : picture.lines) line = FitLineToWidth(line, fitted.text.width, lineWidth);
   }
