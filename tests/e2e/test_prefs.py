@@ -940,5 +940,31 @@ class DisplayPreviewTest(PrefsCase):
         sheet.press(PSBTN_CANCEL)
         self.assertEqual(sheet.closed(), 0)
 
+    def test_the_font_chooser_takes_no_size_above_what_the_display_draws(self):
+        plk.write_config(settings={**QUIET, "OSDFontPoint": 20, "OSDFontFace": "Liberation Sans"})
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.click_later(DISPLAY, IDC_FONT)
+        rc, out = plk.probe("wait", "--title", "Font", "--visible", "--timeout", "5000")
+        self.assertEqual(rc, 0, "no Font chooser")
+        chooser = out[0]
+        self.assertEqual(plk.probe("send", "--hwnd", chooser, "--child-id", str(FONT_SIZE), "0x14E", "0xFFFFFFFF")[0], 0)
+        self.assertEqual(plk.probe("settext", "--hwnd", chooser, "--child-id", str(FONT_SIZE), "100")[0], 0)
+        plk.probe("post", "--hwnd", chooser, str(WM_COMMAND), "1")  # OK
+        # The chooser says the size must lie between 1 and 72 (in a box of its own) and stays open.
+        def refusal():
+            for line in plk.probe("list", "--class", "#32770", "--all")[1]:
+                box = line.split()[0]
+                if any("between 1 and 72" in text for text in plk.probe("msgbox-text", "--hwnd", box)[1]):
+                    return box
+            return None
+        box = plk.wait_until(refusal, timeout=5)
+        self.assertTrue(box, "the chooser took 100 points")
+        self.assertEqual(plk.probe("msgbox-press", "--hwnd", box, "--button", "IDOK")[0], 0)
+        self.assertEqual(plk.probe("msgbox-press", "--hwnd", chooser, "--button", "IDCANCEL")[0], 0)
+        self.assertEqual(plk.probe("gone", "--title", "Font", "--timeout", "5000")[0], 0)
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+
 if __name__ == "__main__":
     unittest.main()
