@@ -83,6 +83,29 @@ TEST_F(OsdWindowTest, ShowPutsThePictureAtItsPlaceOnTheWorkArea) {
   EXPECT_NE(hwnd, GetForegroundWindow()) << "the display never takes the focus";
 }
 
+bool TopMost(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// Clicking the taskbar or Start can take the top-most place from a window: every show takes it
+// again, without taking the focus. A display made without top-most stays so.
+TEST_F(OsdWindowTest, EveryShowMakesATopMostDisplayTopMostAgain) {
+  const HWND hwnd = Start(DisplaySettings());
+  ASSERT_TRUE(TopMost(hwnd));
+  osd.Show(L"first", false);
+  SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_FALSE(TopMost(hwnd));
+  osd.Show(L"first", false);  // the same text: nothing drawn, but shown again
+  EXPECT_TRUE(TopMost(hwnd));
+  EXPECT_NE(hwnd, GetForegroundWindow());
+
+  OsdWindow plain;
+  ASSERT_TRUE(plain.StartThread(false));
+  const HWND other = plain.WaitForWindow(5000);
+  ASSERT_NE(nullptr, other);
+  plain.SetSettings(DisplaySettings());
+  plain.Show(L"second", false);
+  EXPECT_FALSE(TopMost(other));
+}
+
 TEST_F(OsdWindowTest, AnEqualTextIsNotDrawnAgainUntilForgotten) {
   Settings s = DisplaySettings();
   const HWND hwnd = Start(s);
