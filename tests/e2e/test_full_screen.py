@@ -8,6 +8,7 @@ import plk
 
 OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 PROMPT_WINDOW = ("--class", "PLK_Input", "--title", "PLK_Input_Window")
+NEXT_TRACK = 2
 VOLUME_UP = 9
 SLEEP_TIMER = 26
 
@@ -54,6 +55,13 @@ class FullScreenQuietTest(plk.AgentCase):
         self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0,
                          "Volume Up's bar was not shown")
         self.assertTrue(self.log.texts("osd")[-1].startswith("Volume: ["), self.log.texts("osd"))
+
+        # The new track that Next Track asks for is that key's display.
+        shown = len(self.log.texts("osd"))
+        self.press(NEXT_TRACK)
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("osd")) > shown, timeout=5),
+                        "Next Track's new track was not shown")
+        self.assertFalse(self.log.texts("osd")[-1].startswith("Volume: ["), self.log.texts("osd"))
 
     def test_with_the_setting_off_the_track_and_the_prompt_show(self):
         self.start_agent({"OSDHideFullScreen": 0}, connected=True)
