@@ -19,9 +19,9 @@ SETTINGS = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesO
 
 # The most the agent's process may have held (its peak resident size, Wine's own share included).
 # Wine's JPEG codec cannot scale while decoding: it holds the whole frame twice (its Unix side and
-# the copy it hands over, 3 bytes a pixel each), so 8000 x 8000 costs 2 x 183 MB over the agent's
-# 45 MB; at the largest decoded cover, 8192 x 8192, that is 2 x 192 + 45 = 430 MB. (Windows' codec
-# decodes an eighth of each side: a few MB.)
+# the copy it hands over, 3 bytes a pixel each), so 8000 x 8000 costs 2 x 183 MB besides the
+# 2048 x 2048 copy (16 MB) and the agent's own 36 MB; at the largest cover decoded, 8192 x 8192,
+# that makes 2 x 192 + 16 + 36 = 436 MB. (Windows' codec decodes an eighth of each side.)
 PEAK_BOUND_MB = 440
 # What stays once the cover is shown: the 2048 x 2048 copy at most.
 PRIVATE_BOUND_MB = 80
@@ -110,6 +110,7 @@ class LargeCoverTest(plk.AgentCase):
 
     def test_large_jpegs_show_scaled_and_a_broken_one_is_left_out(self):
         without_art = self.show(3)
+        print(f"\n    without a cover: private {self.usage()[0]:.0f} MB, process peak {self.usage()[1]:.0f} MB", end="")
         self.assertTrue(any("8000 x 8000 pixels" in e["detail"] for e in self.log.events("osd", "art-undecodable")),
                         self.log.texts("osd"))
         for index, side in ((1, 5000), (2, 8000)):
