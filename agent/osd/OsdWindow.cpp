@@ -15,6 +15,17 @@ namespace plk {
 
 namespace {
 
+// What tells one cover file from the next under the same name: its size and last write time
+// (empty for no file).
+std::wstring FileStamp(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::wstring();
+  wchar_t stamp[64];
+  swprintf(stamp, 64, L"%lu:%lu:%lu:%lu", data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime.dwHighDateTime,
+           data.ftLastWriteTime.dwLowDateTime);
+  return stamp;
+}
+
 // The display window's timers.
 constexpr UINT_PTR IDT_OSD_HIDE = 1;
 constexpr UINT_PTR IDT_OSD_FADEOUT = 2;
@@ -50,9 +61,11 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   // The cover counts as part of what is drawn: a track's text shown before its cover is drawn
   // again once the cover is there.
   const std::wstring& art = trackDisplay && display_.settings().OSDShowArt ? artPath : std::wstring();
-  if (text != lastText_ || art != lastArt_) {
+  std::wstring artStamp = FileStamp(art);
+  if (text != lastText_ || art != lastArt_ || artStamp != lastArtStamp_) {
     lastText_ = std::move(text);
     lastArt_ = art;
+    lastArtStamp_ = std::move(artStamp);
     request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
     if (!request.hasPicture) {
       // Nothing to show for it: no blank window; the same text is tried again next time.
@@ -78,6 +91,7 @@ bool OsdWindow::FadesInFromHidden() const {
 void OsdWindow::ForgetLastText() {
   lastText_.clear();
   lastArt_.clear();
+  lastArtStamp_.clear();
 }
 
 bool OsdWindow::Render(const std::wstring& text, bool trackDisplay, const std::wstring& artPath,

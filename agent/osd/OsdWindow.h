@@ -92,7 +92,8 @@ class OsdWindow : private DisplayThread::Owner {
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
   std::wstring lastText_;         // caller's thread only: the text drawn last
-  std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any
+  std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any, and
+  std::wstring lastArtStamp_;     // that file's size and time: each track's cover has the same name
   AppliedHook appliedHook_ = nullptr;
   void* appliedContext_ = nullptr;
   DisplayThread display_;         // last: its thread ends before the members above go

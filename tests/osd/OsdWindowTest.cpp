@@ -124,6 +124,28 @@ TEST_F(OsdWindowTest, AnEqualTextIsNotDrawnAgainUntilForgotten) {
   EXPECT_GT(WindowRect(hwnd).right - WindowRect(hwnd).left, small.right - small.left);
 }
 
+// Every track's cover file has the same name: a new track with the same text but another cover
+// (two albums of one artist, shown as "%artist%") gets its own cover, while the same file again
+// is not drawn again.
+TEST_F(OsdWindowTest, TheSameTextWithAnotherCoverUnderTheSameNameIsDrawnAgain) {
+  Settings s = DisplaySettings();
+  s.OSDShowArt = true;
+  s.OSDArtMode = 2;  // the art's shorter side at OSDArtConstSize: the display's size follows its shape
+  s.OSDArtConstSize = 60;
+  const HWND hwnd = Start(s);
+  const std::wstring path = WriteSolidImage(L"plk_osd_same_name.png", 60, 60, 0xFF0000);
+  osd.Show(L"Ann", true, path);
+  const RECT square = WindowRect(hwnd);
+  osd.Show(L"Ann", true, path);
+  ExpectRectEq(square, WindowRect(hwnd));
+
+  ASSERT_EQ(path, WriteSolidImage(L"plk_osd_same_name.png", 180, 60, 0x0000FF));
+  osd.Show(L"Ann", true, path);
+  const RECT wide = WindowRect(hwnd);
+  EXPECT_GT(wide.right - wide.left, square.right - square.left + 100) << "the old cover is still shown";
+  DeleteFileW(path.c_str());
+}
+
 TEST_F(OsdWindowTest, VisualFeedbackOffChangesNothing) {
   Settings s = DisplaySettings();
   s.VisualFeedback = false;
