@@ -29,9 +29,9 @@ class TrayIcon {
   // and the sleep timer's minutes left (below 1: not running). The tooltip follows at once.
   void ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft);
   // What a balloon is about. Those that can wait ask Windows to respect the user's quiet time
-  // (NIIF_RESPECT_QUIET_TIME: not shown, and not kept, in the first hour after a user's first
-  // log-on or an upgrade, nor under Do Not Disturb); the answer to a check the user asked for
-  // does not, as it answers the click.
+  // (NIIF_RESPECT_QUIET_TIME: in the first hour after a user's first log-on, or after an upgrade
+  // of Windows, it drops them without keeping them for later); the answer to a check the user
+  // asked for does not, as it answers the click.
   enum class Balloon {
     UpdateFound,     // the automatic update check found a newer version
     UpdateAnswer,    // the answer to "Check for updates"

@@ -127,8 +127,8 @@ TEST_F(TrayIconTest, BalloonOnlyWhileShownAndCutToItsField) {
   EXPECT_STREQ(L"Plektra Update", tray_.record().szInfoTitle);  // the next field is intact
 }
 
-// Balloons that can wait let Windows hold them back in the user's quiet time (and, as toasts,
-// under Do Not Disturb); the answer to a check the user asked for comes at once.
+// Balloons that can wait let Windows drop them in the user's quiet time; the answer to a check
+// the user asked for comes at once.
 TEST_F(TrayIconTest, BalloonsThatCanWaitRespectQuietTime) {
   tray_.Add(owner_.get(), LoadTrayIcon(true));
   struct Case {
