@@ -52,6 +52,7 @@ void SetDefaultSettings(Settings& s) {
   CopyToField(L"Now Playing %artist% - %track% From The Album %album%", s.CSIFormat);
   CopyToField(L"Party Shuffle", s.QuickPlaylist);
   s.TakeOverShortcuts = false;  // taken over only once the user says so
+  s.OSDHideFullScreen = true;
 }
 
 }  // namespace plk

@@ -60,6 +60,7 @@ struct Settings {
   wchar_t CSIFormat[kCSIFormatCapacity];        // clipboard text template
   wchar_t QuickPlaylist[kQuickPlaylistCapacity];  // playlist of the quick-playlist command
   bool TakeOverShortcuts;   // take the combinations Windows itself holds with a keyboard hook
+  bool OSDHideFullScreen;   // no automatic display and no prompt over a full-screen program
 };
 
 // Fills every field, the three that are not stored included, with its default.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "agent/osd/DisplayRanges.h"
 #include "common/FixedText.h"
 #include "common/MonitorList.h"
 #include "common/win/GdiHandles.h"
@@ -39,6 +40,7 @@ const CheckBox kCheckBoxes[] = {
     {IDC_OUTLINE, &Settings::OSDOutlineMode},     {IDC_ALWAYSUP, &Settings::OSDAlwaysUp},
     {IDC_USEBORDER, &Settings::OSDUseBorder},     {IDC_TOPMOST, &Settings::OSDTopMost},
     {IDC_VISUALFEEDBACK, &Settings::VisualFeedback}, {IDC_FADE, &Settings::OSDFadeEffects},
+    {IDC_HIDEFULLSCREEN, &Settings::OSDHideFullScreen},
 };
 
 const wchar_t* const kAlignments[] = {L"Left", L"Center", L"Right"};
@@ -94,7 +96,8 @@ const wchar_t* FaceInUse(const Settings& settings) {
 
 void ChooseDisplayFont(HWND page, Settings& settings) {
   const int32_t pixelsPerInch = ScreenPixelsPerInch();
-  const FontChoice current = FontChoiceOf(settings, pixelsPerInch);
+  // A stored size the display does not draw opens at the size it draws.
+  const FontChoice current = FontChoiceOf(WithinDisplayRanges(settings), pixelsPerInch);
   LOGFONTW font{};
   CopyToField(FaceInUse(settings), font.lfFaceName, LF_FACESIZE);
   font.lfHeight = current.height;
@@ -108,7 +111,10 @@ void ChooseDisplayFont(HWND page, Settings& settings) {
   chooser.lStructSize = sizeof(chooser);
   chooser.hwndOwner = page;
   chooser.lpLogFont = &font;
-  chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  // The sizes the display draws, and no others.
+  chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_LIMITSIZE;
+  chooser.nSizeMin = kMinFontPoint;
+  chooser.nSizeMax = kMaxFontPoint;
   if (!ChooseFontW(&chooser)) return;
   CopyToField(font.lfFaceName, settings.OSDFontFace, kOSDFontFaceCapacity);
   FontChoice chosen;

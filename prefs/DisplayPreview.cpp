@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <memory>
 
+#include "agent/osd/DisplayRanges.h"
+#include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawOsd.h"
 #include "agent/osd/GdiplusValues.h"
 #include "agent/osd/OsdFade.h"
@@ -63,8 +65,11 @@ std::wstring PreviewText(const Settings& settings) {
   return text;
 }
 
-void ShowDisplayPreview(HWND control, const Settings& settings) {
+void ShowDisplayPreview(HWND control, const Settings& pageSettings) {
   if (!control) return;
+  // What the display itself would draw: each value within the range the display shows (a font
+  // above 72 points at 72).
+  const Settings settings = WithinDisplayRanges(pageSettings);
   RECT client{};
   GetClientRect(control, &client);
   const int width = client.right - client.left;
@@ -91,7 +96,11 @@ void ShowDisplayPreview(HWND control, const Settings& settings) {
     g.FillRectangle(&backdrop, 0, 0, width, height);
 
     const std::unique_ptr<Gdiplus::Bitmap> art = SampleArt();
-    const OsdPicture picture = DrawOsd(settings, PreviewText(settings), true, art.get(), screen.get());
+    // At the scale of the monitor the sheet is on, as the display would be drawn there.
+    RECT placed{};
+    GetWindowRect(control, &placed);
+    const DisplayScale monitorScale = ScaleOfMonitor({placed.left, placed.top, placed.right, placed.bottom});
+    const OsdPicture picture = DrawOsd(settings, PreviewText(settings), true, art.get(), screen.get(), monitorScale);
     if (picture.bitmap && picture.bitmap->GetLastStatus() == Gdiplus::Ok) {
       const double displayW = picture.layout.width;
       const double displayH = picture.layout.height;

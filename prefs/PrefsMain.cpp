@@ -45,7 +45,8 @@ INT_PTR RunSheet(PrefsState& state) {
   }
   PROPSHEETHEADERW sheet{};
   sheet.dwSize = sizeof(sheet);
-  sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_NOCONTEXTHELP | PSH_USEICONID;
+  sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_NOCONTEXTHELP | PSH_USEICONID | PSH_USECALLBACK;
+  sheet.pfnCallback = SheetCallback;
   sheet.hwndParent = nullptr;
   sheet.hInstance = state.instance;
   sheet.pszIcon = MAKEINTRESOURCEW(IDI_PLEKTRAPREFS);

@@ -25,6 +25,20 @@ Settings PreviewSettings(const PrefsState& state) {
   return settings;
 }
 
+// Sent by the sheet to its shown page after a change of DPI.
+constexpr UINT kWmRedrawPreview = WM_APP + 0x30;
+constexpr UINT_PTR kSheetSubclassId = 1;
+
+LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(sheet, SheetProc, kSheetSubclassId);
+  const LRESULT result = DefSubclassProc(sheet, message, wParam, lParam);
+  if (message == WM_DPICHANGED) {
+    LogF("prefs", L"DPI now %u", static_cast<unsigned>(HIWORD(wParam)));
+    if (const HWND page = PropSheet_GetCurrentPageHwnd(sheet)) SendMessageW(page, kWmRedrawPreview, 0, 0);
+  }
+  return result;
+}
+
 // Draws the page's picture of the display again, if it has one.
 void RefreshPreview(HWND page, const PageBinding& binding) {
   if (binding.filling) return;
@@ -32,6 +46,11 @@ void RefreshPreview(HWND page, const PageBinding& binding) {
 }
 
 }  // namespace
+
+int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM) {
+  if (message == PSCB_INITIALIZED) SetWindowSubclass(sheet, SheetProc, kSheetSubclassId, 0);
+  return 0;
+}
 
 PageBinding& BindingOfPage(HWND page) {
   return *reinterpret_cast<PageBinding*>(GetWindowLongPtrW(page, DWLP_USER));
@@ -112,6 +131,11 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
         return TRUE;
       }
       return FALSE;
+    }
+    case kWmRedrawPreview: {
+      if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;
+      RefreshPreview(page, BindingOfPage(page));
+      return TRUE;
     }
     case WM_HELP: {
       if (!GetWindowLongPtrW(page, DWLP_USER)) return FALSE;

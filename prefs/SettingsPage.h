@@ -13,6 +13,11 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
 
 PageBinding& BindingOfPage(HWND page);
 
+// The sheet's callback (PSH_USECALLBACK): once the sheet exists it follows its DPI, drawing the
+// shown page's picture of the display again when the sheet moves to a monitor of another scale
+// (WM_DPICHANGED, which only the top-level sheet gets from a per-monitor aware system).
+int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam);
+
 // Enables the sheet's Apply button, unless the page is filling its own controls.
 void MarkChanged(HWND page);
 

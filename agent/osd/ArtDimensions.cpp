@@ -75,4 +75,26 @@ bool ReadArtDimensions(const std::string& head, ArtDimensions& size) {
   return false;
 }
 
+ArtDecodePlan PlanArtDecode(const ArtDimensions& size) {
+  ArtDecodePlan plan;
+  if (size.width <= 0 || size.height <= 0) return plan;
+  if (ArtWithinBudget(size)) {
+    plan.kind = ArtDecodePlan::Whole;
+    plan.width = static_cast<int32_t>(size.width);
+    plan.height = static_cast<int32_t>(size.height);
+    return plan;
+  }
+  if (size.width > kMaxScaledArtPixels / size.height) return plan;
+  // The longer side becomes kScaledArtSide, the shorter one in proportion (at least a pixel).
+  const int64_t longer = size.width > size.height ? size.width : size.height;
+  const auto scaled = [longer](int64_t side) {
+    const int64_t s = (side * kScaledArtSide + longer / 2) / longer;
+    return static_cast<int32_t>(s < 1 ? 1 : s);
+  };
+  plan.kind = ArtDecodePlan::Scaled;
+  plan.width = scaled(size.width);
+  plan.height = scaled(size.height);
+  return plan;
+}
+
 }  // namespace plk

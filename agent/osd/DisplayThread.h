@@ -55,6 +55,8 @@ class DisplayThread {
   // Starts the thread, which creates the window, top-most when `topMost`. False when the thread
   // cannot be started; true at once when it runs already.
   bool Start(bool topMost);
+  // Whether the window was made top-most at the start.
+  bool TopMost() const { return topMost_; }
 
   // Waits until the window exists, at most `timeoutMs`. Returns it, or null when the thread
   // ended without one or the time ran out.

@@ -8,6 +8,7 @@
 #include "agent/osd/GdiplusValues.h"
 #include "agent/osd/OsdFont.h"
 #include "agent/osd/ResampleArt.h"
+#include "agent/osd/ScaledArt.h"
 #include "agent/osd/WidthRules.h"
 #include "common/DiagnosticsLog.h"
 #include "common/FileBytes.h"
@@ -51,9 +52,9 @@ Gdiplus::RectF LineBox(const Gdiplus::RectF& text, REAL top, REAL lineHeight, in
   return box;
 }
 
-// The cover, unless its header states a size above the pixel budget or none at all: the decoder
-// takes four bytes a pixel whatever the file's size, so such a picture is left out before GDI+
-// sees it.
+// The cover, unless its header states no size or one above what may be decoded: a decoder takes
+// four bytes a pixel whatever the file's size, so the size is known before any decoder sees it.
+// A large cover is decoded scaled (ScaledArt.h).
 std::unique_ptr<Gdiplus::Bitmap> LoadArt(const std::wstring& path) {
   if (path.empty()) return nullptr;
   std::string head;
@@ -67,11 +68,23 @@ std::unique_ptr<Gdiplus::Bitmap> LoadArt(const std::wstring& path) {
              FormatText(L"the cover %ls is no picture of a known kind: left out", path.c_str()));
     return nullptr;
   }
-  if (!ArtWithinBudget(size)) {
+  const ArtDecodePlan plan = PlanArtDecode(size);
+  if (plan.kind == ArtDecodePlan::LeftOut) {
     LogEvent(LogLevel::Warning, "osd", "art-too-large",
              FormatText(L"the cover is %lld x %lld pixels, more than the display decodes: left out",
                         static_cast<long long>(size.width), static_cast<long long>(size.height)));
     return nullptr;
+  }
+  if (plan.kind == ArtDecodePlan::Scaled) {
+    std::unique_ptr<Gdiplus::Bitmap> scaled = DecodeArtScaled(path, plan.width, plan.height);
+    if (!scaled)
+      LogEvent(LogLevel::Warning, "osd", "art-undecodable",
+               FormatText(L"the cover %ls (%lld x %lld pixels) cannot be decoded scaled: left out", path.c_str(),
+                          static_cast<long long>(size.width), static_cast<long long>(size.height)));
+    else
+      LogF("osd", L"the cover (%lld x %lld pixels) decoded at %d x %d", static_cast<long long>(size.width),
+           static_cast<long long>(size.height), static_cast<int>(plan.width), static_cast<int>(plan.height));
+    return scaled;
   }
   auto image = std::make_unique<Gdiplus::Bitmap>(path.c_str());
   if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0) {
@@ -141,11 +154,11 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
   const double lineHeight = font ? font->GetHeight(&measure) : 0;
   // Within the room before anything is laid out: as many lines as fit below each other, each at
   // most as wide as the room leaves.
-  const auto maxLines = static_cast<size_t>(MaxTextLines(room, lineHeight));
+  const auto maxLines = static_cast<size_t>(MaxTextLines(room, lineHeight, scale));
   if (picture.lines.size() > maxLines) picture.lines.resize(maxLines);
   for (std::wstring& line : picture.lines) {
     if (line.size() > kMaxLineLength) line = line.substr(0, kMaxLineLength);
-    line = FitLineToWidth(line, MaxTextWidth(room), lineWidth);
+    line = FitLineToWidth(line, MaxTextWidth(room, scale), lineWidth);
   }
   const auto widestLine = [&] {
     double widest = 0;
@@ -161,7 +174,7 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
       return TextSize{widestLine(), boxHeight};
     }, scale);
   }
-  const OsdLayout fitted = FitOsdLayout(picture.layout, size.width, size.height, room);
+  const OsdLayout fitted = FitOsdLayout(picture.layout, size.width, size.height, room, scale);
   if (fitted.text.width < picture.layout.text.width) {
     for (std::wstring& line : picture.lines) line = FitLineToWidth(line, fitted.text.width, lineWidth);
   }

@@ -15,15 +15,17 @@ struct OsdRoom {
 };
 
 // The widest a text may be, and the most lines it may have at that line height, for a display
-// without art to fit in the room.
-double MaxTextWidth(const OsdRoom& room);
-int MaxTextLines(const OsdRoom& room, double lineHeight);
+// without art to fit in the room, with the margins at `scale`.
+double MaxTextWidth(const OsdRoom& room, DisplayScale scale = {});
+int MaxTextLines(const OsdRoom& room, double lineHeight, DisplayScale scale = {});
 
 // Fits a layout made for a text of textWidth by textHeight (at most MaxTextLines lines) in the
 // room. When the cover is higher than the room allows, or wider than leaves the text at least
 // half the width it asks (or half the room), it is scaled down to that; the text sits beside it
 // in a box as high as the higher of the two, narrowed to what is left. The caller cuts the
-// lines to the text box's width.
-OsdLayout FitOsdLayout(const OsdLayout& layout, double textWidth, double textHeight, const OsdRoom& room);
+// lines to the text box's width. The margins are LayoutOsd's at `scale`, the one the layout was
+// made at.
+OsdLayout FitOsdLayout(const OsdLayout& layout, double textWidth, double textHeight, const OsdRoom& room,
+                       DisplayScale scale = {});
 
 }  // namespace plk

@@ -1,6 +1,7 @@
 #include "agent/osd/InputPrompt.h"
 
 #include "agent/osd/DrawPrompt.h"
+#include "agent/osd/FullScreenQuiet.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/TakeForeground.h"
@@ -42,6 +43,11 @@ InputPrompt::~InputPrompt() = default;
 
 int32_t InputPrompt::Ask(const PromptRequest& request) {
   if (asking_ || !request.items || request.itemCount < 1) return -1;
+  // A prompt would take the keyboard from the game or the slide show in front.
+  if (display_.settings().VisualFeedback && display_.settings().OSDHideFullScreen && FullScreenProgramInFront()) {
+    LogF("prompt", L"%ls not opened: a full-screen program is in front", request.title.c_str());
+    return -1;
+  }
   const Hold hold(*this);
   asking_ = true;
   // Unnamed: a named event would be shared with any process that opens the name, which could

@@ -4,6 +4,7 @@
 
 #include "agent/osd/DisplayScale.h"
 #include "agent/osd/DrawOsd.h"
+#include "agent/osd/FullScreenQuiet.h"
 #include "agent/osd/OsdFade.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
@@ -13,6 +14,17 @@
 namespace plk {
 
 namespace {
+
+// What tells one cover file from the next under the same name: its size and last write time
+// (empty for no file).
+std::wstring FileStamp(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::wstring();
+  wchar_t stamp[64];
+  swprintf(stamp, 64, L"%lu:%lu:%lu:%lu", data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime.dwHighDateTime,
+           data.ftLastWriteTime.dwLowDateTime);
+  return stamp;
+}
 
 // The display window's timers.
 constexpr UINT_PTR IDT_OSD_HIDE = 1;
@@ -49,9 +61,11 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   // The cover counts as part of what is drawn: a track's text shown before its cover is drawn
   // again once the cover is there.
   const std::wstring& art = trackDisplay && display_.settings().OSDShowArt ? artPath : std::wstring();
-  if (text != lastText_ || art != lastArt_) {
+  std::wstring artStamp = FileStamp(art);
+  if (text != lastText_ || art != lastArt_ || artStamp != lastArtStamp_) {
     lastText_ = std::move(text);
     lastArt_ = art;
+    lastArtStamp_ = std::move(artStamp);
     request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
     if (!request.hasPicture) {
       // Nothing to show for it: no blank window; the same text is tried again next time.
@@ -63,6 +77,11 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
 }
 
+bool OsdWindow::QuietForFullScreen() const {
+  const Settings& s = display_.settings();
+  return s.VisualFeedback && s.OSDHideFullScreen && FullScreenProgramInFront();
+}
+
 bool OsdWindow::FadesInFromHidden() const {
   const HWND hwnd = display_.Window();
   const Settings& s = display_.settings();
@@ -72,6 +91,7 @@ bool OsdWindow::FadesInFromHidden() const {
 void OsdWindow::ForgetLastText() {
   lastText_.clear();
   lastArt_.clear();
+  lastArtStamp_.clear();
 }
 
 bool OsdWindow::Render(const std::wstring& text, bool trackDisplay, const std::wstring& artPath,
@@ -140,6 +160,9 @@ void OsdWindow::ShowOnWindow(ShowRequest* request) {
   }
   // The fade-in starts where the last fade left the display (0 after a completed fade-out).
   if (fadeIn && !StepFadeIn()) SetOpacity(fadeLevel_.load());
+  // Again each time: a top-most window falls behind the taskbar or Start once they were clicked.
+  if (display_.TopMost())
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   if (!visible) ShowWindow(hwnd, SW_SHOWNA);
   if (s.OSDAlwaysUp) return;
   fadeOutAfterFadeIn_ = false;

@@ -47,6 +47,10 @@ class OsdWindow : private DisplayThread::Owner {
   // display time, or pins it when OSDAlwaysUp is on. Does nothing when VisualFeedback is off.
   void Show(std::wstring text, bool trackDisplay, const std::wstring& artPath = std::wstring());
 
+  // Whether automatic displays (a new track) are to stay hidden now: a full-screen program is in
+  // front and "Stay hidden over full-screen programs" is on. A key's own display still shows.
+  bool QuietForFullScreen() const;
+
   // Whether the next Show starts a fade-in of the hidden display (fades on, not pinned).
   bool FadesInFromHidden() const;
 
@@ -88,7 +92,8 @@ class OsdWindow : private DisplayThread::Owner {
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
   std::wstring lastText_;         // caller's thread only: the text drawn last
-  std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any
+  std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any, and
+  std::wstring lastArtStamp_;     // that file's size and time: each track's cover has the same name
   AppliedHook appliedHook_ = nullptr;
   void* appliedContext_ = nullptr;
   DisplayThread display_;         // last: its thread ends before the members above go

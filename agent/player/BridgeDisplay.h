@@ -12,6 +12,9 @@ struct BridgeDisplay {
   // Whether the next text starts a fade-in of the hidden display: a cover that would miss the
   // first frame then follows the text.
   std::function<bool()> fadesInFromHidden;
+  // Whether a new track's display is to stay hidden now (a full-screen program in front); the
+  // display asked for by a key still shows.
+  std::function<bool()> quietForAutomatic;
 };
 
 }  // namespace plk

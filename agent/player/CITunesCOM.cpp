@@ -203,6 +203,10 @@ void CITunesCOM::RefreshTrack() {
 
 void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (!since) since = Now();
+  if (show && display_.quietForAutomatic && display_.quietForAutomatic()) {
+    Log("display", L"new track not shown: a full-screen program is in front");
+    show = false;
+  }
   // One current track for the snapshot and the art.
   if (!track && iTunes_) track = iTunes_.CurrentTrack();
   TakeSnapshotOf(track);
@@ -426,7 +430,17 @@ void CITunesCOM::ShowTrackInfoNow() {
   ShowOnOsd(text, true);
 }
 
-void CITunesCOM::ExpandTemplate(std::wstring& text) const { plk::ExpandTemplate(text, snapshot_); }
+void CITunesCOM::ExpandTemplate(std::wstring& text) {
+  // Every field a pass uses is read, also one a field read before brings in; each round reads
+  // at least one more, or stops.
+  for (unsigned used = FieldsUsedByExpansion(text, snapshot_); used & ~fieldsRead_;
+       used = FieldsUsedByExpansion(text, snapshot_)) {
+    const unsigned before = fieldsRead_;
+    CompleteSnapshot(used);
+    if (fieldsRead_ == before) break;
+  }
+  plk::ExpandTemplate(text, snapshot_);
+}
 
 void CITunesCOM::ShowOnOsd(const std::wstring& text, bool trackDisplay) {
   if (display_.show) display_.show(text, trackDisplay, artPath_);

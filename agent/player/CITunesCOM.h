@@ -102,7 +102,7 @@ class CITunesCOM {
   // into iTunes; from now on the bridge neither renames iTunes nor writes a cover.
   void PutBackForExit();
   void ShowTrackInfo();
-  void ExpandTemplate(std::wstring& text) const;
+  void ExpandTemplate(std::wstring& text);
   void ShowOnOsd(const std::wstring& text, bool trackDisplay);
   void ShowExpanded(const wchar_t* text);
 

@@ -1,17 +1,20 @@
 #include "agent/player/ExpandTemplate.h"
 
-#include <utility>
+#include "agent/player/SnapshotFields.h"
 
 namespace plk {
 
 namespace {
 
-void ReplaceAll(std::wstring& text, const std::wstring& placeholder, const std::wstring& value) {
+// Whether it replaced anything.
+bool ReplaceAll(std::wstring& text, const std::wstring& placeholder, const std::wstring& value) {
   std::wstring::size_type at = text.find(placeholder);
+  const bool found = at != std::wstring::npos;
   while (at != std::wstring::npos) {
     text.replace(at, placeholder.size(), value);
     at = text.find(placeholder, at + value.size());
   }
+  return found;
 }
 
 }  // namespace
@@ -20,20 +23,28 @@ std::wstring TrackLengthText(int32_t seconds) {
   return std::to_wstring(seconds / 60) + L":" + std::to_wstring(seconds % 60);
 }
 
-void ExpandTemplate(std::wstring& text, const TrackSnapshot& snapshot) {
-  const std::pair<const wchar_t*, std::wstring> passes[] = {
-      {L"%artist%", snapshot.artist},
-      {L"%album%", snapshot.album},
-      {L"%rating%", snapshot.ratingText},
-      {L"%track%", snapshot.name},
-      {L"%tags%", snapshot.tagText},
-      {L"%track_length%", TrackLengthText(snapshot.duration)},
-      {L"%bit_rate%", std::to_wstring(snapshot.bitRate) + L" kbps"},
-      {L"%total_tracks%", std::to_wstring(snapshot.trackCount)},
-      {L"%composer%", snapshot.composer},
-      {L"%tracknumber%", std::to_wstring(snapshot.trackNumber)},
+unsigned ExpandTemplate(std::wstring& text, const TrackSnapshot& snapshot) {
+  struct Pass {
+    const wchar_t* placeholder;
+    std::wstring value;
+    unsigned field;  // 0: always read
   };
-  for (const auto& [placeholder, value] : passes) ReplaceAll(text, placeholder, value);
+  const Pass passes[] = {
+      {L"%artist%", snapshot.artist, 0},
+      {L"%album%", snapshot.album, 0},
+      {L"%rating%", snapshot.ratingText, 0},
+      {L"%track%", snapshot.name, 0},
+      {L"%tags%", snapshot.tagText, 0},
+      {L"%track_length%", TrackLengthText(snapshot.duration), kFieldDuration},
+      {L"%bit_rate%", std::to_wstring(snapshot.bitRate) + L" kbps", kFieldBitRate},
+      {L"%total_tracks%", std::to_wstring(snapshot.trackCount), kFieldTrackCount},
+      {L"%composer%", snapshot.composer, kFieldComposer},
+      {L"%tracknumber%", std::to_wstring(snapshot.trackNumber), kFieldTrackNumber},
+  };
+  unsigned used = 0;
+  for (const Pass& pass : passes)
+    if (ReplaceAll(text, pass.placeholder, pass.value)) used |= pass.field;
+  return used;
 }
 
 }  // namespace plk

@@ -11,7 +11,9 @@ std::wstring TrackLengthText(int32_t seconds);
 
 // Replaces the placeholders of a display template in place from the snapshot. Each placeholder
 // has its own pass in a fixed order; later passes also search what earlier passes inserted,
-// while a pass never searches its own insertions again.
-void ExpandTemplate(std::wstring& text, const TrackSnapshot& snapshot);
+// while a pass never searches its own insertions again. Returns the optional fields
+// (SnapshotFields.h) whose placeholders were replaced, those brought in by an earlier pass
+// included.
+unsigned ExpandTemplate(std::wstring& text, const TrackSnapshot& snapshot);
 
 }  // namespace plk

@@ -1,5 +1,9 @@
 #include "agent/player/SnapshotFields.h"
 
+#include <string>
+
+#include "agent/player/ExpandTemplate.h"
+
 namespace plk {
 
 unsigned FieldsUsedBy(std::wstring_view text) {
@@ -16,6 +20,11 @@ unsigned FieldsUsedBy(std::wstring_view text) {
   for (const Placeholder& p : kPlaceholders)
     if (text.find(p.name) != std::wstring_view::npos) fields |= p.field;
   return fields;
+}
+
+unsigned FieldsUsedByExpansion(std::wstring_view text, const TrackSnapshot& snapshot) {
+  std::wstring expanded(text);
+  return FieldsUsedBy(text) | ExpandTemplate(expanded, snapshot);
 }
 
 }  // namespace plk

@@ -5,6 +5,8 @@
 // each on every track change.
 #include <string_view>
 
+#include "agent/player/TrackSnapshot.h"
+
 namespace plk {
 
 enum SnapshotField : unsigned {
@@ -18,5 +20,10 @@ enum SnapshotField : unsigned {
 
 // The fields a template's placeholders need.
 unsigned FieldsUsedBy(std::wstring_view text);
+
+// The fields an expansion of the template from the snapshot uses: its own placeholders' and
+// those an earlier pass brings in with a field's text (a name holding "%composer%"). A field read
+// only now may bring in more: ask again after reading.
+unsigned FieldsUsedByExpansion(std::wstring_view text, const TrackSnapshot& snapshot);
 
 }  // namespace plk

@@ -31,6 +31,9 @@ struct Agent {
   bool navReady = false;                 // track-navigation guard of the commands
   SleepCountdown sleepCountdown;         // the sleep timer's, while it runs
   unsigned long long notConnectedShownAt = 0;  // when "iTunes Not Connected" was last shown
+  // When the user last pressed a key (or chose a menu item) that changes the track: the new
+  // track is that key's display, shown even over a full-screen program.
+  unsigned long long trackKeyAt = 0;
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   bool exiting = false;                  // the exit has begun (BeginExit): its deadline runs
   // The settings tool is open and has the hotkeys released: a reload or a test registers none,

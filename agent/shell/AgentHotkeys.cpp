@@ -137,7 +137,7 @@ void ReportRefusedHotkeys() {
   const std::wstring text = RefusalNotice(refused);
   if (agent.tray.present()) {
     Log("hotkey", L"told by balloon: " + text);
-    agent.tray.ShowBalloon(text.c_str(), L"Plektra Hotkeys");
+    agent.tray.ShowBalloon(TrayIcon::Balloon::RefusedHotkeys, text.c_str(), L"Plektra Hotkeys");
   } else if (agent.osd) {
     Log("hotkey", L"told on the display: " + text);
     agent.osd->Show(text, false);

@@ -117,7 +117,12 @@ int RunAgent(HINSTANCE instance) {
   // current track (its tags from the configured field) and renames iTunes' window by the title
   // template, so the bridge must know the settings by then. From here on it shows its texts on
   // the display, which has its settings.
-  agent.bridge->ShowOn(BridgeDisplayOnOsd(*agent.osd));
+  agent.bridge->ShowOn(BridgeDisplayOnOsd(*agent.osd, [] {
+    // The track a key asked for comes within moments (iTunes' event follows the call).
+    constexpr unsigned long long kTrackKeyMs = 3000;
+    const unsigned long long at = TheAgent().trackKeyAt;
+    return at != 0 && GetTickCount64() - at < kTrackKeyMs;
+  }));
   DistributeSettings();
 
   // 11. iTunes, started only if the settings say so.

@@ -147,7 +147,7 @@ void ShowWelcome(const HotkeyTable& hotkeys) {
   const std::wstring text = WelcomeText(inTray, hotkeys, refused);
   Log("start", std::wstring(inTray ? L"welcome by balloon: " : L"welcome on the display: ") + text);
   if (inTray)
-    agent.tray.ShowBalloon(text.c_str(), kWelcomeTitle);
+    agent.tray.ShowBalloon(TrayIcon::Balloon::Welcome, text.c_str(), kWelcomeTitle);
   else if (agent.osd)
     agent.osd->Show(text, false);
 }

@@ -56,11 +56,31 @@ CommandContext Commands(HWND hwnd) {
   return context;
 }
 
-// A playback item of the tray menu: the same command, guard and texts as its hotkey.
-void RunFromMenu(CommandId id) {
-  CommandContext context = Commands(TheAgent().mainWindow);
-  DispatchCommand(context, static_cast<int>(id));
+// The commands whose display is the new track they bring.
+bool ChangesTrack(int id) {
+  switch (static_cast<CommandId>(id)) {
+    case CommandId::PlayPause:
+    case CommandId::PreviousTrack:
+    case CommandId::NextTrack:
+    case CommandId::NextArtist:
+    case CommandId::PrevArtist:
+    case CommandId::NextAlbum:
+    case CommandId::PrevAlbum:
+      return true;
+    default:
+      return false;
+  }
 }
+
+// A command the user asked for, by a hotkey or the tray menu.
+void RunCommand(HWND hwnd, int id) {
+  if (ChangesTrack(id)) TheAgent().trackKeyAt = GetTickCount64();
+  CommandContext context = Commands(hwnd);
+  DispatchCommand(context, id);
+}
+
+// A playback item of the tray menu: the same command, guard and texts as its hotkey.
+void RunFromMenu(CommandId id) { RunCommand(TheAgent().mainWindow, static_cast<int>(id)); }
 
 void OnCommand(WORD id) {
   Agent& agent = TheAgent();
@@ -268,11 +288,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return 0;
   }
   switch (msg) {
-    case WM_HOTKEY: {
-      CommandContext context = Commands(hwnd);
-      DispatchCommand(context, static_cast<int>(wParam));
+    case WM_HOTKEY:
+      RunCommand(hwnd, static_cast<int>(wParam));
       return 0;
-    }
     case WM_DISPLAYCHANGE:
       OnDisplayChange();
       return 0;

@@ -26,6 +26,10 @@ void StartSettingsTool() {
                      nullptr, nullptr, &startup, &process)) {
     const UniqueHandle thread(process.hThread);
     const UniqueHandle processHandle(process.hProcess);
+    // The user asked for the sheet (a hotkey or the tray menu, both the agent's input), but the
+    // tool is a new process: without this Windows may open its sheet behind the active window.
+    if (!AllowSetForegroundWindow(process.dwProcessId))
+      SystemError::Last().Log(LogLevel::Info, "start", "settings-tool-foreground-not-allowed", L"AllowSetForegroundWindow");
   } else {
     SystemError::Last().Log(LogLevel::Error, "start", "settings-tool-not-started", exe);
   }

@@ -77,12 +77,13 @@ void TrayIcon::ShowTooltip() {
   LogF("tray", L"tooltip: %ls", record_.szTip);
 }
 
-void TrayIcon::ShowBalloon(const wchar_t* text, const wchar_t* title) {
+void TrayIcon::ShowBalloon(Balloon kind, const wchar_t* text, const wchar_t* title) {
   if (!present_) return;
   CopyToField(text ? text : L"", record_.szInfo);
   CopyToField(title ? title : kBalloonTitle, record_.szInfoTitle);
   record_.uTimeout = kBalloonTimeoutMs;
   record_.dwInfoFlags = NIIF_INFO;
+  if (kind != Balloon::UpdateAnswer) record_.dwInfoFlags |= NIIF_RESPECT_QUIET_TIME;
   Modify(NIF_INFO);
 }
 

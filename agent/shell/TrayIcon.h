@@ -28,8 +28,19 @@ class TrayIcon {
   // What the tooltip tells beside the state: the playing track's line (shown while connected)
   // and the sleep timer's minutes left (below 1: not running). The tooltip follows at once.
   void ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft);
-  // A balloon, by default the update check's ("Plektra Update"); only while the icon is shown.
-  void ShowBalloon(const wchar_t* text, const wchar_t* title = nullptr);
+  // What a balloon is about. Those that can wait ask Windows to respect the user's quiet time
+  // (NIIF_RESPECT_QUIET_TIME: in the first hour after a user's first log-on, or after an upgrade
+  // of Windows, it drops them without keeping them for later); the answer to a check the user
+  // asked for does not, as it answers the click.
+  enum class Balloon {
+    UpdateFound,     // the automatic update check found a newer version
+    UpdateAnswer,    // the answer to "Check for updates"
+    RefusedHotkeys,  // hotkeys another program holds
+    Welcome,         // the first start after an installation
+  };
+  // A balloon, by default titled as the update check's ("Plektra Update"); only while the icon
+  // is shown.
+  void ShowBalloon(Balloon kind, const wchar_t* text, const wchar_t* title = nullptr);
   // The shell has restarted ("TaskbarCreated") and forgotten the icon: adds it again as it was.
   void AddAgain();
 

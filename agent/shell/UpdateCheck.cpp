@@ -103,10 +103,10 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
   return 0;
 }
 
-void ShowUpdateBalloon(const wchar_t* text) {
+void ShowUpdateBalloon(TrayIcon::Balloon kind, const wchar_t* text) {
   Agent& agent = TheAgent();
   LogF("update", L"balloon%ls: %ls", agent.tray.present() ? L"" : L" (no tray icon)", text);
-  agent.tray.ShowBalloon(text);
+  agent.tray.ShowBalloon(kind, text);
 }
 
 }  // namespace
@@ -206,14 +206,14 @@ void OnUpdateChecked(WPARAM wParam) {
   if (kind == UpdateCheckKind::Manual) {
     switch (outcome) {
       case UpdateOutcome::Failed:
-        ShowUpdateBalloon(kUpdateFailedText);
+        ShowUpdateBalloon(TrayIcon::Balloon::UpdateAnswer, kUpdateFailedText);
         break;
       case UpdateOutcome::UpdateAvailable:
-        ShowUpdateBalloon(kUpdateAvailableText);
+        ShowUpdateBalloon(TrayIcon::Balloon::UpdateAnswer, kUpdateAvailableText);
         agent.updateBalloonShown = true;
         break;
       case UpdateOutcome::NoUpdate:
-        ShowUpdateBalloon(kNoUpdateText);
+        ShowUpdateBalloon(TrayIcon::Balloon::UpdateAnswer, kNoUpdateText);
         break;
     }
     return;
@@ -226,7 +226,7 @@ void OnUpdateChecked(WPARAM wParam) {
   }
   if (agent.settings.ShowInTray) {
     agent.updateBalloonShown = true;
-    ShowUpdateBalloon(kUpdateAvailableText);
+    ShowUpdateBalloon(TrayIcon::Balloon::UpdateFound, kUpdateAvailableText);
   } else {
     LogF("update", L"message box: %ls", kUpdateAvailableText);
     ShowSingleBox(agent.updateBoxUp, kUpdateAvailableText, kUpdateCaption, MB_OK | MB_ICONINFORMATION);

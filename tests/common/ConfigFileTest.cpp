@@ -264,6 +264,7 @@ TEST_F(ConfigFileTest, EveryValueSurvivesASaveAndALoad) {
   written.AULevel = -3;
   written.OSDArtMode = 3;
   written.TakeOverShortcuts = true;
+  written.OSDHideFullScreen = false;
   written.CommandInterval = 999;  // not stored: comes back as its default
   wcscpy(written.OSDFormat, L"%track%\r\n<%artist%> & \"%album%\" 'x'\r\n");
   wcscpy(written.QuickPlaylist, L"Caf\u00e9 & Co");

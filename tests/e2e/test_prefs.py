@@ -804,6 +804,7 @@ class SaveFailureTest(PrefsCase):
 
 
 IDC_FONT, IDC_BKCOLOR, IDC_ALPHA, IDC_DISPLAYPICTURE = 1067, 1065, 1092, 1125
+STM_GETIMAGE, IMAGE_BITMAP, WM_DPICHANGED = 0x173, 0, 0x2E0
 # The system's colour and font choosers: the red, green and blue boxes; the size box.
 COLOR_RED, COLOR_GREEN, COLOR_BLUE, FONT_SIZE = 706, 707, 708, 1138
 
@@ -908,6 +909,71 @@ class DisplayPreviewTest(PrefsCase):
         self.assertEqual(sheet.closed(), 0)
         self.assertEqual(plk.config_path().read_bytes(), saved)
 
+    def test_a_change_of_dpi_draws_the_picture_again(self):
+        # Moved to a monitor of another scale, the sheet gets WM_DPICHANGED (Windows sends it to a
+        # per-monitor aware top-level window only): the shown page's picture is drawn anew.
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        before = sheet.send(DISPLAY, IDC_DISPLAYPICTURE, STM_GETIMAGE, IMAGE_BITMAP)
+        self.assertNotEqual(before, 0, "the page shows no picture")
+        log = plk.AgentLog(plk.prefs_log_path())
+        rc, _ = plk.probe("send", "--hwnd", sheet.hwnd, str(WM_DPICHANGED), str(144 << 16 | 144), "0")
+        self.assertEqual(rc, 0)
+        self.assertTrue(log.wait_for("prefs", "DPI now 144"), log.texts("prefs"))
+        after = sheet.send(DISPLAY, IDC_DISPLAYPICTURE, STM_GETIMAGE, IMAGE_BITMAP)
+        self.assertNotIn(after, (0, before), "the picture was not drawn again")
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+
+
+    def test_a_font_above_the_largest_is_drawn_in_the_picture_as_the_display_draws_it(self):
+        # 100 points in the file (a hand edit, or a chooser without a limit): the display draws
+        # 72, and so does the picture, unscaled on the Album Art page.
+        settings = {**QUIET, "OSDFontPoint": 100, "OSDFontFace": "Liberation Sans", "OSDFormat": "M",
+                    "OSDShowArt": 0, "OSDUseBorder": 0, "OSDAlpha": 0, "OSDBkColorRef": 0xFF0000,
+                    "OSDFadeEffects": 0, "OSDAlwaysUp": 1, "QuitiTunesOnExit": 0}
+        self.start_player()
+        self.start_agent(settings)
+        self.assertTrue(self.wait_state("sinks", "1", timeout=15), "the agent did not connect")
+        plk.itunes_ctl("play")
+        osd = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
+        self.assertEqual(plk.probe("wait", *osd, "--visible", "--timeout", "5000")[0], 0, "no display")
+        left, top, right, bottom = map(int, plk.probe("rect", *osd)[1][0].split())
+
+        sheet = self.open_sheet()
+        sheet.show(ALBUM_ART)
+        (width, height), _ = self.wait_panel(sheet, ALBUM_ART, self.BLUE, lambda b: b[1] > 0)
+        # The panel lies 15 pixels inside the display on every side.
+        self.assertLessEqual(abs(width + 30 - (right - left)), 2, ((width, height), (left, top, right, bottom)))
+        self.assertLessEqual(abs(height + 30 - (bottom - top)), 2, ((width, height), (left, top, right, bottom)))
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
+
+    def test_the_font_chooser_takes_no_size_above_what_the_display_draws(self):
+        plk.write_config(settings={**QUIET, "OSDFontPoint": 20, "OSDFontFace": "Liberation Sans"})
+        sheet = self.open_sheet()
+        sheet.show(DISPLAY)
+        sheet.click_later(DISPLAY, IDC_FONT)
+        rc, out = plk.probe("wait", "--title", "Font", "--visible", "--timeout", "5000")
+        self.assertEqual(rc, 0, "no Font chooser")
+        chooser = out[0]
+        self.assertEqual(plk.probe("send", "--hwnd", chooser, "--child-id", str(FONT_SIZE), "0x14E", "0xFFFFFFFF")[0], 0)
+        self.assertEqual(plk.probe("settext", "--hwnd", chooser, "--child-id", str(FONT_SIZE), "100")[0], 0)
+        plk.probe("post", "--hwnd", chooser, str(WM_COMMAND), "1")  # OK
+        # The chooser says the size must lie between 1 and 72 (in a box of its own) and stays open.
+        def refusal():
+            for line in plk.probe("list", "--class", "#32770", "--all")[1]:
+                box = line.split()[0]
+                if any("between 1 and 72" in text for text in plk.probe("msgbox-text", "--hwnd", box)[1]):
+                    return box
+            return None
+        box = plk.wait_until(refusal, timeout=5)
+        self.assertTrue(box, "the chooser took 100 points")
+        self.assertEqual(plk.probe("msgbox-press", "--hwnd", box, "--button", "IDOK")[0], 0)
+        self.assertEqual(plk.probe("msgbox-press", "--hwnd", chooser, "--button", "IDCANCEL")[0], 0)
+        self.assertEqual(plk.probe("gone", "--title", "Font", "--timeout", "5000")[0], 0)
+        sheet.press(PSBTN_CANCEL)
+        self.assertEqual(sheet.closed(), 0)
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,6 +1,6 @@
 """Tracks whose fields and covers are hostile, from a library file of the test's own: a name of
 3,000 characters, control characters before a long name, broken UTF-16, and covers of 60000x1,
-1x60000 and 8000x8000 pixels. The agent lives, answers within a second, keeps its display (and
+1x60000 and 9000x9000 pixels (beyond what the display decodes even scaled). The agent lives, answers within a second, keeps its display (and
 the prompt) inside the work area, and its memory stays bounded."""
 import struct
 import subprocess
@@ -54,7 +54,7 @@ class UntrustedTrackTest(plk.AgentCase):
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
         folder = Path(cls.tmp.name)
-        for name, (w, h) in {"wide.png": (60000, 1), "tall.png": (1, 60000), "huge.png": (8000, 8000)}.items():
+        for name, (w, h) in {"wide.png": (60000, 1), "tall.png": (1, 60000), "huge.png": (9000, 9000)}.items():
             (folder / name).write_bytes(png(w, h))
         tracks = "\n".join(
             f'  <track Name="{name}" Artist="Ann" Album="A{i}" Duration="200">'
@@ -117,7 +117,7 @@ class UntrustedTrackTest(plk.AgentCase):
                     private = self.private_mb()
                     print(f"\n    OSDArtMode {mode}, {cover}: display {self.box(OSD_WINDOW)}, private {private:.0f} MB")
                     self.assertLess(private, 200, f"{cover}: {private:.0f} MB")
-                self.assertTrue(any("8000 x 8000 pixels, more than the display decodes" in e["detail"]
+                self.assertTrue(any("9000 x 9000 pixels, more than the display decodes" in e["detail"]
                                     for e in self.log.events("osd", "art-too-large")), self.log.texts("osd"))
                 # The player's window is titled with the name as text.
                 title = plk.itunes_state().get("window.title", "")

@@ -72,5 +72,31 @@ TEST(ArtDimensions, BudgetTakesPicturesOfEveryShapeUpToTheirPixelCount) {
   EXPECT_FALSE(ArtWithinBudget({100, 0}));
 }
 
+TEST(ArtDimensions, LargeCoversAreDecodedScaledUpToTheirBound) {
+  struct Case {
+    ArtDimensions size;
+    ArtDecodePlan::Kind kind;
+    int32_t width, height;
+  } cases[] = {
+      {{4096, 4096}, ArtDecodePlan::Whole, 4096, 4096},
+      {{5000, 5000}, ArtDecodePlan::Scaled, 2048, 2048},
+      {{8000, 8000}, ArtDecodePlan::Scaled, 2048, 2048},
+      {{8000, 4000}, ArtDecodePlan::Scaled, 2048, 1024},
+      {{3000, 9000}, ArtDecodePlan::Scaled, 683, 2048},
+      {{8192, 8192}, ArtDecodePlan::Scaled, 2048, 2048},
+      {{8193, 8192}, ArtDecodePlan::LeftOut, 0, 0},
+      // A sliver keeps a pixel across.
+      {{1000000, 60}, ArtDecodePlan::Scaled, 2048, 1},
+      {{0xFFFFFFFFLL, 0xFFFFFFFFLL}, ArtDecodePlan::LeftOut, 0, 0},
+      {{0, 100}, ArtDecodePlan::LeftOut, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const ArtDecodePlan plan = PlanArtDecode(c.size);
+    EXPECT_EQ(plan.kind, c.kind) << c.size.width << " x " << c.size.height;
+    EXPECT_EQ(plan.width, c.width) << c.size.width << " x " << c.size.height;
+    EXPECT_EQ(plan.height, c.height) << c.size.width << " x " << c.size.height;
+  }
+}
+
 }  // namespace
 }  // namespace plk

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/Settings.h"
 
 namespace plk {
@@ -72,6 +74,41 @@ TEST(FitOsdLayout, LinesAreBoundByTheRoomsHeight) {
   EXPECT_EQ(19, MaxTextLines(kRoom, 50));  // (994 - 40) / 50
   EXPECT_EQ(1, MaxTextLines(kRoom, 5000));  // one line, cut by the display's clip
   EXPECT_EQ(1, MaxTextLines(kRoom, 0));
+}
+
+// At 150 % the margins are 30 pixels: a fitted display keeps them on every side of its text and
+// art, as an unfitted one does.
+TEST(FitOsdLayout, TheMarginsFollowTheScale) {
+  for (const int32_t dpi : {96, 144}) {
+    const DisplayScale scale = ScaleForDpi(dpi);
+    const double edge = scale.Px(20);
+    Settings s;
+    SetDefaultSettings(s);
+    struct Case {
+      const char* name;
+      double aW, aH, tW, tH;
+    } cases[] = {
+        {"a text too wide", 0, 0, 60000, 50},
+        {"a huge square beside a text", 8000, 8000, 400, 120},
+        {"a wide text beside a cover", 300, 300, 60000, 50},
+    };
+    for (const Case& c : cases) {
+      const OsdLayout l = FitOsdLayout(LayoutOsd(s, c.aW, c.aH, c.tW, c.tH, scale), c.tW, c.tH, kRoom, scale);
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " DPI");
+      ExpectInside(l, c.name);
+      EXPECT_DOUBLE_EQ(edge, l.text.y);
+      EXPECT_LE(l.text.x + l.text.width, l.width - edge + 1);
+      EXPECT_LE(l.text.y + l.text.height, l.height - edge + 1);
+      if (c.aW > 0) {
+        EXPECT_DOUBLE_EQ(edge, l.art.x);
+        EXPECT_DOUBLE_EQ(l.art.x + l.art.width + scale.Px(10), l.text.x);
+      } else {
+        EXPECT_DOUBLE_EQ(edge, l.text.x);
+      }
+    }
+    EXPECT_EQ(kRoom.width - 2 * edge, MaxTextWidth(kRoom, scale));
+    EXPECT_EQ(static_cast<int>((kRoom.height - 2 * edge) / 50), MaxTextLines(kRoom, 50, scale));
+  }
 }
 
 }  // namespace

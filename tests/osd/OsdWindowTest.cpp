@@ -83,6 +83,29 @@ TEST_F(OsdWindowTest, ShowPutsThePictureAtItsPlaceOnTheWorkArea) {
   EXPECT_NE(hwnd, GetForegroundWindow()) << "the display never takes the focus";
 }
 
+bool TopMost(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// Clicking the taskbar or Start can take the top-most place from a window: every show takes it
+// again, without taking the focus. A display made without top-most stays so.
+TEST_F(OsdWindowTest, EveryShowMakesATopMostDisplayTopMostAgain) {
+  const HWND hwnd = Start(DisplaySettings());
+  ASSERT_TRUE(TopMost(hwnd));
+  osd.Show(L"first", false);
+  SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_FALSE(TopMost(hwnd));
+  osd.Show(L"first", false);  // the same text: nothing drawn, but shown again
+  EXPECT_TRUE(TopMost(hwnd));
+  EXPECT_NE(hwnd, GetForegroundWindow());
+
+  OsdWindow plain;
+  ASSERT_TRUE(plain.StartThread(false));
+  const HWND other = plain.WaitForWindow(5000);
+  ASSERT_NE(nullptr, other);
+  plain.SetSettings(DisplaySettings());
+  plain.Show(L"second", false);
+  EXPECT_FALSE(TopMost(other));
+}
+
 TEST_F(OsdWindowTest, AnEqualTextIsNotDrawnAgainUntilForgotten) {
   Settings s = DisplaySettings();
   const HWND hwnd = Start(s);
@@ -99,6 +122,28 @@ TEST_F(OsdWindowTest, AnEqualTextIsNotDrawnAgainUntilForgotten) {
   osd.Show(L"Volume 50", false);
   ExpectRectEq(ExpectedRect(bigger, L"Volume 50"), WindowRect(hwnd));
   EXPECT_GT(WindowRect(hwnd).right - WindowRect(hwnd).left, small.right - small.left);
+}
+
+// Every track's cover file has the same name: a new track with the same text but another cover
+// (two albums of one artist, shown as "%artist%") gets its own cover, while the same file again
+// is not drawn again.
+TEST_F(OsdWindowTest, TheSameTextWithAnotherCoverUnderTheSameNameIsDrawnAgain) {
+  Settings s = DisplaySettings();
+  s.OSDShowArt = true;
+  s.OSDArtMode = 2;  // the art's shorter side at OSDArtConstSize: the display's size follows its shape
+  s.OSDArtConstSize = 60;
+  const HWND hwnd = Start(s);
+  const std::wstring path = WriteSolidImage(L"plk_osd_same_name.png", 60, 60, 0xFF0000);
+  osd.Show(L"Ann", true, path);
+  const RECT square = WindowRect(hwnd);
+  osd.Show(L"Ann", true, path);
+  ExpectRectEq(square, WindowRect(hwnd));
+
+  ASSERT_EQ(path, WriteSolidImage(L"plk_osd_same_name.png", 180, 60, 0x0000FF));
+  osd.Show(L"Ann", true, path);
+  const RECT wide = WindowRect(hwnd);
+  EXPECT_GT(wide.right - wide.left, square.right - square.left + 100) << "the old cover is still shown";
+  DeleteFileW(path.c_str());
 }
 
 TEST_F(OsdWindowTest, VisualFeedbackOffChangesNothing) {

@@ -272,6 +272,21 @@ TEST_F(Bridge, ATrackChangeReadsOnlyWhatIsShown) {
   EXPECT_EQ(TitleOf(PlayerWindow()), L"B by Di");
 }
 
+// A track's own text can hold placeholders, which later passes expand: the fields they name are
+// read too, also those brought in by a field read for that reason.
+TEST_F(Bridge, PlaceholdersInATracksTextExpandFromFieldsRead) {
+  ASSERT_EQ(0u, Ctl({L"load", standin_test::WriteTempFile(L"bridge-placeholders.xml", R"(<library>
+      <track Name="At %composer%'s, %track_length%" Artist="Ann" Album="X" Composer="No. %tracknumber%"
+             Duration="185" TrackNumber="7"/>
+      <player state="playing" playlist="Library" track="1"/></library>)")}).status);
+  auto bridge = Connected();
+  ASSERT_TRUE(bridge->IsConnected());
+  EXPECT_EQ(TitleOf(PlayerWindow()), L"At No. 7's, 3:5 - Ann");
+  std::wstring text = L"%track%";
+  bridge->ExpandTemplate(text);
+  EXPECT_EQ(text, L"At No. 7's, 3:5");
+}
+
 TEST_F(Bridge, WindowTitle) {
   auto bridge = Connected();
   ASSERT_EQ(TitleOf(PlayerWindow()), L"Cry - Ann");

@@ -88,6 +88,31 @@ TEST(SnapshotFields, FollowThePlaceholdersOfTheTemplates) {
   for (const Case& c : cases) EXPECT_EQ(FieldsUsedBy(c.text), c.fields) << testing::PrintToString(std::wstring(c.text));
 }
 
+// A placeholder that a field's text brings in is expanded by a later pass: its field is read too.
+// One brought in by a field not yet read shows once that field is read (the caller asks again).
+TEST(SnapshotFields, AnExpansionAlsoUsesThePlaceholdersItsFieldsBringIn) {
+  TrackSnapshot s;
+  s.name = L"Live at %composer%'s, %track_length%";
+  s.artist = L"%tracknumber%";
+  struct Case {
+    const wchar_t* text;
+    unsigned fields;
+  } cases[] = {
+      {L"%track%", kFieldComposer | kFieldDuration},
+      {L"%artist% - %album%", kFieldTrackNumber},
+      {L"%album%", 0},
+      // The name's placeholder is searched by a later pass, the artist's by none before it.
+      {L"%track% %bit_rate%", kFieldComposer | kFieldDuration | kFieldBitRate},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FieldsUsedByExpansion(c.text, s), c.fields) << testing::PrintToString(std::wstring(c.text));
+  s.composer = L"No. %tracknumber%";
+  EXPECT_EQ(FieldsUsedByExpansion(L"%track%", s), kFieldComposer | kFieldDuration | kFieldTrackNumber);
+  // A pass never searches its own insertions, nor an earlier pass a later one's.
+  s.composer = L"%artist% %composer%";
+  EXPECT_EQ(FieldsUsedByExpansion(L"%composer%", s), kFieldComposer);
+}
+
 }  // namespace
 
 }  // namespace plk

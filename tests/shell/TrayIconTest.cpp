@@ -109,11 +109,11 @@ TEST_F(TrayIconTest, TooltipCarriesTheTrackWhileConnectedAndTheSleepMinutes) {
 }
 
 TEST_F(TrayIconTest, BalloonOnlyWhileShownAndCutToItsField) {
-  tray_.ShowBalloon(L"Version 40 is available");
+  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, L"Version 40 is available");
   EXPECT_STREQ(L"", tray_.record().szInfo);
 
   tray_.Add(owner_.get(), LoadTrayIcon(true));
-  tray_.ShowBalloon(L"Version 40 is available");
+  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, L"Version 40 is available");
   const NOTIFYICONDATAW& record = tray_.record();
   EXPECT_EQ(static_cast<UINT>(NIF_INFO), record.uFlags);
   EXPECT_STREQ(L"Version 40 is available", record.szInfo);
@@ -122,9 +122,56 @@ TEST_F(TrayIconTest, BalloonOnlyWhileShownAndCutToItsField) {
   EXPECT_EQ(static_cast<DWORD>(NIIF_INFO), record.dwInfoFlags);
 
   const std::wstring longText(400, L'x');
-  tray_.ShowBalloon(longText.c_str());
+  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, longText.c_str());
   EXPECT_EQ(longText.substr(0, 255), std::wstring(tray_.record().szInfo));
   EXPECT_STREQ(L"Plektra Update", tray_.record().szInfoTitle);  // the next field is intact
+}
+
+// Balloons that can wait let Windows drop them in the user's quiet time; the answer to a check
+// the user asked for comes at once.
+TEST_F(TrayIconTest, BalloonsThatCanWaitRespectQuietTime) {
+  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  struct Case {
+    TrayIcon::Balloon kind;
+    const wchar_t* title;
+    DWORD flags;
+  } cases[] = {
+      {TrayIcon::Balloon::UpdateFound, nullptr, NIIF_INFO | NIIF_RESPECT_QUIET_TIME},
+      {TrayIcon::Balloon::RefusedHotkeys, L"Plektra Hotkeys", NIIF_INFO | NIIF_RESPECT_QUIET_TIME},
+      {TrayIcon::Balloon::Welcome, L"Plektra is running", NIIF_INFO | NIIF_RESPECT_QUIET_TIME},
+      {TrayIcon::Balloon::UpdateAnswer, nullptr, NIIF_INFO},
+  };
+  for (const Case& c : cases) {
+    tray_.ShowBalloon(c.kind, L"text", c.title);
+    EXPECT_EQ(c.flags, tray_.record().dwInfoFlags) << static_cast<int>(c.kind);
+    EXPECT_EQ(static_cast<UINT>(NIF_INFO), tray_.record().uFlags);
+    EXPECT_STREQ(c.title ? c.title : L"Plektra Update", tray_.record().szInfoTitle);
+  }
+}
+
+// The file description, which Windows shows as the name on the balloons' toasts.
+std::wstring FileDescription(const std::wstring& path) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  if (!size) return L"(no version information)";
+  std::wstring block(size / sizeof(wchar_t) + 1, L'\0');
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return L"(unreadable)";
+  void* value = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(block.data(), L"\\StringFileInfo\\040904b0\\FileDescription", &value, &length))
+    return L"(no FileDescription)";
+  return static_cast<const wchar_t*>(value);
+}
+
+TEST(ProgramNames, TheToastsNameTheProgramsAsTheUserKnowsThem) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  // This test links the agent's resources.
+  EXPECT_EQ(L"Plektra", FileDescription(self));
+  std::wstring prefs = self;
+  prefs = prefs.substr(0, prefs.find_last_of(L'\\') + 1) + L"PlektraPrefs.exe";
+  if (GetFileAttributesW(prefs.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no PlektraPrefs.exe beside the test";
+  EXPECT_EQ(L"Plektra Settings", FileDescription(prefs));
 }
 
 std::wstring ItemText(HMENU menu, int position) {

@@ -523,6 +523,7 @@ int ProcessUsage(const ProbeArgs& args) {
   PrintLine(L"handles=" + std::to_wstring(handles));
   PrintLine(L"private=" + std::to_wstring(memory.PagefileUsage));
   PrintLine(L"workingset=" + std::to_wstring(memory.WorkingSetSize));
+  PrintLine(L"peak=" + std::to_wstring(memory.PeakPagefileUsage));
   PrintLine(L"gdi=" + std::to_wstring(GetGuiResources(process.get(), GR_GDIOBJECTS)));
   PrintLine(L"user=" + std::to_wstring(GetGuiResources(process.get(), GR_USEROBJECTS)));
   return kProbeOk;
@@ -564,6 +565,7 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"foreground", Foreground},
       {L"wait-exit", WaitExit},
       {L"agent-stub", AgentStub},
+      {L"full-screen", FullScreen},
       {L"hold-file", HoldFile},
       {L"hold-mutex", HoldMutex},
       {L"out-of-memory", OutOfMemory},

@@ -49,12 +49,14 @@ const wchar_t kUsage[] =
     L"  wait-exit --pid N [--timeout MS]    wait for the process to end, print its exit code\n"
     L"  agent-stub [--timeout MS] [--class NAME]  a window \"Plektra\" (of class Plektra) printing\n"
     L"                                      the control messages it gets\n"
+    L"  full-screen [--timeout MS]          a foreground window over the whole primary monitor (60000),\n"
+    L"                                      \"shown\" once it is in front\n"
     L"  hold-file PATH [--timeout MS] [--exclusive]  keep a file open without delete sharing\n"
     L"                                      (or, exclusive, without any) (10000)\n"
     L"  hold-mutex NAME [--timeout MS]      create and own the named mutex first (10000)\n"
     L"  out-of-memory LOG [--thread]        let a bad_alloc escape (the main thread, or a thread of\n"
     L"                                      its own) under the programs' fatal-error handler\n"
-    L"  usage --pid N                       key=value lines: handles private workingset gdi user\n"
+    L"  usage --pid N                       key=value lines: handles private workingset peak gdi user\n"
     L"  serve                               answer requests on stdin for a whole test run (ProbeServer.h)\n";
 
 }  // namespace

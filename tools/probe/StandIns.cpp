@@ -66,6 +66,41 @@ int AgentStub(const ProbeArgs& args) {
   return kProbeOk;
 }
 
+int FullScreen(const ProbeArgs& args) {
+  long long timeoutMs = 0;
+  if (!TimeoutOption(args, 60000, timeoutMs)) return kProbeUsage;
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = StubProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = L"plk-probe full screen";
+  if (!RegisterClassW(&windowClass)) return kProbeNotFound;
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"plk-probe full screen", WS_POPUP | WS_VISIBLE, 0, 0,
+                                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  if (!window) return kProbeNotFound;
+  SetForegroundWindow(window);
+  SetTimer(window, kEndTimer, static_cast<UINT>(timeoutMs), nullptr);
+  bool told = false;
+  MSG msg;
+  for (;;) {
+    if (!told && GetForegroundWindow() == window) {
+      PrintLine(L"shown");
+      fflush(stdout);
+      told = true;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    bool quit = false;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) quit = true;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (quit) break;
+  }
+  return kProbeOk;
+}
+
 // Takes what `take` opens by the one positional argument (named `what` in the usage error), prints
 // "held" and keeps it for the time given.
 template <class Take>

@@ -8,6 +8,11 @@
 // message it gets, until it is closed or the time is up (default 120000).
 int AgentStub(const ProbeArgs& args);
 
+// full-screen [--timeout MS]: a window that covers the whole primary monitor, as a game or a
+// slide show does, brought to the foreground; prints "shown" once it is the foreground window and
+// stays until it is closed or the time is up (default 60000).
+int FullScreen(const ProbeArgs& args);
+
 // hold-file PATH [--timeout MS] [--exclusive]: opens the file for reading, sharing reading and
 // writing but not deletion (or, with --exclusive, nothing), prints "held" and keeps it open for
 // the time given (default 10000).
