@@ -86,20 +86,21 @@ const TakenOverShortcut* ShortcutKeys::Find(int vk, int32_t mod) const {
   return nullptr;
 }
 
+void ShortcutKeys::LearnHeldModifiers(const std::vector<int>& down) {
+  for (int vk = 0; vk < 256; ++vk)
+    if (ModifierOf(vk) != 0) held_[vk] = false;
+  for (int vk : down)
+    if (vk > 0 && vk < 256 && ModifierOf(vk) != 0) held_[Sided(vk)] = true;
+  // A Win held across is masked at its first taken combination, as a new one would be.
+  winMasked_ = false;
+}
+
 KeyVerdict ShortcutKeys::OnKey(int vk, bool up, bool injected) {
   KeyVerdict verdict;
   if (injected || vk <= 0 || vk > 255) return verdict;
   if (ModifierOf(vk) != 0) {
     held_[Sided(vk)] = !up;
-    if (ModifierOf(vk) == kModWin && up) {
-      // The shell must see the mask key before Win goes up; while it is not out yet, this
-      // release waits and is sent after it.
-      if ((maskPending_ || maskSending_) && heldBackWin_ == 0) {
-        heldBackWin_ = vk;
-        verdict.swallow = true;
-      }
-      if (!held_[kVkLWin] && !held_[kVkRWin]) winMasked_ = false;
-    }
+    if (ModifierOf(vk) == kModWin && up && !held_[kVkLWin] && !held_[kVkRWin]) winMasked_ = false;
     return verdict;
   }
   if (up) {
@@ -120,30 +121,60 @@ KeyVerdict ShortcutKeys::OnKey(int vk, bool up, bool injected) {
   verdict.swallow = true;
   verdict.command = static_cast<int>(shortcut->id);
   // The foreground is needed once per press, not for each repeat of a held key.
-  const bool unlock = NeedsForeground(shortcut->id) && !repeat;
-  if (((mod & kModWin) && !winMasked_) || unlock) {
-    if (mod & kModWin) winMasked_ = true;
-    unlockPending_ = unlockPending_ || unlock;
-    verdict.sendMask = !maskPending_;
-    maskPending_ = true;
+  verdict.foreground = NeedsForeground(shortcut->id) && !repeat;
+  if ((mod & kModWin) && !winMasked_) {
+    winMasked_ = true;
+    verdict.sendMask = true;
   }
+  // The mask key also carries the foreground right to the agent (see ShortcutHook).
+  if (verdict.foreground) verdict.sendMask = true;
   return verdict;
 }
 
-MaskKeys ShortcutKeys::TakeMaskKeys() {
-  MaskKeys keys;
-  keys.unlockForeground = unlockPending_;
-  keys.releaseWin = heldBackWin_;
-  maskPending_ = false;
-  unlockPending_ = false;
-  heldBackWin_ = 0;
-  maskSending_ = true;
-  return keys;
+namespace {
+
+// Raw input names Shift, Ctrl and Alt by their generic codes, the hook by their left/right ones.
+int Generic(int vk) {
+  switch (vk) {
+    case kVkLShift:
+    case kVkRShift:
+      return kVkShift;
+    case kVkLControl:
+    case kVkRControl:
+      return kVkControl;
+    case kVkLMenu:
+    case kVkRMenu:
+      return kVkMenu;
+  }
+  return vk;
 }
 
-int ShortcutKeys::MaskKeysSent() {
-  maskSending_ = false;
-  return std::exchange(heldBackWin_, 0);
+}  // namespace
+
+void SeenPresses::Drop(int n) {
+  for (int i = n; i < count_; ++i) presses_[i - n] = presses_[i];
+  count_ -= n;
+}
+
+void SeenPresses::Saw(int vk, uint32_t tick) {
+  if (count_ == kSize) Drop(1);
+  presses_[count_++] = {Generic(vk), tick};
+}
+
+bool SeenPresses::Reported(int vk, uint32_t tick) {
+  // No key, or the code of a key made up by the keyboard driver (0xFF): nothing to match.
+  if (vk <= 0 || vk >= 0xFF) return true;
+  vk = Generic(vk);
+  int old = 0;
+  while (old < count_ && tick - presses_[old].tick > kForgetMs) ++old;
+  Drop(old);
+  for (int i = 0; i < count_; ++i) {
+    if (presses_[i].vk != vk) continue;
+    // Those before it were swallowed and not reported.
+    Drop(i + 1);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace plk

@@ -32,13 +32,12 @@ bool NeedsForeground(CommandId id);
 struct KeyVerdict {
   bool swallow = false;
   int command = -1;           // the CommandId to run, or -1
-  bool sendMask = false;      // send the masking keys (see ShortcutKeys::MaskKeys) after this event
-};
-
-// The keys the hook sends after a verdict with sendMask, in order.
-struct MaskKeys {
-  bool unlockForeground = false;  // wrap the mask key in Alt: pressing Alt lifts the foreground lock
-  int releaseWin = 0;             // the Win key (91 or 92) whose release was held back, or 0
+  // Send the mask key now, from inside the hook, so that it goes out before this event and every
+  // later one, whatever the speed of the keys: the shell then sees Win used with another key and
+  // opens no Start menu at its release, and no release has to wait for it.
+  bool sendMask = false;
+  // The command needs the foreground (see NeedsForeground) and this is a new press, not a repeat.
+  bool foreground = false;
 };
 
 // One instance per hook, used only on the hook's thread.
@@ -50,16 +49,14 @@ class ShortcutKeys {
   // injected it (injected events, the mask key among them, pass untouched and change nothing).
   KeyVerdict OnKey(int vk, bool up, bool injected);
 
-  // The hook thread is about to send the masking keys: what they must include. A Win release
-  // that comes in until MaskKeysSent is held back as well.
-  MaskKeys TakeMaskKeys();
-  // The masking keys are out: the Win key whose release came in while they were being sent, to
-  // be sent now, or 0. (Under Wine the hook is called inside SendInput for keys pressed meanwhile,
-  // and its events are interleaved with them; Windows inserts them whole.)
-  int MaskKeysSent();
+  // A hook installed while keys are held has seen none of their presses: it is told which
+  // modifier keys (by their left/right codes) are down now, and forgets the others.
+  void LearnHeldModifiers(const std::vector<int>& down);
 
   // The modifier flags (kModAlt ...) held now.
   int32_t Modifiers() const;
+
+  const std::vector<TakenOverShortcut>& shortcuts() const { return shortcuts_; }
 
  private:
   const TakenOverShortcut* Find(int vk, int32_t mod) const;
@@ -67,11 +64,34 @@ class ShortcutKeys {
   std::vector<TakenOverShortcut> shortcuts_;
   std::bitset<256> held_;          // modifier keys down, by their left/right codes
   std::bitset<256> swallowed_;     // keys whose last press was swallowed: their release is too
-  bool winMasked_ = false;         // the Win key now down has been masked (or will be)
-  bool maskPending_ = false;       // sendMask was given and the keys are not sent yet
-  bool maskSending_ = false;       // between TakeMaskKeys and MaskKeysSent
-  bool unlockPending_ = false;
-  int heldBackWin_ = 0;            // a Win release swallowed until the mask key is out
+  bool winMasked_ = false;         // the Win key now down has been masked
+};
+
+// The key presses the hook saw lately, matched against raw input's report of the same keyboard:
+// raw input reports a press after the low-level hooks were asked about it, so a reported press the
+// hook never saw means Windows no longer calls the hook. Presses the hook swallowed may or may not
+// be reported (Windows reports none of them, Wine all); they are forgotten at the next match or
+// after a while.
+class SeenPresses {
+ public:
+  static constexpr uint32_t kForgetMs = 2000;
+
+  // The hook saw a press of `vk` at tick count `tick`.
+  void Saw(int vk, uint32_t tick);
+  // Raw input reports a press of `vk`: true when the hook saw it (or it cannot be told).
+  bool Reported(int vk, uint32_t tick);
+  void Clear() { count_ = 0; }
+
+ private:
+  struct Press {
+    int vk;
+    uint32_t tick;
+  };
+  void Drop(int n);
+
+  static constexpr int kSize = 32;
+  Press presses_[kSize]{};  // oldest first
+  int count_ = 0;
 };
 
 }  // namespace plk
