@@ -133,8 +133,12 @@ bool ShortcutHook::Install() {
   // Keys held now were pressed before this hook: a Win held across a reload must still make
   // the next Up a Win combination, or the shell gets it.
   events_->keys().LearnHeldModifiers(ModifiersDown());
-  if (!hook_) SystemError::Last().Log(LogLevel::Error, "hotkey", "hook-not-installed", L"the keyboard hook");
-  return hook_ != nullptr;
+  if (!hook_) {
+    SystemError::Last().Log(LogLevel::Error, "hotkey", "hook-not-installed", L"the keyboard hook");
+    return false;
+  }
+  LogEvent(LogLevel::Info, "hotkey", "hook-installed", FormatText(L"on thread %lu", GetCurrentThreadId()));
+  return true;
 }
 
 void ShortcutHook::RegisterForegroundHotkeys() {
@@ -190,7 +194,6 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
   self->installed_ = installed;
   HWND rawSink = nullptr;
   if (installed) {
-    LogEvent(LogLevel::Info, "hotkey", "hook-installed", FormatText(L"on thread %lu", GetCurrentThreadId()));
     self->RegisterForegroundHotkeys();
     rawSink = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                               nullptr);

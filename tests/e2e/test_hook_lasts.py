@@ -34,12 +34,14 @@ class LongPausesTest(HookCase):
     # first pause past that, 60 s one past any timer of a minute. 70 s of pauses in all.
     def test_presses_after_long_pauses_are_taken_over(self):
         self.assertTrue(plk.wait_until(self.hook_installs), self.log.texts("hotkey"))
+        since_start = plk.AgentLog()
         for pause in (10, 60):
             time.sleep(pause)  # the pause, without a key, is what is tested
             self.assertTrue(self.press_next_track(), f"after {pause} s: {self.what_happened()}")
         self.assertEqual(self.shell_got(), [])
-        self.assertFalse(self.log.events("hotkey", "hook-dropped"), "the hook was lost and had to be put back")
-        self.assertEqual(len(self.hook_installs()), 1)
+        # Not lost and put back: the first hook took every press.
+        self.assertFalse(since_start.events("hotkey", "hook-dropped") + since_start.events("hotkey", "hook-installed"),
+                         since_start.texts("hotkey"))
 
 
 class DroppedHookTest(HookCase):

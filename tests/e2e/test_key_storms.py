@@ -59,13 +59,13 @@ class KeyStormTest(WatchedCase):
             self.assertNotIn(f"down {key}", seen, f"the shell's hook saw {key}")
         # Each Win press went with a taken key, so the mask key went out before each Win release.
         pressed = False
-        for event in seen:
+        for i, event in enumerate(seen):
             if event == "down 0x5B":
                 pressed, masked = True, False
             elif event == f"up {MASK} injected":
                 masked = True
             elif event == "up 0x5B":
-                self.assertTrue(pressed and masked, f"Win went up unmasked: {seen}")
+                self.assertTrue(pressed and masked, f"Win went up unmasked at {i}: {seen[max(0, i - 8):i + 4]}")
                 pressed = False
         self.assertTrue(plk.wait_until(lambda: self.log.texts("command").count("Show Rating") == self.ROUNDS),
                         self.log.texts("command").count("Show Rating"))
