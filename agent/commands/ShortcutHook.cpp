@@ -79,6 +79,7 @@ bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event, DWORD now) {
     }
   }
   maskRequested_ = verdict.sendMask;
+  winRelease_ = verdict.releaseWin;
   return verdict.swallow;
 }
 
@@ -238,12 +239,25 @@ LRESULT CALLBACK ShortcutHook::OnKeyEvent(int code, WPARAM wParam, LPARAM lParam
   ShortcutHook* self = g_running;
   if (code != HC_ACTION || !self) return CallNextHookEx(nullptr, code, wParam, lParam);
   const bool swallow = self->events_->Handle(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam), GetTickCount());
-  if (self->events_->TakeMaskRequest()) {
+  // Taken before sending: the hook runs again inside SendInput for the keys it sends.
+  const bool sendMask = self->events_->TakeMaskRequest();
+  const int releaseWin = self->events_->TakeWinRelease();
+  if (sendMask) {
     // Sent from inside the hook, the mask key is taken in before this call is answered, so ahead
-    // of every key the user pressed after the combination, whatever their speed: the hook orders
-    // it, not its thread's turn, and Win's release never has to wait for it.
+    // of the keys the user presses after the combination, whatever their speed: the hook orders
+    // it, not its thread's turn. A Win release already on its way waits for it (ShortcutKeys).
     INPUT mask[2] = {KeyInput(kMaskKey, false), KeyInput(kMaskKey, true)};
-    SendInput(2, mask, sizeof(INPUT));
+    if (SendInput(2, mask, sizeof(INPUT)) != 2) {
+      // Refused (a window of higher rights in front): nothing to wait for.
+      if (const int win = self->events_->keys().MaskNotSent()) {
+        INPUT release = KeyInput(static_cast<WORD>(win), true);
+        SendInput(1, &release, sizeof(INPUT));
+      }
+    }
+  }
+  if (releaseWin) {
+    INPUT release = KeyInput(static_cast<WORD>(releaseWin), true);
+    SendInput(1, &release, sizeof(INPUT));
   }
   if (swallow) return 1;
   return CallNextHookEx(nullptr, code, wParam, lParam);

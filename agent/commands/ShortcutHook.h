@@ -43,6 +43,8 @@ class HookedKeyEvents {
   bool Handle(const KBDLLHOOKSTRUCT& event, DWORD now);
   // Whether the last event asks for the mask key, to be sent before the hook answers.
   bool TakeMaskRequest() { return std::exchange(maskRequested_, false); }
+  // The Win key whose held-back release the last event asks to send now, or 0.
+  int TakeWinRelease() { return std::exchange(winRelease_, 0); }
   // The modifier sets (kModAlt ... as an index) whose mask-key hotkey the hook thread holds: a
   // command needing the foreground on one of them waits for that hotkey.
   void SetForegroundHotkeys(std::bitset<16> held) { foregroundHotkeys_ = held; }
@@ -61,6 +63,7 @@ class HookedKeyEvents {
   ShortcutKeys keys_;
   SeenPresses seen_;
   bool maskRequested_ = false;
+  int winRelease_ = 0;
   std::bitset<16> foregroundHotkeys_;
   int waitingCommand_ = -1;
   LPARAM waitingLParam_ = 0;

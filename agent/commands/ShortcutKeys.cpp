@@ -95,12 +95,30 @@ void ShortcutKeys::LearnHeldModifiers(const std::vector<int>& down) {
   winMasked_ = false;
 }
 
+int ShortcutKeys::MaskNotSent() {
+  maskInFlight_ = false;
+  return std::exchange(heldBackWin_, 0);
+}
+
 KeyVerdict ShortcutKeys::OnKey(int vk, bool up, bool injected) {
   KeyVerdict verdict;
+  if (injected && vk == kMaskKey && up && maskInFlight_) {
+    maskInFlight_ = false;
+    verdict.releaseWin = std::exchange(heldBackWin_, 0);
+  }
   if (injected || vk <= 0 || vk > 255) return verdict;
   if (ModifierOf(vk) != 0) {
     held_[Sided(vk)] = !up;
-    if (ModifierOf(vk) == kModWin && up && !held_[kVkLWin] && !held_[kVkRWin]) winMasked_ = false;
+    if (ModifierOf(vk) == kModWin && up) {
+      // Input sent from inside the hook goes ahead of the keys still to come; a Win release that
+      // was already on its way when the mask key was sent waits for it, so that the shell never
+      // sees Win go up unmasked.
+      if (maskInFlight_ && heldBackWin_ == 0) {
+        heldBackWin_ = vk;
+        verdict.swallow = true;
+      }
+      if (!held_[kVkLWin] && !held_[kVkRWin]) winMasked_ = false;
+    }
     return verdict;
   }
   if (up) {
@@ -128,6 +146,7 @@ KeyVerdict ShortcutKeys::OnKey(int vk, bool up, bool injected) {
   }
   // The mask key also carries the foreground right to the agent (see ShortcutHook).
   if (verdict.foreground) verdict.sendMask = true;
+  if (verdict.sendMask) maskInFlight_ = true;
   return verdict;
 }
 

@@ -13,7 +13,8 @@
 namespace plk {
 
 // An unassigned virtual key. Sent while Win is down after a swallowed Win combination, so that
-// the shell sees Win used with another key and does not open the Start menu at its release.
+// the shell sees Win used with another key and does not open the Start menu at its release; and
+// at each new press of a command that needs the foreground (see ShortcutHook).
 constexpr int kMaskKey = 0xE8;
 
 struct TakenOverShortcut {
@@ -32,12 +33,15 @@ bool NeedsForeground(CommandId id);
 struct KeyVerdict {
   bool swallow = false;
   int command = -1;           // the CommandId to run, or -1
-  // Send the mask key now, from inside the hook, so that it goes out before this event and every
-  // later one, whatever the speed of the keys: the shell then sees Win used with another key and
-  // opens no Start menu at its release, and no release has to wait for it.
+  // Send the mask key now, from inside the hook, so that it goes out ahead of every later key,
+  // whatever their speed: the shell then sees Win used with another key and opens no Start menu
+  // at its release.
   bool sendMask = false;
   // The command needs the foreground (see NeedsForeground) and this is a new press, not a repeat.
   bool foreground = false;
+  // Send the release of this Win key (91 or 92) now: it came before the mask key had passed and
+  // was held back until the mask key's release went by.
+  int releaseWin = 0;
 };
 
 // One instance per hook, used only on the hook's thread.
@@ -46,8 +50,13 @@ class ShortcutKeys {
   explicit ShortcutKeys(std::vector<TakenOverShortcut> shortcuts = {});
 
   // A key event as the hook sees it: virtual-key code, released or pressed, and whether a program
-  // injected it (injected events, the mask key among them, pass untouched and change nothing).
+  // injected it (injected events, the mask key among them, pass untouched and change nothing but
+  // the wait for the mask key).
   KeyVerdict OnKey(int vk, bool up, bool injected);
+
+  // The mask key asked for could not be sent: the Win release held back for it, to be sent now,
+  // or 0.
+  int MaskNotSent();
 
   // A hook installed while keys are held has seen none of their presses: it is told which
   // modifier keys (by their left/right codes) are down now, and forgets the others.
@@ -65,6 +74,8 @@ class ShortcutKeys {
   std::bitset<256> held_;          // modifier keys down, by their left/right codes
   std::bitset<256> swallowed_;     // keys whose last press was swallowed: their release is too
   bool winMasked_ = false;         // the Win key now down has been masked
+  bool maskInFlight_ = false;      // the mask key was sent and its release has not passed yet
+  int heldBackWin_ = 0;            // a Win release swallowed until then
 };
 
 // The key presses the hook saw lately, matched against raw input's report of the same keyboard:

@@ -31,7 +31,9 @@ Event Up(int vk) { return {vk, true}; }
 
 // What the hook does with each event: "-" passed, "S" swallowed, "S2" swallowed and command 2
 // posted, with "+m" when the mask key is sent and "+f" when the command needs the foreground.
-std::string Trace(ShortcutKeys& keys, const std::vector<Event>& events) {
+// Unless `passMask` is false, the mask key's release then passes the hook, as it does at once
+// when the hook sends it.
+std::string Trace(ShortcutKeys& keys, const std::vector<Event>& events, bool passMask = true) {
   std::string trace;
   for (const Event& e : events) {
     const KeyVerdict v = keys.OnKey(e.vk, e.up, false);
@@ -40,6 +42,8 @@ std::string Trace(ShortcutKeys& keys, const std::vector<Event>& events) {
     if (v.command >= 0) trace += std::to_string(v.command);
     if (v.sendMask) trace += "+m";
     if (v.foreground) trace += "+f";
+    // The mask key passes the hook before the next key, as when sent from inside it.
+    if (v.sendMask && passMask) keys.OnKey(kMaskKey, true, true);
   }
   return trace;
 }
@@ -85,6 +89,28 @@ TEST(ShortcutKeysTest, InjectedEventsPassAndChangeNothing) {
   EXPECT_FALSE(keys.OnKey(kMaskKey, false, true).swallow);
   EXPECT_EQ("- S2+m", Trace(keys, {Down(kLWin), Down(kRight)}));
   EXPECT_FALSE(keys.OnKey(kRight, true, true).swallow) << "an injected release is not the user's";
+}
+
+TEST(ShortcutKeysTest, AWinReleaseAheadOfTheMaskKeyWaitsForIt) {
+  ShortcutKeys keys = DefaultsHeldByTheShell();
+  EXPECT_EQ("- S2+m", Trace(keys, {Down(kLWin), Down(kRight)}, false));
+  // Win's release came in before the mask key went by: held back, then sent at the mask's release.
+  EXPECT_EQ("S", Trace(keys, {Up(kLWin)}));
+  EXPECT_EQ(0, keys.OnKey(kMaskKey, false, true).releaseWin);
+  const KeyVerdict maskUp = keys.OnKey(kMaskKey, true, true);
+  EXPECT_FALSE(maskUp.swallow);
+  EXPECT_EQ(kLWin, maskUp.releaseWin);
+  // The release sent in its place is injected and passes; the swallowed Right's release too.
+  EXPECT_FALSE(keys.OnKey(kLWin, true, true).swallow);
+  EXPECT_EQ("S", Trace(keys, {Up(kRight)}));
+  // Once the mask key has passed, a release passes at once.
+  EXPECT_EQ("- S2+m", Trace(keys, {Down(kRWin), Down(kRight)}, false));
+  EXPECT_EQ(0, keys.OnKey(kMaskKey, true, true).releaseWin);
+  EXPECT_EQ("S -", Trace(keys, {Up(kRight), Up(kRWin)}));
+  // A mask key that could not be sent gives the held-back release at once.
+  EXPECT_EQ("- S2+m S", Trace(keys, {Down(kLWin), Down(kRight), Up(kLWin)}, false));
+  EXPECT_EQ(kLWin, keys.MaskNotSent());
+  EXPECT_EQ(0, keys.OnKey(kMaskKey, true, true).releaseWin);
 }
 
 TEST(ShortcutKeysTest, AHookInstalledWhileKeysAreHeldLearnsThem) {
