@@ -61,7 +61,9 @@ void HookedKeyEvents::Post(int command, LPARAM lParam) {
 
 bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event, DWORD now) {
   const bool up = (event.flags & LLKHF_UP) != 0;
-  const bool injected = (event.flags & LLKHF_INJECTED) != 0 && !takeInjected_;
+  // The mask key the hook sent is always its own, also when injected keys count as the user's.
+  const bool injected =
+      (event.flags & LLKHF_INJECTED) != 0 && (!takeInjected_ || event.vkCode == static_cast<DWORD>(kMaskKey));
   if (!up) seen_.Saw(static_cast<int>(event.vkCode), now);
   const KeyVerdict verdict = keys_.OnKey(static_cast<int>(event.vkCode), up, injected);
   if (verdict.command >= 0) {
