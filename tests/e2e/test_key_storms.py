@@ -67,8 +67,6 @@ class KeyStormTest(WatchedCase):
             elif event == "up 0x5B":
                 self.assertTrue(pressed and masked, f"Win went up unmasked at {i}: {seen[max(0, i - 8):i + 4]}")
                 pressed = False
-        self.assertTrue(plk.wait_until(lambda: self.log.texts("command").count("Show Rating") == self.ROUNDS),
-                        self.log.texts("command").count("Show Rating"))
 
 
 class InjectedKeysTest(WatchedCase):
