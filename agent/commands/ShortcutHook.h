@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "agent/commands/SeenPresses.h"
 #include "agent/commands/ShortcutKeys.h"
 #include "common/win/UniqueHandle.h"
 
