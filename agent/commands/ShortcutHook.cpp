@@ -1,5 +1,6 @@
 #include "agent/commands/ShortcutHook.h"
 
+#include <string>
 #include <utility>
 
 #include "common/DiagnosticsLog.h"
@@ -155,6 +156,10 @@ void ShortcutHook::RegisterForegroundHotkeys() {
                               L"the mask key's hotkey: a prompt opened by the keyboard hook may not get the keyboard");
   }
   events_->SetForegroundHotkeys(foregroundHotkeys_);
+  std::wstring held;
+  for (int mod = 0; mod < 16; ++mod)
+    if (foregroundHotkeys_[mod]) held += FormatText(L" 0x%X", mod);
+  if (!held.empty()) LogEvent(LogLevel::Info, "hotkey", "foreground-hotkeys-held", L"the mask key with the modifiers" + held);
 }
 
 void ShortcutHook::UnregisterForegroundHotkeys() {

@@ -98,6 +98,10 @@ class ForegroundWithoutInventedKeysTest(WatchedCase):
     def test_the_prompt_show_hide_and_settings_get_the_foreground_with_only_the_mask_key_sent(self):
         from test_prefs import PSBTN_CANCEL, PSM_PRESSBUTTON, Sheet
         self.assertFalse(self.log.events("hotkey", "foreground-hotkey-refused"), self.log.texts("hotkey"))
+        # The mask key is the hook thread's hotkey with the modifiers of Sleep Timer and Show/Hide
+        # (Win + Shift) and of Show Settings (Win + Ctrl); its WM_HOTKEY hands each command on.
+        held = self.log.wait_event("hotkey", "foreground-hotkeys-held")
+        self.assertEqual([e["detail"] for e in held], ["the mask key with the modifiers 0xA 0xC"], self.log.texts("hotkey"))
         start = len(self.events())
         self.key("super+shift+m")
         self.assertTrue(self.log.wait_for("prompt", "Sleep Timer: Set | Cancel"), self.what_happened())
