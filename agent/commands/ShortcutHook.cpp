@@ -1,5 +1,6 @@
 #include "agent/commands/ShortcutHook.h"
 
+#include <string>
 #include <utility>
 
 #include "common/DiagnosticsLog.h"
@@ -9,13 +10,26 @@ namespace plk {
 
 namespace {
 
-// Thread message of the hook thread: install the hook again.
+// Thread messages of the hook thread: install the hook again; and remove it, as Windows does with
+// a hook that answered too late (for the tests, which cannot make Windows do it: asked only with
+// kDropCookie and the agent's process id, so that nothing sends it by chance).
 constexpr UINT kMsgReinstall = WM_APP + 2;
+constexpr UINT kMsgDrop = WM_APP + 3;
+constexpr WPARAM kDropCookie = 0x504C4B44;
 
 constexpr DWORD kStartWaitMs = 5000;
 
-// How far the hook's count of key presses may run ahead of raw input's.
-constexpr unsigned kRawSlack = 8;
+// The longest the hook thread waits without asking its queue for messages. A thread that has not
+// asked for 5 s counts as hung (the rule IsHungAppWindow states), and Wine calls no low-level hook
+// of a hung thread: the key goes its usual way. An idle hook thread would look hung after 5 s
+// without a key; asking well within that keeps it alive at the cost of one wake-up per period.
+constexpr DWORD kQueueAskMs = 2000;
+
+// The mask key's hotkeys of the hook thread: this id plus the modifier flags.
+constexpr int kForegroundHotkeyId = 0xB000;
+// How long a command needing the foreground waits for the mask key's hotkey before it is handed
+// on without it.
+constexpr DWORD kForegroundWaitMs = 300;
 
 // The hook procedure has no context argument: the one running hook of the process.
 ShortcutHook* g_running = nullptr;
@@ -28,23 +42,59 @@ INPUT KeyInput(WORD vk, bool up) {
   return input;
 }
 
+// The modifier keys down now, by their left/right codes.
+std::vector<int> ModifiersDown() {
+  static const int kModifierKeys[] = {VK_LWIN, VK_RWIN, VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU};
+  std::vector<int> down;
+  for (int vk : kModifierKeys)
+    if (GetAsyncKeyState(vk) & 0x8000) down.push_back(vk);
+  return down;
+}
+
 }  // namespace
 
 HookedKeyEvents::HookedKeyEvents(HWND target, std::vector<TakenOverShortcut> shortcuts, bool takeInjected)
     : target_(target), takeInjected_(takeInjected), keys_(std::move(shortcuts)) {}
 
-bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event) {
+void HookedKeyEvents::Post(int command, LPARAM lParam) {
+  PostMessageW(target_, WM_HOTKEY, static_cast<WPARAM>(command), lParam);
+}
+
+bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event, DWORD now) {
   const bool up = (event.flags & LLKHF_UP) != 0;
-  const bool injected = (event.flags & LLKHF_INJECTED) != 0 && !takeInjected_;
+  // The mask key the hook sent is always its own, also when injected keys count as the user's.
+  const bool injected =
+      (event.flags & LLKHF_INJECTED) != 0 && (!takeInjected_ || event.vkCode == static_cast<DWORD>(kMaskKey));
+  if (!up) seen_.Saw(static_cast<int>(event.vkCode), now);
   const KeyVerdict verdict = keys_.OnKey(static_cast<int>(event.vkCode), up, injected);
   if (verdict.command >= 0) {
     // As Windows' own WM_HOTKEY: the modifiers in the low word, the key in the high word.
-    PostMessageW(target_, WM_HOTKEY, static_cast<WPARAM>(verdict.command),
-                 MAKELPARAM(keys_.Modifiers(), event.vkCode));
+    const int32_t mod = keys_.Modifiers();
+    const LPARAM lParam = MAKELPARAM(mod, event.vkCode);
+    if (verdict.foreground && foregroundHotkeys_[mod & 0xF]) {
+      // A command still waiting is handed on first: it has waited long enough.
+      PostWaitingCommand();
+      waitingCommand_ = verdict.command;
+      waitingLParam_ = lParam;
+      waitingSince_ = now;
+    } else {
+      Post(verdict.command, lParam);
+    }
   }
-  if (verdict.sendMask) maskRequested_ = true;
-  if (!up) ++presses_;
+  maskRequested_ = verdict.sendMask;
+  winRelease_ = verdict.releaseWin;
   return verdict.swallow;
+}
+
+bool HookedKeyEvents::PostWaitingCommand() {
+  if (waitingCommand_ < 0) return false;
+  Post(std::exchange(waitingCommand_, -1), waitingLParam_);
+  return true;
+}
+
+bool HookedKeyEvents::Waiting(DWORD& since) const {
+  since = waitingSince_;
+  return waitingCommand_ >= 0;
 }
 
 bool ShortcutHook::Start(HWND target, std::vector<TakenOverShortcut> shortcuts, bool takeInjected) {
@@ -83,9 +133,62 @@ void ShortcutHook::Reinstall() {
 bool ShortcutHook::Install() {
   if (hook_) UnhookWindowsHookEx(hook_);
   hook_ = SetWindowsHookExW(WH_KEYBOARD_LL, OnKeyEvent, GetModuleHandleW(nullptr), 0);
-  events_->presses() = rawPresses_ = 0;
-  if (!hook_) SystemError::Last().Log(LogLevel::Error, "hotkey", "hook-not-installed", L"the keyboard hook");
-  return hook_ != nullptr;
+  events_->seen().Clear();
+  // Keys held now were pressed before this hook: a Win held across a reload must still make
+  // the next Up a Win combination, or the shell gets it.
+  events_->keys().LearnHeldModifiers(ModifiersDown());
+  if (!hook_) {
+    SystemError::Last().Log(LogLevel::Error, "hotkey", "hook-not-installed", L"the keyboard hook");
+    return false;
+  }
+  LogEvent(LogLevel::Info, "hotkey", "hook-installed", FormatText(L"on thread %lu", GetCurrentThreadId()));
+  return true;
+}
+
+void ShortcutHook::RegisterForegroundHotkeys() {
+  for (const TakenOverShortcut& shortcut : shortcuts_) {
+    const int32_t mod = shortcut.binding.mod & 0xF;
+    if (!NeedsForeground(shortcut.id) || foregroundHotkeys_[mod]) continue;
+    if (RegisterHotKey(nullptr, kForegroundHotkeyId + mod, static_cast<UINT>(mod), kMaskKey))
+      foregroundHotkeys_[mod] = true;
+    else
+      SystemError::Last().Log(LogLevel::Warning, "hotkey", "foreground-hotkey-refused",
+                              L"the mask key's hotkey: a prompt opened by the keyboard hook may not get the keyboard");
+  }
+  events_->SetForegroundHotkeys(foregroundHotkeys_);
+  std::wstring held;
+  for (int mod = 0; mod < 16; ++mod)
+    if (foregroundHotkeys_[mod]) held += FormatText(L" 0x%X", mod);
+  if (!held.empty()) LogEvent(LogLevel::Info, "hotkey", "foreground-hotkeys-held", L"the mask key with the modifiers" + held);
+}
+
+void ShortcutHook::UnregisterForegroundHotkeys() {
+  for (int mod = 0; mod < 16; ++mod)
+    if (foregroundHotkeys_[mod]) UnregisterHotKey(nullptr, kForegroundHotkeyId + mod);
+  foregroundHotkeys_.reset();
+}
+
+void ShortcutHook::OnThreadMessage(const MSG& msg) {
+  if (msg.message == kMsgReinstall) {
+    Install();
+  } else if (msg.message == kMsgDrop && msg.wParam == kDropCookie &&
+             msg.lParam == static_cast<LPARAM>(GetCurrentProcessId())) {
+    LogEvent(LogLevel::Warning, "hotkey", "hook-removed-on-request", L"the keyboard hook, as Windows removes a late one");
+    if (hook_) UnhookWindowsHookEx(hook_);
+    hook_ = nullptr;
+  } else if (msg.message == WM_HOTKEY && static_cast<int>(msg.wParam) >= kForegroundHotkeyId &&
+             static_cast<int>(msg.wParam) < kForegroundHotkeyId + 16) {
+    // The mask key reached the agent as a hotkey: the agent received the last input event.
+    events_->PostWaitingCommand();
+  }
+}
+
+void ShortcutHook::HandOnLateCommand() {
+  DWORD since = 0;
+  if (!events_->Waiting(since) || GetTickCount() - since < kForegroundWaitMs) return;
+  events_->PostWaitingCommand();
+  LogEvent(LogLevel::Warning, "hotkey", "foreground-hotkey-missed",
+           L"the mask key's hotkey did not come: the command runs without the foreground right");
 }
 
 DWORD WINAPI ShortcutHook::HookThread(void* param) {
@@ -99,6 +202,7 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
   self->installed_ = installed;
   HWND rawSink = nullptr;
   if (installed) {
+    self->RegisterForegroundHotkeys();
     rawSink = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                               nullptr);
     RAWINPUTDEVICE keyboard{1, 6, RIDEV_INPUTSINK, rawSink};  // generic desktop, keyboard
@@ -106,29 +210,27 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
       Log("hotkey", L"no raw keyboard input: a dropped keyboard hook is put back only at a resume");
   }
   SetEvent(self->ready_.get());
-  // The hook is called from inside PeekMessage. The masking keys it asks for go out as soon as
-  // the calls waiting have been answered, before the thread waits again: a Win release among
-  // them is held back until the mask is out. Asking by a flag rather than a message keeps a
-  // second post out of the hook's time.
+  // The hook is called from inside PeekMessage and the wait.
   bool running = installed;
   while (running) {
     while (running && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         running = false;
-      } else if (msg.message == kMsgReinstall) {
-        self->Install();
+      } else if (msg.hwnd == nullptr) {
+        self->OnThreadMessage(msg);
       } else {
         if (msg.message == WM_INPUT) self->WatchRawKey(msg.lParam);
         DispatchMessageW(&msg);
       }
     }
     if (!running) break;
-    if (self->events_->TakeMaskRequest()) {
-      self->SendMaskKeys();
-      continue;
-    }
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    self->HandOnLateCommand();
+    DWORD since = 0;
+    const DWORD wait = self->events_->Waiting(since) ? kForegroundWaitMs : kQueueAskMs;
+    MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
+  self->events_->PostWaitingCommand();
+  self->UnregisterForegroundHotkeys();
   if (self->hook_) UnhookWindowsHookEx(self->hook_);
   self->hook_ = nullptr;
   if (rawSink) {
@@ -142,30 +244,30 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
 
 LRESULT CALLBACK ShortcutHook::OnKeyEvent(int code, WPARAM wParam, LPARAM lParam) {
   ShortcutHook* self = g_running;
-  if (code == HC_ACTION && self && self->events_->Handle(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)))
-    return 1;
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void ShortcutHook::SendMaskKeys() {
-  const MaskKeys mask = events_->keys().TakeMaskKeys();
-  INPUT inputs[5];
-  UINT count = 0;
-  // Windows lets a program take the foreground only in a few cases: it received the last input
-  // event, it was handed a WM_HOTKEY, the foreground lock has timed out, or the user has pressed
-  // Alt, which lifts the lock (all in SetForegroundWindow's rules). A key the hook swallowed
-  // reaches nobody, so the agent has none of these rights; an Alt press gives it the last one.
-  // The mask key between keeps that Alt from opening the menu of the window in front.
-  if (mask.unlockForeground) inputs[count++] = KeyInput(VK_MENU, false);
-  inputs[count++] = KeyInput(kMaskKey, false);
-  inputs[count++] = KeyInput(kMaskKey, true);
-  if (mask.unlockForeground) inputs[count++] = KeyInput(VK_MENU, true);
-  if (mask.releaseWin) inputs[count++] = KeyInput(static_cast<WORD>(mask.releaseWin), true);
-  SendInput(count, inputs, sizeof(INPUT));
-  if (const int win = events_->keys().MaskKeysSent()) {
-    INPUT release = KeyInput(static_cast<WORD>(win), true);
+  if (code != HC_ACTION || !self) return CallNextHookEx(nullptr, code, wParam, lParam);
+  const bool swallow = self->events_->Handle(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam), GetTickCount());
+  // Taken before sending: the hook runs again inside SendInput for the keys it sends.
+  const bool sendMask = self->events_->TakeMaskRequest();
+  const int releaseWin = self->events_->TakeWinRelease();
+  if (sendMask) {
+    // Sent from inside the hook, the mask key is taken in before this call is answered, so ahead
+    // of the keys the user presses after the combination, whatever their speed: the hook orders
+    // it, not its thread's turn. A Win release already on its way waits for it (ShortcutKeys).
+    INPUT mask[2] = {KeyInput(kMaskKey, false), KeyInput(kMaskKey, true)};
+    if (SendInput(2, mask, sizeof(INPUT)) != 2) {
+      // Refused (a window of higher rights in front): nothing to wait for.
+      if (const int win = self->events_->keys().MaskNotSent()) {
+        INPUT release = KeyInput(static_cast<WORD>(win), true);
+        SendInput(1, &release, sizeof(INPUT));
+      }
+    }
+  }
+  if (releaseWin) {
+    INPUT release = KeyInput(static_cast<WORD>(releaseWin), true);
     SendInput(1, &release, sizeof(INPUT));
   }
+  if (swallow) return 1;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void ShortcutHook::WatchRawKey(LPARAM rawInput) {
@@ -175,14 +277,8 @@ void ShortcutHook::WatchRawKey(LPARAM rawInput) {
           static_cast<UINT>(-1) ||
       input.header.dwType != RIM_TYPEKEYBOARD || (input.data.keyboard.Flags & RI_KEY_BREAK))
     return;
-  // Raw input comes after the hooks: every press it reports the hook has seen, unless Windows
-  // dropped the hook. A press the hook swallowed may or may not reach raw input, so the hook's
-  // count runs ahead; it is kept at most a few presses ahead, so that a dropped hook shows soon.
-  unsigned& hooked = events_->presses();
-  ++rawPresses_;
-  if (hooked > rawPresses_ + kRawSlack) hooked = rawPresses_ + kRawSlack;
-  if (rawPresses_ < hooked + 2) return;
-  Log("hotkey", L"the keyboard hook was dropped by Windows: installed again");
+  if (events_->seen().Reported(input.data.keyboard.VKey, GetTickCount())) return;
+  LogEvent(LogLevel::Warning, "hotkey", "hook-dropped", L"the keyboard hook was dropped by Windows: installed again");
   Install();
 }
 

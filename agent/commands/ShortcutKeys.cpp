@@ -86,15 +86,34 @@ const TakenOverShortcut* ShortcutKeys::Find(int vk, int32_t mod) const {
   return nullptr;
 }
 
+void ShortcutKeys::LearnHeldModifiers(const std::vector<int>& down) {
+  for (int vk = 0; vk < 256; ++vk)
+    if (ModifierOf(vk) != 0) held_[vk] = false;
+  for (int vk : down)
+    if (vk > 0 && vk < 256 && ModifierOf(vk) != 0) held_[Sided(vk)] = true;
+  // A Win held across is masked at its first taken combination, as a new one would be.
+  winMasked_ = false;
+}
+
+int ShortcutKeys::MaskNotSent() {
+  maskInFlight_ = false;
+  return std::exchange(heldBackWin_, 0);
+}
+
 KeyVerdict ShortcutKeys::OnKey(int vk, bool up, bool injected) {
   KeyVerdict verdict;
+  if (injected && vk == kMaskKey && up && maskInFlight_) {
+    maskInFlight_ = false;
+    verdict.releaseWin = std::exchange(heldBackWin_, 0);
+  }
   if (injected || vk <= 0 || vk > 255) return verdict;
   if (ModifierOf(vk) != 0) {
     held_[Sided(vk)] = !up;
     if (ModifierOf(vk) == kModWin && up) {
-      // The shell must see the mask key before Win goes up; while it is not out yet, this
-      // release waits and is sent after it.
-      if ((maskPending_ || maskSending_) && heldBackWin_ == 0) {
+      // Input sent from inside the hook goes ahead of the keys still to come; a Win release that
+      // was already on its way when the mask key was sent waits for it, so that the shell never
+      // sees Win go up unmasked.
+      if (maskInFlight_ && heldBackWin_ == 0) {
         heldBackWin_ = vk;
         verdict.swallow = true;
       }
@@ -120,30 +139,15 @@ KeyVerdict ShortcutKeys::OnKey(int vk, bool up, bool injected) {
   verdict.swallow = true;
   verdict.command = static_cast<int>(shortcut->id);
   // The foreground is needed once per press, not for each repeat of a held key.
-  const bool unlock = NeedsForeground(shortcut->id) && !repeat;
-  if (((mod & kModWin) && !winMasked_) || unlock) {
-    if (mod & kModWin) winMasked_ = true;
-    unlockPending_ = unlockPending_ || unlock;
-    verdict.sendMask = !maskPending_;
-    maskPending_ = true;
+  verdict.foreground = NeedsForeground(shortcut->id) && !repeat;
+  if ((mod & kModWin) && !winMasked_) {
+    winMasked_ = true;
+    verdict.sendMask = true;
   }
+  // The mask key also carries the foreground right to the agent (see ShortcutHook).
+  if (verdict.foreground) verdict.sendMask = true;
+  if (verdict.sendMask) maskInFlight_ = true;
   return verdict;
-}
-
-MaskKeys ShortcutKeys::TakeMaskKeys() {
-  MaskKeys keys;
-  keys.unlockForeground = unlockPending_;
-  keys.releaseWin = heldBackWin_;
-  maskPending_ = false;
-  unlockPending_ = false;
-  heldBackWin_ = 0;
-  maskSending_ = true;
-  return keys;
-}
-
-int ShortcutKeys::MaskKeysSent() {
-  maskSending_ = false;
-  return std::exchange(heldBackWin_, 0);
 }
 
 }  // namespace plk

@@ -13,7 +13,8 @@
 namespace plk {
 
 // An unassigned virtual key. Sent while Win is down after a swallowed Win combination, so that
-// the shell sees Win used with another key and does not open the Start menu at its release.
+// the shell sees Win used with another key and does not open the Start menu at its release; and
+// at each new press of a command that needs the foreground (see ShortcutHook).
 constexpr int kMaskKey = 0xE8;
 
 struct TakenOverShortcut {
@@ -32,13 +33,15 @@ bool NeedsForeground(CommandId id);
 struct KeyVerdict {
   bool swallow = false;
   int command = -1;           // the CommandId to run, or -1
-  bool sendMask = false;      // send the masking keys (see ShortcutKeys::MaskKeys) after this event
-};
-
-// The keys the hook sends after a verdict with sendMask, in order.
-struct MaskKeys {
-  bool unlockForeground = false;  // wrap the mask key in Alt: pressing Alt lifts the foreground lock
-  int releaseWin = 0;             // the Win key (91 or 92) whose release was held back, or 0
+  // Send the mask key now, from inside the hook, so that it goes out ahead of every later key,
+  // whatever their speed: the shell then sees Win used with another key and opens no Start menu
+  // at its release.
+  bool sendMask = false;
+  // The command needs the foreground (see NeedsForeground) and this is a new press, not a repeat.
+  bool foreground = false;
+  // Send the release of this Win key (91 or 92) now: it came before the mask key had passed and
+  // was held back until the mask key's release went by.
+  int releaseWin = 0;
 };
 
 // One instance per hook, used only on the hook's thread.
@@ -47,19 +50,22 @@ class ShortcutKeys {
   explicit ShortcutKeys(std::vector<TakenOverShortcut> shortcuts = {});
 
   // A key event as the hook sees it: virtual-key code, released or pressed, and whether a program
-  // injected it (injected events, the mask key among them, pass untouched and change nothing).
+  // injected it (injected events, the mask key among them, pass untouched and change nothing but
+  // the wait for the mask key).
   KeyVerdict OnKey(int vk, bool up, bool injected);
 
-  // The hook thread is about to send the masking keys: what they must include. A Win release
-  // that comes in until MaskKeysSent is held back as well.
-  MaskKeys TakeMaskKeys();
-  // The masking keys are out: the Win key whose release came in while they were being sent, to
-  // be sent now, or 0. (Under Wine the hook is called inside SendInput for keys pressed meanwhile,
-  // and its events are interleaved with them; Windows inserts them whole.)
-  int MaskKeysSent();
+  // The mask key asked for could not be sent: the Win release held back for it, to be sent now,
+  // or 0.
+  int MaskNotSent();
+
+  // A hook installed while keys are held has seen none of their presses: it is told which
+  // modifier keys (by their left/right codes) are down now, and forgets the others.
+  void LearnHeldModifiers(const std::vector<int>& down);
 
   // The modifier flags (kModAlt ...) held now.
   int32_t Modifiers() const;
+
+  const std::vector<TakenOverShortcut>& shortcuts() const { return shortcuts_; }
 
  private:
   const TakenOverShortcut* Find(int vk, int32_t mod) const;
@@ -67,11 +73,9 @@ class ShortcutKeys {
   std::vector<TakenOverShortcut> shortcuts_;
   std::bitset<256> held_;          // modifier keys down, by their left/right codes
   std::bitset<256> swallowed_;     // keys whose last press was swallowed: their release is too
-  bool winMasked_ = false;         // the Win key now down has been masked (or will be)
-  bool maskPending_ = false;       // sendMask was given and the keys are not sent yet
-  bool maskSending_ = false;       // between TakeMaskKeys and MaskKeysSent
-  bool unlockPending_ = false;
-  int heldBackWin_ = 0;            // a Win release swallowed until the mask key is out
+  bool winMasked_ = false;         // the Win key now down has been masked
+  bool maskInFlight_ = false;      // the mask key was sent and its release has not passed yet
+  int heldBackWin_ = 0;            // a Win release swallowed until then
 };
 
 }  // namespace plk

@@ -34,13 +34,13 @@ const Press kRound[] = {
     {VK_LSHIFT, true}, {VK_LWIN, false}, {'B', false},      {'B', true},      {VK_LWIN, true},
 };
 
-// Empties the queue as the agent's window would, and takes the masking keys as the hook thread
-// does (without sending them).
+// Empties the queue as the agent's window would, and takes the mask request as the hook does
+// (without sending the key).
 void Drain(HookedKeyEvents& events) {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
-  if (events.TakeMaskRequest()) events.keys().TakeMaskKeys();
+  events.TakeMaskRequest();
 }
 
 // The sample below which `share` of them lie.
@@ -83,7 +83,7 @@ int Run(bool smoke, BenchStages& stages) {
     event.flags = press.up ? LLKHF_UP : 0;
     event.time = GetTickCount();
     const double start = NowMs();
-    const bool swallowed = events.Handle(event);
+    const bool swallowed = events.Handle(event, GetTickCount());
     const double took = NowMs() - start;
     (swallowed ? ours : others).push_back(took);
     if (swallowed && !press.up) ++commands;

@@ -1,5 +1,5 @@
-// The keyboard hook's rules: which key events are swallowed, which command each runs, and when the
-// masking keys go out.
+// The keyboard hook's rules: which key events are swallowed, which command each runs, and when
+// the mask key goes out.
 #include "agent/commands/ShortcutKeys.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +30,10 @@ Event Down(int vk) { return {vk, false}; }
 Event Up(int vk) { return {vk, true}; }
 
 // What the hook does with each event: "-" passed, "S" swallowed, "S2" swallowed and command 2
-// posted, with "+m" when the masking keys are asked for. With `sendMasks` they go out at once,
-// as the hook thread sends them.
-std::string Trace(ShortcutKeys& keys, const std::vector<Event>& events, bool sendMasks = false) {
+// posted, with "+m" when the mask key is sent and "+f" when the command needs the foreground.
+// Unless `passMask` is false, the mask key's release then passes the hook, as it does at once
+// when the hook sends it.
+std::string Trace(ShortcutKeys& keys, const std::vector<Event>& events, bool passMask = true) {
   std::string trace;
   for (const Event& e : events) {
     const KeyVerdict v = keys.OnKey(e.vk, e.up, false);
@@ -40,10 +41,9 @@ std::string Trace(ShortcutKeys& keys, const std::vector<Event>& events, bool sen
     trace += v.swallow ? "S" : "-";
     if (v.command >= 0) trace += std::to_string(v.command);
     if (v.sendMask) trace += "+m";
-    if (v.sendMask && sendMasks) {
-      keys.TakeMaskKeys();
-      keys.MaskKeysSent();
-    }
+    if (v.foreground) trace += "+f";
+    // The mask key passes the hook before the next key, as when sent from inside it.
+    if (v.sendMask && passMask) keys.OnKey(kMaskKey, true, true);
   }
   return trace;
 }
@@ -68,12 +68,16 @@ TEST(ShortcutKeysTest, SwallowsExactlyTheTakenCombinations) {
       {"a repeat after Win is let go reaches the program, and so does its release",
        {Down(kLWin), Down(kUp), Up(kLWin), Down(kUp), Up(kUp)}, "- S9+m - - -"},
       {"a release whose press passed is not swallowed", {Down(kUp), Down(kLWin), Up(kUp)}, "- - -"},
-      {"a prompt command asks for the keys at each new press, not at repeats",
-       {Down(kLWin), Down(kLShift), Down('X'), Down('X'), Up('X')}, "- - S26+m S26 S"},
+      {"a prompt command sends the mask key at each new press, not at repeats",
+       {Down(kLWin), Down(kLShift), Down('X'), Down('X'), Up('X'), Down('X')}, "- - S26+m+f S26 S S26+m+f"},
+      {"Win's release always passes: the mask key went out at the combination",
+       {Down(kLWin), Down(kRight), Up(kLWin), Up(kRight)}, "- S2+m - S"},
+      {"each new Win press is masked again", {Down(kLWin), Down(kRight), Up(kRight), Up(kLWin), Down(kRWin),
+       Down(kUp), Up(kUp), Up(kRWin)}, "- S2+m S - - S9+m S -"},
   };
   for (const Case& c : cases) {
     ShortcutKeys keys = DefaultsHeldByTheShell();
-    EXPECT_EQ(c.trace, Trace(keys, c.events, true)) << c.what;
+    EXPECT_EQ(c.trace, Trace(keys, c.events)) << c.what;
   }
 }
 
@@ -87,44 +91,41 @@ TEST(ShortcutKeysTest, InjectedEventsPassAndChangeNothing) {
   EXPECT_FALSE(keys.OnKey(kRight, true, true).swallow) << "an injected release is not the user's";
 }
 
-TEST(ShortcutKeysTest, WinReleaseWaitsForTheMaskKeyStillToBeSent) {
+TEST(ShortcutKeysTest, AWinReleaseAheadOfTheMaskKeyWaitsForIt) {
   ShortcutKeys keys = DefaultsHeldByTheShell();
-  EXPECT_EQ("- S2+m S", Trace(keys, {Down(kLWin), Down(kRight), Up(kRight)}));
-  // The hook thread has not sent the mask yet: Win's release is held back and sent after it.
+  EXPECT_EQ("- S2+m", Trace(keys, {Down(kLWin), Down(kRight)}, false));
+  // Win's release came in before the mask key went by: held back, then sent at the mask's release.
   EXPECT_EQ("S", Trace(keys, {Up(kLWin)}));
-  MaskKeys mask = keys.TakeMaskKeys();
-  EXPECT_EQ(kLWin, mask.releaseWin);
-  EXPECT_FALSE(mask.unlockForeground);
-  EXPECT_EQ(0, keys.MaskKeysSent());
-  // Next time the mask is out before the release: nothing is held back.
-  EXPECT_EQ("- S2+m", Trace(keys, {Down(kRWin), Down(kRight)}));
-  EXPECT_EQ(0, keys.TakeMaskKeys().releaseWin);
-  EXPECT_EQ(0, keys.MaskKeysSent());
+  EXPECT_EQ(0, keys.OnKey(kMaskKey, false, true).releaseWin);
+  const KeyVerdict maskUp = keys.OnKey(kMaskKey, true, true);
+  EXPECT_FALSE(maskUp.swallow);
+  EXPECT_EQ(kLWin, maskUp.releaseWin);
+  // The release sent in its place is injected and passes; the swallowed Right's release too.
+  EXPECT_FALSE(keys.OnKey(kLWin, true, true).swallow);
+  EXPECT_EQ("S", Trace(keys, {Up(kRight)}));
+  // Once the mask key has passed, a release passes at once.
+  EXPECT_EQ("- S2+m", Trace(keys, {Down(kRWin), Down(kRight)}, false));
+  EXPECT_EQ(0, keys.OnKey(kMaskKey, true, true).releaseWin);
   EXPECT_EQ("S -", Trace(keys, {Up(kRight), Up(kRWin)}));
+  // A mask key that could not be sent gives the held-back release at once.
+  EXPECT_EQ("- S2+m S", Trace(keys, {Down(kLWin), Down(kRight), Up(kLWin)}, false));
+  EXPECT_EQ(kLWin, keys.MaskNotSent());
+  EXPECT_EQ(0, keys.OnKey(kMaskKey, true, true).releaseWin);
 }
 
-TEST(ShortcutKeysTest, WinReleaseDuringTheMaskKeysSendingFollowsThem) {
-  // Under Wine the hook runs inside SendInput, between the mask key's press and release, for a
-  // key the user let go of meanwhile.
+TEST(ShortcutKeysTest, AHookInstalledWhileKeysAreHeldLearnsThem) {
   ShortcutKeys keys = DefaultsHeldByTheShell();
-  EXPECT_EQ("- S2+m S", Trace(keys, {Down(kLWin), Down(kRight), Up(kRight)}));
-  EXPECT_EQ(0, keys.TakeMaskKeys().releaseWin);
-  EXPECT_FALSE(keys.OnKey(kMaskKey, false, true).swallow);
-  EXPECT_EQ("S", Trace(keys, {Up(kLWin)}));
-  EXPECT_FALSE(keys.OnKey(kMaskKey, true, true).swallow);
-  EXPECT_EQ(kLWin, keys.MaskKeysSent());
-  // The next Win combination is masked again, and its release passes once the mask is out.
-  EXPECT_EQ("- S2+m S", Trace(keys, {Down(kLWin), Down(kRight), Up(kRight)}, true));
-  EXPECT_EQ("-", Trace(keys, {Up(kLWin)}));
-}
-
-TEST(ShortcutKeysTest, APromptCommandUnlocksTheForeground) {
-  ShortcutKeys keys = DefaultsHeldByTheShell();
-  EXPECT_EQ("- - S26+m", Trace(keys, {Down(kLWin), Down(kLShift), Down('X')}));
-  EXPECT_TRUE(keys.TakeMaskKeys().unlockForeground);
-  ShortcutKeys other = DefaultsHeldByTheShell();
-  Trace(other, {Down(kLWin), Down(kRight)});
-  EXPECT_FALSE(other.TakeMaskKeys().unlockForeground);
+  // Win and Shift went down before this hook: Up is Volume Up, and the first one masks.
+  keys.LearnHeldModifiers({kLWin});
+  EXPECT_EQ("S9+m S S9 S -", Trace(keys, {Down(kUp), Up(kUp), Down(kUp), Up(kUp), Up(kLWin)}));
+  keys.LearnHeldModifiers({kRWin, kRShift});
+  EXPECT_EQ(kModWin | kModShift, keys.Modifiers());
+  EXPECT_EQ("S21+m", Trace(keys, {Down(kRight)}));
+  // Learned again with nothing held: what this hook saw go down is forgotten too.
+  keys.LearnHeldModifiers({});
+  EXPECT_EQ(0, keys.Modifiers());
+  EXPECT_EQ("S", Trace(keys, {Up(kRight)})) << "the press was swallowed, so is its release";
+  EXPECT_EQ("- -", Trace(keys, {Down(kUp), Up(kUp)}));
 }
 
 TEST(ShortcutKeysTest, WindowsKeepsLockAndSecureAttention) {

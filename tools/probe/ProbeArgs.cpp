@@ -9,7 +9,7 @@ namespace {
 const std::set<std::wstring> kValued = {
     L"hwnd",     L"class",      L"title",       L"title-contains", L"pid",    L"scope", L"child",
     L"child-id", L"child-text", L"child-index", L"timeout",        L"button", L"id",
-    L"format",   L"count",
+    L"format",   L"count",      L"thread",
 };
 const std::set<std::wstring> kSwitches = {L"all", L"visible", L"exclusive", L"thread"};
 

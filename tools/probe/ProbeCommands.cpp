@@ -170,6 +170,11 @@ int Post(const ProbeArgs& args) {
   long long count = 1;
   if (!MessageParts(args, message, wParam, lParam, error)) return Usage(error);
   if (!args.Number(L"count", 1, count) || count < 1) return Usage(L"--count needs a number from 1");
+  if (args.Has(L"thread")) {
+    long long thread = 0;
+    if (!args.Number(L"thread", 0, thread) || thread <= 0) return Usage(L"--thread needs a thread id");
+    return PostThreadMessageW(static_cast<DWORD>(thread), message, wParam, lParam) ? kProbeOk : kProbeNotFound;
+  }
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
   // Several in a row reach the window as fast as a held key would.
@@ -493,6 +498,79 @@ int KeyWatch(const ProbeArgs& args) {
   return kProbeOk;
 }
 
+// Sends key events as a program does (SendInput: they arrive marked injected): each argument a
+// virtual-key code, pressed, or released with ":up" (0x5B 0x27 0x27:up 0x5B:up).
+int KeySend(const ProbeArgs& args) {
+  const std::vector<std::wstring>& values = args.Positional();
+  if (values.empty()) return Usage(L"give VK[:up] ...");
+  std::vector<INPUT> inputs;
+  for (const std::wstring& value : values) {
+    const size_t colon = value.find(L':');
+    const bool up = colon != std::wstring::npos && value.substr(colon) == L":up";
+    long long vk = 0;
+    if ((colon != std::wstring::npos && !up) || !ParseValue(value.substr(0, colon), vk) || vk <= 0 || vk > 254)
+      return Usage(L"not a key: " + value);
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(vk);
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  }
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size() ? kProbeOk
+                                                                                                   : kProbeNotFound;
+}
+
+// Exit 0 when the key is down now (GetAsyncKeyState), 1 when it is up.
+int KeyDown(const ProbeArgs& args) {
+  const std::vector<std::wstring>& values = args.Positional();
+  long long vk = 0;
+  if (values.size() != 1 || !ParseValue(values[0], vk) || vk <= 0 || vk > 254) return Usage(L"give VK");
+  return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) ? kProbeOk : kProbeNotFound;
+}
+
+LRESULT CALLBACK TypingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CHAR) {
+    // The window's own view of Win, as it is when this character's key came.
+    const bool win = GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0;
+    wchar_t line[32];
+    swprintf(line, 32, L"char 0x%02X%ls", static_cast<unsigned>(wParam), win ? L" win" : L"");
+    PrintLine(line);
+    fflush(stdout);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// A window "plk-probe typing" that prints "char 0xNN" for each character it gets, with " win"
+// when the Win key was down for it, until the time is up (default: a minute). Prints "ready" once
+// it is shown.
+int TypingWindow(const ProbeArgs& args) {
+  unsigned timeoutMs = 0;
+  std::wstring error;
+  if (!Timeout(args, 60000, timeoutMs, error)) return Usage(error);
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = TypingWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"PlkProbeTyping";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"plk-probe typing", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                100, 100, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (!window) return kProbeNotFound;
+  PrintLine(L"ready");
+  fflush(stdout);
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (GetTickCount() - start < timeoutMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  DestroyWindow(window);
+  return kProbeOk;
+}
+
 int WaitExit(const ProbeArgs& args) {
   long long pid = 0;
   unsigned timeoutMs = 0;
@@ -561,6 +639,9 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
       {L"hotkey-held", HotkeyHeld},
       {L"hotkey-hold", HotkeyHold},
       {L"key-watch", KeyWatch},
+      {L"key-send", KeySend},
+      {L"key-down", KeyDown},
+      {L"typing-window", TypingWindow},
       {L"tray-delete", TrayDelete},
       {L"foreground", Foreground},
       {L"wait-exit", WaitExit},
