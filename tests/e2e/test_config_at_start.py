@@ -167,7 +167,7 @@ class OutOfMemoryTest(unittest.TestCase):
                 log = folder / "fatal.log"
                 entries = plk.AgentLog(log)
                 proc = plk.Process(plk.PROBE, "out-of-memory", plk.win_path(log),
-                                   *(["--thread"] if where == "own thread" else []))
+                                   *(["--own-thread"] if where == "own thread" else []))
                 self.addCleanup(proc.kill)
                 self.assertEqual(message_box("Plektra", 10000), ["Plektra ran out of memory and has to close."],
                                  proc.output())

@@ -24,7 +24,7 @@ int OutOfMemory(const ProbeArgs& args) {
   }
   plk::OpenDiagnosticsLog(args.Positional()[0]);
   plk::InstallFatalErrorHandler();
-  if (!args.Has(L"thread")) Exhausted();
+  if (!args.Has(L"own-thread")) Exhausted();
   if (HANDLE thread = CreateThread(nullptr, 0, ExhaustedThread, nullptr, 0, nullptr))
     WaitForSingleObject(thread, INFINITE);
   return kProbeNotFound;  // the thread could not be made

@@ -3,7 +3,7 @@
 // for what escapes installed: for the tests of what the user sees then.
 #include "tools/probe/ProbeArgs.h"
 
-// out-of-memory LOG [--thread]: opens the diagnostics log LOG, installs the programs' fatal-error
+// out-of-memory LOG [--own-thread]: opens the diagnostics log LOG, installs the programs' fatal-error
 // handler and lets a std::bad_alloc escape, from the main thread or from a thread of its own. It
 // never returns: the handler shows its box and ends the process.
 int OutOfMemory(const ProbeArgs& args);

@@ -11,7 +11,7 @@ const std::set<std::wstring> kValued = {
     L"child-id", L"child-text", L"child-index", L"timeout",        L"button", L"id",
     L"format",   L"count",      L"thread",
 };
-const std::set<std::wstring> kSwitches = {L"all", L"visible", L"exclusive", L"thread"};
+const std::set<std::wstring> kSwitches = {L"all", L"visible", L"exclusive", L"own-thread"};
 
 }  // namespace
 

@@ -59,7 +59,7 @@ const wchar_t kUsage[] =
     L"  hold-file PATH [--timeout MS] [--exclusive]  keep a file open without delete sharing\n"
     L"                                      (or, exclusive, without any) (10000)\n"
     L"  hold-mutex NAME [--timeout MS]      create and own the named mutex first (10000)\n"
-    L"  out-of-memory LOG [--thread]        let a bad_alloc escape (the main thread, or a thread of\n"
+    L"  out-of-memory LOG [--own-thread]    let a bad_alloc escape (the main thread, or a thread of\n"
     L"                                      its own) under the programs' fatal-error handler\n"
     L"  usage --pid N                       key=value lines: handles private workingset peak gdi user\n"
     L"  serve                               answer requests on stdin for a whole test run (ProbeServer.h)\n";
