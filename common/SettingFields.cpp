@@ -51,6 +51,7 @@ const SettingField kStoredSettings[kStoredSettingCount] = {
     STORED_INT(OSDArtConstSize),
     STORED_INT(OSDArtMode),
     STORED_BOOL(TakeOverShortcuts),
+    STORED_INT(Player),
 };
 
 #undef STORED_BOOL

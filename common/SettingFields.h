@@ -17,7 +17,7 @@ struct SettingField {
   int capacity;     // Text: units including the terminating zero
 };
 
-constexpr int kStoredSettingCount = 43;
+constexpr int kStoredSettingCount = 44;
 extern const SettingField kStoredSettings[kStoredSettingCount];
 
 bool& BoolField(Settings& settings, const SettingField& field);

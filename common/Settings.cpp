@@ -52,6 +52,9 @@ void SetDefaultSettings(Settings& s) {
   CopyToField(L"Now Playing %artist% - %track% From The Album %album%", s.CSIFormat);
   CopyToField(L"Party Shuffle", s.QuickPlaylist);
   s.TakeOverShortcuts = true;
+  // A file from before other players were followed keeps following iTunes only; a new file
+  // says Automatic (InstalledConfig.cpp).
+  s.Player = 0;
 }
 
 }  // namespace plk

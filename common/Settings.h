@@ -60,6 +60,7 @@ struct Settings {
   wchar_t CSIFormat[kCSIFormatCapacity];        // clipboard text template
   wchar_t QuickPlaylist[kQuickPlaylistCapacity];  // playlist of the quick-playlist command
   bool TakeOverShortcuts;   // take the combinations Windows itself holds with a keyboard hook
+  int32_t Player;           // whose track is followed: PlayerChoice (PlayerChoice.h)
 };
 
 // Fills every field, the three that are not stored included, with its default.

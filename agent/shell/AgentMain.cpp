@@ -117,10 +117,14 @@ int RunAgent(HINSTANCE instance) {
   // template, so the bridge must know the settings by then. From here on it shows its texts on
   // the display, which has its settings.
   agent.bridge->ShowOn(BridgeDisplayOnOsd(*agent.osd));
+  // Other players: the media session's side, followed from here on when the setting says so.
+  agent.media = std::make_unique<MediaSessionView>(agent.mainWindow);
+  agent.media->ShowOn(BridgeDisplayOnOsd(*agent.osd));
+  agent.media->TellTrackChangesTo(ShowTrackInTray);
   DistributeSettings();
 
-  // 11. iTunes, started only if the settings say so.
-  agent.bridge->Connect(agent.settings.StartiTunesAtStart);
+  // 11. iTunes, started only if the settings say so (and not at all while any player is followed).
+  if (agent.media->Choice() != PlayerChoice::AnyPlayer) agent.bridge->Connect(agent.settings.StartiTunesAtStart);
   LogF("connect", L"%ls", agent.bridge->IsConnected() ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
   ShowTrackInTray();
@@ -148,6 +152,8 @@ int RunAgent(HINSTANCE instance) {
   // 1., 2. iTunes gets its own title back (with the cover file, the tray icon and the hotkeys)
   // and is let go (not quit).
   BeginExit();
+  // The media session's thread ends (its waits are bounded) and its cover file goes.
+  if (agent.media) agent.media->Stop();
   agent.bridge->Disconnect();
   // 3. The bridge deletes the temporary art file and leaves the COM apartment.
   agent.bridge.reset();

@@ -27,7 +27,8 @@ class TrayIcon {
   void ShowConnectionState(bool connected, bool showInTray);
   // What the tooltip tells beside the state: the playing track's line (shown while connected)
   // and the sleep timer's minutes left (below 1: not running). The tooltip follows at once.
-  void ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft);
+  // With `followedApp`, the tooltip says the track is that app's, from the media session.
+  void ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft, const std::wstring& followedApp = L"");
   // A balloon, by default the update check's ("Plektra Update"); only while the icon is shown.
   void ShowBalloon(const wchar_t* text, const wchar_t* title = nullptr);
   // The shell has restarted ("TaskbarCreated") and forgotten the icon: adds it again as it was.
@@ -46,6 +47,7 @@ class TrayIcon {
   bool present_ = false;
   bool connected_ = true;  // the state the tooltip shows; an added icon starts connected
   std::wstring trackLine_;
+  std::wstring followedApp_;
   int32_t sleepMinutesLeft_ = 0;
 };
 

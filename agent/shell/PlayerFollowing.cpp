@@ -1,0 +1,37 @@
+#include "agent/shell/PlayerFollowing.h"
+
+#include "agent/media/MediaSessionView.h"
+#include "agent/shell/Agent.h"
+#include "common/DiagnosticsLog.h"
+
+namespace plk {
+
+void FollowPlayerSetting() {
+  Agent& agent = TheAgent();
+  if (!agent.media) return;
+  agent.media->UseSettings(agent.settings);
+  if (agent.media->Choice() == PlayerChoice::Automatic)
+    SetTimer(agent.mainWindow, IDT_PLAYERWATCH, kPlayerWatchMs, nullptr);
+  else
+    KillTimer(agent.mainWindow, IDT_PLAYERWATCH);
+  ShowTrackInTray();
+}
+
+void WatchForITunes() {
+  Agent& agent = TheAgent();
+  if (!agent.bridge || !agent.media || agent.media->Choice() != PlayerChoice::Automatic) return;
+  if (agent.bridge->Attached() || !FindWindowW(L"iTunes", nullptr)) return;
+  Log("connect", L"iTunes has started: following it instead of the media session");
+  agent.bridge->Connect(false);
+  agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+  ShowTrackInTray();
+}
+
+void OnMediaSessionNews() {
+  Agent& agent = TheAgent();
+  if (!agent.media || !agent.bridge) return;
+  agent.media->OnNews(agent.bridge->Attached());
+  ShowTrackInTray();
+}
+
+}  // namespace plk
