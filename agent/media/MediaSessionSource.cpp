@@ -181,8 +181,8 @@ class Follower {
         state_.track.appId = id.Text(256);
         LogEvent(LogLevel::Info, "media", "media-session-current", state_.track.appId);
       } else {
-        state_ = MediaSessionSource::Published{false, {}, {}, state_.trackSerial};
         DeleteArt();
+        state_ = MediaSessionSource::Published{false, {}, {}, state_.trackSerial};
       }
       dirty |= kMediaChanged | kPlaybackChanged;
     }
@@ -200,6 +200,7 @@ class Follower {
     SessionOutcome outcome;
     if (!session_) return outcome;
     ReadPlayback();
+    outcome.after = state_.track;
     const SessionTrack& now = state_.track;
     ComPtr<BoolOperation> op;
     HRESULT hr = E_FAIL;

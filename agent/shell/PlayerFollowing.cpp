@@ -23,7 +23,9 @@ void WatchForITunes() {
   if (agent.bridge->Attached() || !FindWindowW(L"iTunes", nullptr)) return;
   Log("connect", L"iTunes has started: following it instead of the media session");
   agent.bridge->Connect(false);
-  agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+  const bool connected = agent.bridge->IsConnected();
+  LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
+  agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
   ShowTrackInTray();
 }
 
