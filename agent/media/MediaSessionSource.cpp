@@ -150,7 +150,10 @@ class Follower {
     ComPtr<ISessionManagerStatics> statics;
     HRESULT hr = RoGetActivationFactory(cls.get(), kIID_ISessionManagerStatics, statics.put_void());
     if (FAILED(hr) || !statics) {
-      SystemError::HResult(hr).Log(LogLevel::Info, "media", "media-session-absent", L"Windows' media session manager");
+      // Windows before 1809 has no such class: said once, however often the setting is reloaded.
+      static std::atomic<bool> told{false};
+      if (!told.exchange(true))
+        SystemError::HResult(hr).Log(LogLevel::Info, "media", "media-session-absent", L"Windows' media session manager");
       return false;
     }
     ComPtr<ManagerOperation> op;
