@@ -362,13 +362,20 @@ class Follower {
       return;
     }
     std::string bytes;
+    // The reads together get the time of one call: a stream that trickles does not hold the thread.
+    const ULONGLONG deadline = GetTickCount64() + MediaSessionSource::kCallMs;
     while (bytes.size() < size) {
+      const ULONGLONG now = GetTickCount64();
+      if (now >= deadline) {
+        LogEvent(LogLevel::Info, "media", "media-cover-not-read", L"too slow");
+        return;
+      }
       const UINT32 want = static_cast<UINT32>(size - bytes.size() < kReadChunk ? size - bytes.size() : kReadChunk);
       ComPtr<ReadBuffer> buffer = ComPtr<ReadBuffer>::Adopt(new ReadBuffer(want));
       ComPtr<IReadOperation> read;
       ComPtr<IBuffer> got;
       if (FAILED(input->ReadAsync(buffer.get(), want, InputStreamOptions::None, read.put())) ||
-          Await(read.get(), MediaSessionSource::kCallMs, got.put()) != WaitOutcome::Completed || !got) {
+          Await(read.get(), static_cast<DWORD>(deadline - now), got.put()) != WaitOutcome::Completed || !got) {
         LogEvent(LogLevel::Info, "media", "media-cover-not-read", L"ReadAsync");
         return;
       }

@@ -10,6 +10,7 @@
 
 #include "common/DiagnosticsLog.h"
 #include "common/win/ComPtr.h"
+#include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -45,12 +46,22 @@ ComPtr<ISimpleAudioVolume> VolumeOf(const std::wstring& appId) {
   ComPtr<IAudioSessionManager2> manager;
   ComPtr<IAudioSessionEnumerator> sessions;
   int count = 0;
-  if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
-                              devices.put_void())) ||
-      FAILED(devices->GetDefaultAudioEndpoint(eRender, eConsole, device.put())) ||
-      FAILED(device->Activate(__uuidof(IAudioSessionManager2), CLSCTX_ALL, nullptr, manager.put_void())) ||
-      FAILED(manager->GetSessionEnumerator(sessions.put())) || FAILED(sessions->GetCount(&count))) {
-    LogEvent(LogLevel::Info, "media", "app-volume-not-had", L"the mixer's sessions");
+  HRESULT hr = S_OK;
+  const wchar_t* step = L"";
+  auto failed = [&hr, &step](HRESULT result, const wchar_t* what) {
+    hr = result;
+    step = what;
+    return FAILED(result);
+  };
+  if (failed(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
+                              devices.put_void()),
+             L"MMDeviceEnumerator") ||
+      failed(devices->GetDefaultAudioEndpoint(eRender, eConsole, device.put()), L"GetDefaultAudioEndpoint") ||
+      failed(device->Activate(__uuidof(IAudioSessionManager2), CLSCTX_ALL, nullptr, manager.put_void()),
+             L"IAudioSessionManager2") ||
+      failed(manager->GetSessionEnumerator(sessions.put()), L"GetSessionEnumerator") ||
+      failed(sessions->GetCount(&count), L"GetCount")) {
+    SystemError::HResult(hr).Log(LogLevel::Info, "media", "app-volume-not-had", step);
     return found;
   }
   for (int i = 0; i < count && !found; ++i) {
