@@ -267,7 +267,9 @@ class FaultTest(MediaCase):
             huge.write_bytes(b"BM" + b"\0" * (20 << 20))
             broken = Path(tmp) / "broken.png"
             broken.write_bytes(b"\x89PNG\r\n\x1a\n" + b"garbage" * 100)
-            cases = (("", "Nobody", str(huge)), ("x" * 3000, "Long", str(broken)), ("Tab\there", "Ctl\x01", ""))
+            gone = Path(tmp) / "gone.png"  # a stream that cannot be opened
+            cases = (("", "Nobody", str(huge)), ("x" * 3000, "Long", str(broken)), ("Tab\there", "Ctl\x01", ""),
+                     ("Gone", "Unreadable", str(gone)))
             for title, artist, cover in cases:
                 with self.subTest(artist):
                     mark = len(self.log.texts("osd"))
@@ -277,6 +279,7 @@ class FaultTest(MediaCase):
                     self.assertTrue(plk.wait_until(shown, timeout=10), self.log.texts("osd")[mark:])
                     self.assertTrue(self.answers())
         self.assertTrue(self.log.events("media", "media-cover-refused"), "a 20 MB cover was taken")
+        self.assertTrue(self.log.events("media", "media-cover-not-read"), "a cover that cannot be opened was not told")
 
 
 if __name__ == "__main__":
