@@ -15,9 +15,20 @@ std::wstring SettingText(const wchar_t* text, size_t capacity) { return std::wst
 
 void MediaSessionView::UseSettings(const Settings& settings) {
   settings_ = settings;
-  source_.Follow(Choice() != PlayerChoice::ITunes);
-  snapshot_ = SnapshotFromSession(shown_.track, settings_.OSDShowMissingTags);
+  if (Choice() == PlayerChoice::ITunes) source_.Follow(false);
   if (!source_.Following()) shown_ = MediaSessionSource::Published();
+  snapshot_ = SnapshotFromSession(shown_.track, settings_.OSDShowMissingTags);
+}
+
+void MediaSessionView::FollowFor(bool iTunesAttached) {
+  const PlayerChoice choice = Choice();
+  const bool on = choice == PlayerChoice::AnyPlayer || (choice == PlayerChoice::Automatic && !iTunesAttached);
+  if (on == source_.Following()) return;
+  source_.Follow(on);
+  if (!on) {
+    shown_ = MediaSessionSource::Published();
+    snapshot_ = SnapshotFromSession(shown_.track, settings_.OSDShowMissingTags);
+  }
 }
 
 std::wstring MediaSessionView::AppName() const { return AppDisplayName(shown_.track.appId); }

@@ -19,9 +19,13 @@ class MediaSessionView {
  public:
   explicit MediaSessionView(HWND mainWindow) : source_(mainWindow) {}
 
-  // The templates, the missing-field rule and the setting Player (which starts or ends the
-  // following of the session).
+  // The templates, the missing-field rule and the setting Player (iTunes ends the following of
+  // the session).
   void UseSettings(const Settings& settings);
+  // Follows the session, or stops, as the setting says for iTunes attached or not: Any player
+  // always, Automatic only while iTunes is not attached (so that beside iTunes nothing of the
+  // session is loaded or asked), iTunes never.
+  void FollowFor(bool iTunesAttached);
   void ShowOn(BridgeDisplay display) { display_ = std::move(display); }
   void TellTrackChangesTo(std::function<void()> trackChanged) { trackChanged_ = std::move(trackChanged); }
   PlayerChoice Choice() const { return PlayerChoiceOf(settings_.Player); }

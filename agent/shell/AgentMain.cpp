@@ -9,6 +9,7 @@
 #include "agent/player/ComCallWait.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/PlayerFollowing.h"
 #include "agent/shell/BoundedExit.h"
 #include "agent/shell/BridgeDisplayOnOsd.h"
 #include "agent/shell/MainWindow.h"
@@ -117,17 +118,20 @@ int RunAgent(HINSTANCE instance) {
   // template, so the bridge must know the settings by then. From here on it shows its texts on
   // the display, which has its settings.
   agent.bridge->ShowOn(BridgeDisplayOnOsd(*agent.osd));
-  // Other players: the media session's side, followed from here on when the setting says so.
-  agent.media = std::make_unique<MediaSessionView>(agent.mainWindow);
-  agent.media->ShowOn(BridgeDisplayOnOsd(*agent.osd));
-  agent.media->TellTrackChangesTo(ShowTrackInTray);
   DistributeSettings();
 
   // 11. iTunes, started only if the settings say so (and not at all while any player is followed).
-  if (agent.media->Choice() != PlayerChoice::AnyPlayer) agent.bridge->Connect(agent.settings.StartiTunesAtStart);
+  if (PlayerChoiceOf(agent.settings.Player) != PlayerChoice::AnyPlayer)
+    agent.bridge->Connect(agent.settings.StartiTunesAtStart);
   LogF("connect", L"%ls", agent.bridge->IsConnected() ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
   ShowTrackInTray();
+  // Other players: the media session's side, once it is known whether iTunes is there (Automatic
+  // follows the session only without it).
+  agent.media = std::make_unique<MediaSessionView>(agent.mainWindow);
+  agent.media->ShowOn(BridgeDisplayOnOsd(*agent.osd));
+  agent.media->TellTrackChangesTo(ShowTrackInTray);
+  FollowPlayerSetting();
 
   // 12. Track navigation is open.
   agent.navReady = true;

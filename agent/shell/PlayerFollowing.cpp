@@ -10,6 +10,7 @@ void FollowPlayerSetting() {
   Agent& agent = TheAgent();
   if (!agent.media) return;
   agent.media->UseSettings(agent.settings);
+  agent.media->FollowFor(agent.bridge && agent.bridge->Attached());
   if (agent.media->Choice() == PlayerChoice::Automatic)
     SetTimer(agent.mainWindow, IDT_PLAYERWATCH, kPlayerWatchMs, nullptr);
   else
@@ -20,12 +21,15 @@ void FollowPlayerSetting() {
 void WatchForITunes() {
   Agent& agent = TheAgent();
   if (!agent.bridge || !agent.media || agent.media->Choice() != PlayerChoice::Automatic) return;
-  if (agent.bridge->Attached() || !FindWindowW(L"iTunes", nullptr)) return;
-  Log("connect", L"iTunes has started: following it instead of the media session");
-  agent.bridge->Connect(false);
-  const bool connected = agent.bridge->IsConnected();
-  LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
-  agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
+  if (!agent.bridge->Attached() && FindWindowW(L"iTunes", nullptr)) {
+    Log("connect", L"iTunes has started: following it instead of the media session");
+    agent.bridge->Connect(false);
+    const bool connected = agent.bridge->IsConnected();
+    LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
+    agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
+  }
+  // iTunes attached: the session is let go of; iTunes gone: it is followed again.
+  agent.media->FollowFor(agent.bridge->Attached());
   ShowTrackInTray();
 }
 

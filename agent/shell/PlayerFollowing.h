@@ -12,7 +12,8 @@ constexpr UINT kPlayerWatchMs = 1000;
 
 // After the settings changed: arms or disarms the watch.
 void FollowPlayerSetting();
-// The watch's tick: connects to an iTunes that has started.
+// The watch's tick: connects to an iTunes that has started, and follows the session only while
+// iTunes is not attached.
 void WatchForITunes();
 // WM_MEDIASESSION: the session's news, shown while it is the active source.
 void OnMediaSessionNews();

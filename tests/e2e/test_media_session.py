@@ -223,8 +223,12 @@ class ChoiceTest(MediaCase):
         plk.config_path().unlink(missing_ok=True)
         self.start_agent(config=False, running=True)
         self.assertIn('<Player value="1"/>', plk.read_config())
-        # Its defaults start iTunes, which Automatic then follows; the session is followed beside it.
-        self.assertTrue(self.log.wait_event("media", "media-session-current"))
+        # Its defaults start iTunes, which Automatic then follows, leaving the session alone.
+        self.assertTrue(self.log.wait_for("connect", "connected to iTunes", timeout=15), self.log.texts("connect"))
+        self.press(NEXT)
+        self.assertTrue(self.log.wait_for("command", "Next Track"), self.log.texts("command"))
+        self.assertEqual(media_state()["track.title"], "First Light")
+        self.assertFalse(self.log.events("media", "media-session-followed"))
 
 
 class FaultTest(MediaCase):
