@@ -8,7 +8,7 @@ namespace plk {
 
 std::string InstalledConfigBytes() {
   const std::string text = std::string("<plk rawversion=\"") + kInstalledRawVersion + "\" prettyversion=\"" +
-                           kInstalledPrettyVersion + "\"><hotkeys/><settings/></plk>";
+                           kInstalledPrettyVersion + "\"><hotkeys/><settings><Player value=\"1\"/></settings></plk>";
   ConfigTree tree;
   ParseConfigTree(text, tree);
   return SerializeConfigTree(tree);

@@ -1,6 +1,7 @@
 #pragma once
 // config.xml as an installation lays it down: the version attributes of this build on the root
-// and the two sections empty, so that every hotkey and setting takes its default.
+// the hotkeys empty, so that each takes its default, and of the settings only Player, which a new
+// file sets to Automatic where a file from an older version, without it, keeps iTunes.
 #include <string>
 
 #include "PlektraVersion.h"

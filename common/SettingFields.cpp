@@ -52,6 +52,7 @@ const SettingField kStoredSettings[kStoredSettingCount] = {
     STORED_INT(OSDArtMode),
     STORED_BOOL(TakeOverShortcuts),
     STORED_BOOL(OSDHideFullScreen),
+    STORED_INT(Player),
 };
 
 #undef STORED_BOOL

@@ -1,5 +1,5 @@
 #pragma once
-// The 44 settings config.xml stores, in the order a save writes them, with where each lives in
+// The 45 settings config.xml stores, in the order a save writes them, with where each lives in
 // the Settings record. The three fields not listed (CommandInterval, SleepTimerMinutes,
 // SleepTimerAction) live only in memory.
 #include <cstddef>
@@ -17,7 +17,7 @@ struct SettingField {
   int capacity;     // Text: units including the terminating zero
 };
 
-constexpr int kStoredSettingCount = 44;
+constexpr int kStoredSettingCount = 45;
 extern const SettingField kStoredSettings[kStoredSettingCount];
 
 bool& BoolField(Settings& settings, const SettingField& field);

@@ -53,6 +53,9 @@ void SetDefaultSettings(Settings& s) {
   CopyToField(L"Party Shuffle", s.QuickPlaylist);
   s.TakeOverShortcuts = false;  // taken over only once the user says so
   s.OSDHideFullScreen = true;
+  // A file from before other players were followed keeps following iTunes only; a new file
+  // says Automatic (InstalledConfig.cpp).
+  s.Player = 0;
 }
 
 }  // namespace plk

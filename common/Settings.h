@@ -61,6 +61,7 @@ struct Settings {
   wchar_t QuickPlaylist[kQuickPlaylistCapacity];  // playlist of the quick-playlist command
   bool TakeOverShortcuts;   // take the combinations Windows itself holds with a keyboard hook
   bool OSDHideFullScreen;   // no automatic display and no prompt over a full-screen program
+  int32_t Player;           // whose track is followed: PlayerChoice (PlayerChoice.h)
 };
 
 // Fills every field, the three that are not stored included, with its default.

@@ -1,8 +1,9 @@
 // "Miscellaneous Options": volume step, tray icon, splash, the title and clipboard templates, the
-// update check, the tag field, the quick playlist and missing tags.
+// update check, the tag field, the quick playlist, missing tags and whose track is followed.
 #include <windows.h>
 
 #include "common/FixedText.h"
+#include "common/PlayerChoice.h"
 #include "prefs/PageControls.h"
 #include "prefs/Pages.h"
 #include "prefs/SettingsPage.h"
@@ -24,6 +25,9 @@ const TextBox kTextBoxes[] = {
     {IDC_QUICKPLAYLIST, [](Settings& s) { return s.QuickPlaylist; }, kQuickPlaylistCapacity},
 };
 
+// In the order of the setting's values (PlayerChoice).
+const wchar_t* const kPlayers[] = {L"iTunes", L"Automatic", L"Any player"};
+
 void Open(HWND page, PrefsState& state) {
   Settings& s = state.settings;
   WriteNumberBox(page, IDC_VOLUMESTEP, s.VolumeChangeInt);
@@ -33,10 +37,14 @@ void Open(HWND page, PrefsState& state) {
   SetChecked(page, IDC_AUTOUPDATE, s.AULevel != 0);
   SetChecked(page, IDC_TAGFIELD, s.TagField == 1);
   SetChecked(page, IDC_MISSINGTAGS, s.OSDShowMissingTags);
+  const HWND player = GetDlgItem(page, IDC_PLAYER);
+  SendMessageW(player, CB_RESETCONTENT, 0, 0);
+  for (const wchar_t* name : kPlayers) SendMessageW(player, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  SendMessageW(player, CB_SETCURSEL, static_cast<WPARAM>(PlayerChoiceOf(s.Player)), 0);
 }
 
 void Command(HWND page, PrefsState&, int, int code) {
-  if (code == BN_CLICKED || code == EN_CHANGE) MarkChanged(page);
+  if (code == BN_CLICKED || code == EN_CHANGE || code == CBN_SELCHANGE) MarkChanged(page);
 }
 
 void Leave(HWND page, PrefsState&) {
@@ -58,6 +66,8 @@ void Apply(HWND page, PrefsState& state) {
   s.OSDShowMissingTags = IsChecked(page, IDC_MISSINGTAGS);
   s.AULevel = IsChecked(page, IDC_AUTOUPDATE) ? 1 : 0;
   s.TagField = IsChecked(page, IDC_TAGFIELD) ? 1 : 0;
+  const LRESULT player = SendDlgItemMessageW(page, IDC_PLAYER, CB_GETCURSEL, 0, 0);
+  if (player != CB_ERR) s.Player = static_cast<int32_t>(player);
 }
 
 }  // namespace

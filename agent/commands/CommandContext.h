@@ -12,10 +12,12 @@
 namespace plk {
 
 class CITunesCOM;
+class MediaSessionView;
 
 struct CommandContext {
   HWND mainWindow = nullptr;
   CITunesCOM* bridge = nullptr;  // never null while commands run
+  MediaSessionView* media = nullptr;  // the media session's side; null: iTunes only
   Settings* settings = nullptr;  // the master settings
   bool* navReady = nullptr;      // the track-navigation guard
   // When "iTunes Not Connected" was last shown (GetTickCount64), so that a held key does not

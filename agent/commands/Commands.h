@@ -2,9 +2,14 @@
 // The commands the dispatch table names. Each returns whether it acted in a way the navigation
 // guard cares about: for the artist and album walks, whether a track was started; the others'
 // result is not looked at.
+#include <string>
+
 #include "agent/commands/CommandContext.h"
 
 namespace plk {
+
+// Puts `text` on the clipboard as its only content (Copy Song Info's, for either source).
+bool CopyTextToClipboard(HWND owner, const std::wstring& text);
 
 // Playback (PlaybackCommands.cpp).
 bool PlayPauseCommand(CommandContext& context);

@@ -16,7 +16,11 @@ bool CopySongInfoCommand(CommandContext& context) {
   const Settings& settings = *context.settings;
   std::wstring text(settings.CSIFormat, wcsnlen(settings.CSIFormat, std::size(settings.CSIFormat)));
   context.bridge->ExpandTemplate(text);
-  OpenedClipboard clipboard(context.mainWindow);
+  return CopyTextToClipboard(context.mainWindow, text);
+}
+
+bool CopyTextToClipboard(HWND owner, const std::wstring& text) {
+  OpenedClipboard clipboard(owner);
   if (!clipboard.open()) {
     SystemError::Last().Log(LogLevel::Warning, "command", "clipboard-not-opened", L"Copy Song Info");
     return false;

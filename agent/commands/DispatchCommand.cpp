@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "agent/commands/Commands.h"
+#include "agent/commands/MediaSessionCommands.h"
 #include "agent/player/CITunesCOM.h"
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
@@ -134,6 +135,11 @@ void DispatchCommand(CommandContext& context, int commandId) {
   }
   if (row.guard != Guard::None && !*context.navReady) {
     LogF("command", L"%ls dropped: track navigation is closed for a moment", name);
+    return;
+  }
+  // Other players: while the media session is the active source, it takes the command.
+  if (RunWithMediaSession(context, row.id)) {
+    if (row.guard == Guard::Always) CloseNavigationGuard(context);
     return;
   }
   LogF("command", L"%ls", name);

@@ -12,6 +12,7 @@
 #include "agent/commands/SleepCountdown.h"
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
+#include "agent/media/MediaSessionView.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/shell/SettingsToolWatch.h"
 #include "agent/shell/TrayIcon.h"
@@ -26,6 +27,7 @@ struct Agent {
   HWND mainWindow = nullptr;             // class and title "Plektra", hidden top-level
   Settings settings{};                   // the master copy; every other object gets a copy of it
   std::unique_ptr<CITunesCOM> bridge;    // the connection to iTunes
+  std::unique_ptr<MediaSessionView> media;  // other players: Windows' media session (setting Player)
   std::unique_ptr<OsdWindow> osd;        // the output display
   std::unique_ptr<InputPrompt> prompt;   // the input prompt
   bool navReady = false;                 // track-navigation guard of the commands

@@ -9,6 +9,7 @@
 #include "agent/player/ComCallWait.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/PlayerFollowing.h"
 #include "agent/shell/BoundedExit.h"
 #include "agent/shell/BridgeDisplayOnOsd.h"
 #include "agent/shell/MainWindow.h"
@@ -125,11 +126,18 @@ int RunAgent(HINSTANCE instance) {
   }));
   DistributeSettings();
 
-  // 11. iTunes, started only if the settings say so.
-  agent.bridge->Connect(agent.settings.StartiTunesAtStart);
+  // 11. iTunes, started only if the settings say so (and not at all while any player is followed).
+  if (PlayerChoiceOf(agent.settings.Player) != PlayerChoice::AnyPlayer)
+    agent.bridge->Connect(agent.settings.StartiTunesAtStart);
   LogF("connect", L"%ls", agent.bridge->IsConnected() ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
   ShowTrackInTray();
+  // Other players: the media session's side, once it is known whether iTunes is there (Automatic
+  // follows the session only without it).
+  agent.media = std::make_unique<MediaSessionView>(agent.mainWindow);
+  agent.media->ShowOn(BridgeDisplayOnOsd(*agent.osd));
+  agent.media->TellTrackChangesTo(ShowTrackInTray);
+  FollowPlayerSetting();
 
   // 12. Track navigation is open.
   agent.navReady = true;
@@ -155,6 +163,8 @@ int RunAgent(HINSTANCE instance) {
   // 1., 2. iTunes gets its own title back (with the cover file, the tray icon and the hotkeys)
   // and is let go (not quit).
   BeginExit();
+  // The media session's thread ends (its waits are bounded) and its cover file goes.
+  if (agent.media) agent.media->Stop();
   agent.bridge->Disconnect();
   // 3. The bridge deletes the temporary art file and leaves the COM apartment.
   agent.bridge.reset();

@@ -5,6 +5,7 @@
 #include "agent/player/OutgoingCall.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/PlayerFollowing.h"
 #include "agent/shell/BoundedExit.h"
 #include "agent/shell/SettingsToolLaunch.h"
 #include "agent/shell/UpdateCheck.h"
@@ -43,6 +44,7 @@ CommandContext Commands(HWND hwnd) {
   CommandContext context;
   context.mainWindow = hwnd;
   context.bridge = agent.bridge.get();
+  context.media = agent.media.get();
   context.settings = &agent.settings;
   context.navReady = &agent.navReady;
   context.notConnectedShownAt = &agent.notConnectedShownAt;
@@ -122,7 +124,8 @@ void OnCommand(WORD id) {
 // The main window's timers, each declared by the code that arms it. They share the window, so
 // no two may share an id.
 constexpr UINT_PTR kMainWindowTimers[] = {IDT_NAVREADY, IDT_UPDATECHECK, IDT_SLEEP,
-                                          IDT_RELOAD,   IDT_TRAYMINUTE,  CITunesCOM::kRefreshRetryTimer};
+                                          IDT_RELOAD,   IDT_TRAYMINUTE,  CITunesCOM::kRefreshRetryTimer,
+                                          IDT_PLAYERWATCH};
 
 template <size_t N>
 constexpr bool AllDifferent(const UINT_PTR (&ids)[N]) {
@@ -140,6 +143,9 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       OpenNavigationGuard(context);
       break;
     }
+    case IDT_PLAYERWATCH:
+      WatchForITunes();
+      break;
     case IDT_RELOAD:
       KillTimer(hwnd, IDT_RELOAD);
       ReloadSettings();
@@ -338,6 +344,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_SETTINGSTOOLENDED:
       OnSettingsToolEnded();
+      return 0;
+    case WM_MEDIASESSION:
+      OnMediaSessionNews();
       return 0;
     case WM_UPDATECHECKED:
       OnUpdateChecked(wParam);

@@ -1,6 +1,7 @@
 // How a loaded or reloaded config.xml reaches every object of the agent.
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/shell/Agent.h"
+#include "agent/shell/PlayerFollowing.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
@@ -19,6 +20,7 @@ void DistributeSettings() {
   agent.bridge->UseSettings(agent.settings);
   agent.osd->SetSettings(agent.settings);
   if (agent.prompt) agent.prompt->SetSettings(agent.settings);
+  FollowPlayerSetting();
 }
 
 PromptCommandContext PromptCommands() {

@@ -63,14 +63,16 @@ void TrayIcon::ShowConnectionState(bool connected, bool showInTray) {
   }
 }
 
-void TrayIcon::ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft) {
+void TrayIcon::ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft, const std::wstring& followedApp) {
   trackLine_ = trackLine;
+  followedApp_ = followedApp;
   sleepMinutesLeft_ = sleepMinutesLeft;
   if (present_) ShowTooltip();
 }
 
 void TrayIcon::ShowTooltip() {
-  const std::wstring tip = TrayTooltipText(connected_, trackLine_, sleepMinutesLeft_);
+  const std::wstring tip = followedApp_.empty() ? TrayTooltipText(connected_, trackLine_, sleepMinutesLeft_)
+                                                : SessionTooltipText(followedApp_, trackLine_, sleepMinutesLeft_);
   CopyToField(tip, record_.szTip);
   Modify(NIF_TIP);
   // The tooltip can't be read back from the shell: the log says what it shows.

@@ -27,7 +27,8 @@ class TrayIcon {
   void ShowConnectionState(bool connected, bool showInTray);
   // What the tooltip tells beside the state: the playing track's line (shown while connected)
   // and the sleep timer's minutes left (below 1: not running). The tooltip follows at once.
-  void ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft);
+  // With `followedApp`, the tooltip says the track is that app's, from the media session.
+  void ShowDetail(const std::wstring& trackLine, int32_t sleepMinutesLeft, const std::wstring& followedApp = L"");
   // What a balloon is about. Those that can wait ask Windows to respect the user's quiet time
   // (NIIF_RESPECT_QUIET_TIME: in the first hour after a user's first log-on, or after an upgrade
   // of Windows, it drops them without keeping them for later); the answer to a check the user
@@ -57,6 +58,7 @@ class TrayIcon {
   bool present_ = false;
   bool connected_ = true;  // the state the tooltip shows; an added icon starts connected
   std::wstring trackLine_;
+  std::wstring followedApp_;
   int32_t sleepMinutesLeft_ = 0;
 };
 

@@ -34,19 +34,36 @@ std::wstring TrackTooltipLine(const std::wstring& name, const std::wstring& arti
   return n + L" - " + a;
 }
 
+namespace {
+
+std::wstring TooltipWith(std::wstring head, bool showTrack, const std::wstring& trackLine, int32_t sleepMinutesLeft);
+
+}  // namespace
+
 std::wstring TrayTooltipText(bool connected, const std::wstring& trackLine, int32_t sleepMinutesLeft) {
-  std::wstring head = connected ? L"Plektra\nConnected" : L"Plektra\nNot Connected";
+  return TooltipWith(connected ? L"Plektra\nConnected" : L"Plektra\nNot Connected", connected, trackLine, sleepMinutesLeft);
+}
+
+std::wstring SessionTooltipText(const std::wstring& app, const std::wstring& trackLine, int32_t sleepMinutesLeft) {
+  return TooltipWith(L"Plektra\nPlaying in " + Fit(Clean(app), 64), true, trackLine, sleepMinutesLeft);
+}
+
+namespace {
+
+std::wstring TooltipWith(std::wstring head, bool showTrack, const std::wstring& trackLine, int32_t sleepMinutesLeft) {
   std::wstring sleep;
   if (sleepMinutesLeft > 0)
     sleep = L"\nSleep timer: " + std::to_wstring(sleepMinutesLeft) + (sleepMinutesLeft == 1 ? L" minute left" : L" minutes left");
   std::wstring text = head;
-  if (connected && !trackLine.empty()) {
+  if (showTrack && !trackLine.empty()) {
     const size_t used = head.size() + 1 + sleep.size();
     if (used < kMaxTooltipLength) text += L"\n" + Fit(trackLine, kMaxTooltipLength - used);
   }
   text += sleep;
   return text;
 }
+
+}  // namespace
 
 int32_t MinutesLeft(unsigned long long remainingMs, unsigned minuteMs) {
   if (minuteMs == 0) return 1;

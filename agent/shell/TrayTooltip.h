@@ -17,6 +17,10 @@ std::wstring TrackTooltipLine(const std::wstring& name, const std::wstring& arti
 // `sleepMinutesLeft` below 1: the sleep timer is not running.
 std::wstring TrayTooltipText(bool connected, const std::wstring& trackLine, int32_t sleepMinutesLeft);
 
+// While the media session is followed: "Plektra", "Playing in APP", the track line and the sleep
+// timer's minutes, cut as above.
+std::wstring SessionTooltipText(const std::wstring& app, const std::wstring& trackLine, int32_t sleepMinutesLeft);
+
 // The whole minutes left of a countdown of `remainingMs`, to the nearest minute and at least 1
 // (a timer firing a little early or late does not skip or repeat a minute).
 int32_t MinutesLeft(unsigned long long remainingMs, unsigned minuteMs);

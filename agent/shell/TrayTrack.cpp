@@ -9,11 +9,17 @@ void ShowTrackInTray() {
   Agent& agent = TheAgent();
   if (!agent.bridge) return;
   const CITunesCOM& bridge = *agent.bridge;
-  const std::wstring track =
+  std::wstring track =
       bridge.Attached() ? TrackTooltipLine(bridge.Snapshot().name, bridge.Snapshot().artist) : std::wstring();
+  // Other players: the tooltip says whose track it is.
+  std::wstring followed;
+  if (agent.media && agent.media->Active(bridge.Attached()) && agent.media->HasSession()) {
+    followed = agent.media->AppName();
+    track = TrackTooltipLine(agent.media->Snapshot().name, agent.media->Snapshot().artist);
+  }
   int32_t minutes = 0;
   if (agent.sleepCountdown.Running()) minutes = MinutesLeft(agent.sleepCountdown.MsLeft(GetTickCount64()), agent.sleepMinuteMs);
-  agent.tray.ShowDetail(track, minutes);
+  agent.tray.ShowDetail(track, minutes, followed);
 }
 
 void FollowSleepTimerInTray() {

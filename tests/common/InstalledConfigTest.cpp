@@ -14,18 +14,20 @@
 namespace plk {
 namespace {
 
-TEST(InstalledConfig, IsTheWrittenFormWithTheVersionAndEmptySections) {
+TEST(InstalledConfig, IsTheWrittenFormWithTheVersionAndAutomaticPlayer) {
   EXPECT_EQ(test::AsUtf16File("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
                               "<plk rawversion=\"" PLK_BUILD_NUMBER_TEXT "\" prettyversion=\"" PLK_VERSION_TEXT "\">\n"
                               "\t<hotkeys/>\n"
-                              "\t<settings/>\n"
+                              "\t<settings>\n"
+                              "\t\t<Player value=\"1\"/>\n"
+                              "\t</settings>\n"
                               "</plk>\n"),
             InstalledConfigBytes());
   // Byte for byte what the installer lays down (its source is UTF-8, installed as UTF-16LE).
   EXPECT_EQ(test::AsUtf16File(test::ReadBytes(pugi::as_wide(PLK_INSTALLER_CONFIG))), InstalledConfigBytes());
 }
 
-TEST(InstalledConfig, IsLaidDownWithItsFoldersAndLoadsAsDefaults) {
+TEST(InstalledConfig, IsLaidDownWithItsFoldersAndLoadsAsDefaultsButThePlayer) {
   test::ScratchFolder folder;
   const std::wstring path = folder.File(L"Roaming/Plektra/config.xml");
   ASSERT_TRUE(LayDownConfigFile(path));
@@ -37,6 +39,9 @@ TEST(InstalledConfig, IsLaidDownWithItsFoldersAndLoadsAsDefaults) {
   ASSERT_TRUE(LoadConfig(path, &hotkeys, &settings).ok());
   Settings defaults;
   SetDefaultSettings(defaults);
+  // A new file follows any player when iTunes is not running; one without the element keeps iTunes.
+  EXPECT_EQ(0, defaults.Player);
+  defaults.Player = 1;
   test::ExpectSameSettings(defaults, settings);
   // A newly laid file takes nothing from Windows: that waits for the user's answer.
   EXPECT_FALSE(settings.TakeOverShortcuts);

@@ -87,7 +87,7 @@ TEST_F(UserConfigTest, LoadSaveAndVersionThroughTheUsersFile) {
   EXPECT_EQ(std::wstring(L"0.39"), pretty);
 }
 
-TEST_F(UserConfigTest, AMissingFileIsLaidDownAsAnInstallationDoesAndLoadsAsDefaults) {
+TEST_F(UserConfigTest, AMissingFileIsLaidDownAsAnInstallationDoesAndLoadsAsDefaultsButThePlayer) {
   const std::wstring path = UserConfigPath();
   fs::remove(fs::path(path));
   HotkeyTable hotkeys{};
@@ -96,6 +96,7 @@ TEST_F(UserConfigTest, AMissingFileIsLaidDownAsAnInstallationDoesAndLoadsAsDefau
   EXPECT_EQ(InstalledConfigBytes(), test::ReadBytes(path));
   Settings defaults;
   SetDefaultSettings(defaults);
+  defaults.Player = 1;  // a new file says Automatic
   test::ExpectSameSettings(defaults, settings);
   EXPECT_EQ((HotkeyBinding{80, 8}), BindingOf(hotkeys, CommandId::PlayPause));
 

@@ -64,7 +64,7 @@ def write_config_text(text, bom=True):
 def installed_config_text(raw="39", pretty="0.39"):
     """config.xml as an installation lays it down (and the programs lay a missing one down)."""
     return ('<?xml version="1.0" encoding="utf-16"?>\n'
-            f'<plk rawversion="{raw}" prettyversion="{pretty}">\n\t<hotkeys/>\n\t<settings/>\n</plk>\n')
+            f'<plk rawversion="{raw}" prettyversion="{pretty}">\n\t<hotkeys/>\n\t<settings>\n\t\t<Player value=\"1\"/>\n\t</settings>\n</plk>\n')
 
 
 def write_config(settings=None, hotkeys=None, pretty="0.39", raw="39"):

@@ -41,7 +41,7 @@ SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope",
 QUIT_QUESTION = ("--title", "Quit iTunes?")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n'
                 f'<plk rawversion="{build_version.BUILD_NUMBER}" prettyversion="{build_version.VERSION}">\n'
-                '\t<hotkeys/>\n\t<settings/>\n</plk>\n')
+                '\t<hotkeys/>\n\t<settings>\n\t\t<Player value="1"/>\n\t</settings>\n</plk>\n')
 ENDED = "PlektraAgent ended with exit code 0"
 # An installation for all users, which an administrator asks for with /ALLUSERS.
 COMMON_DIR = plk.PREFIX / "drive_c" / "Program Files" / "Plektra"
