@@ -18,6 +18,28 @@ PREFIX = Path(os.environ["WINEPREFIX"])
 AGENT = BIN / "PlektraAgent.exe"
 PROBE = BIN / "plk-probe.exe"
 
+
+class Command:
+    """One row of the command table, as tests/common/fixtures/commands.txt lists it."""
+
+    def __init__(self, columns):
+        (slot, cid, self.key, self.name, self.default, register_at, save_at, self.needs, self.guard,
+         foreground, self.prompt) = columns
+        self.slot, self.id = int(slot), int(cid)
+        self.register_at, self.save_at = int(register_at), int(save_at)
+        self.foreground = foreground == "foreground"
+
+
+def _commands():
+    lines = (ROOT / "tests" / "common" / "fixtures" / "commands.txt").read_text().splitlines()
+    rows = [Command(line.split("\t")) for line in lines if line and not line.startswith("#")]
+    return sorted(rows, key=lambda c: c.id)
+
+
+# Every command by CommandId (COMMANDS[id]) and by its key under <hotkeys> (COMMAND["PlayPause"]).
+COMMANDS = _commands()
+COMMAND = {c.key: c for c in COMMANDS}
+
 WM_CLOSE = 0x0010
 WM_APP = 0x8000
 WM_TRAYICON = WM_APP + 1

@@ -29,14 +29,9 @@ LIBRARY = """<library seed="3">
 </library>
 """
 
-# The names of the commands as the agent logs them, by CommandId.
-NAMES = ["Play/Pause", "Previous Track", "Next Track", "Show Current", "Quit", "Next Artist",
-         "Previous Artist", "Next Album", "Previous Album", "Volume Up", "Volume Down", "Volume Mute",
-         "Toggle Shuffle", "Rate Zero", "Rate One", "Rate Two", "Rate Three", "Rate Four", "Rate Five",
-         "Show Rating", "Repeat Mode", "Fast Forward", "Rewind", "Show/Hide iTunes", "Clear Search Box",
-         "Show Settings", "Sleep Timer", "Set Rating", "Rating Increment", "Rating Decrement", "Update iPod",
-         "Copy Song Info", "Tag", "Quick Playlist"]
-GUARDED = {1, 2, 5, 6, 7, 8, 21, 22}
+# The names of the commands as the agent logs them, by CommandId, and the guarded ones.
+NAMES = [c.name for c in plk.COMMANDS]
+GUARDED = {c.id for c in plk.COMMANDS if c.guard != "-"}
 NOT_CONNECTED = "iTunes Not Connected"
 
 QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0}
