@@ -16,6 +16,8 @@ ROOT = Path(__file__).resolve().parents[2]
 BIN = Path(os.environ.get("PLK_BIN", ROOT / "build" / "win32" / "bin"))
 PREFIX = Path(os.environ["WINEPREFIX"])
 AGENT = BIN / "PlektraAgent.exe"
+# The agent built with its test seams (the sleep timer's minute and shutdown request), never shipped.
+TEST_AGENT = BIN / "PlektraAgentTest.exe"
 PROBE = BIN / "plk-probe.exe"
 
 

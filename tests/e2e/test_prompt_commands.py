@@ -82,14 +82,14 @@ class PromptCommandsTest(plk.AgentCase):
         self.end_agent()
 
     def start_agent(self, minute_ms=None, shutdown=None, **settings):
-        """minute_ms: the sleep timer's minute, shortened; shutdown: how the agent's test seam
-        answers its shutdown request."""
+        """minute_ms: the sleep timer's minute, shortened; shutdown: how the agent answers its
+        shutdown request. Either runs the agent's test build, whose seams these are."""
         env = {}
         if minute_ms is not None:
             env["PLK_TEST_SLEEP_MINUTE_MS"] = str(minute_ms)
         if shutdown is not None:
             env["PLK_TEST_SHUTDOWN"] = shutdown
-        super().start_agent(settings, env=env or None, connected=True)
+        super().start_agent(settings, env=env or None, exe=plk.TEST_AGENT if env else None, connected=True)
         self.assertEqual(plk.probe("wait", *PROMPT_WINDOW, "--timeout", "10000")[0], 0)
 
     def state(self):
@@ -462,3 +462,10 @@ class PromptCommandsTest(plk.AgentCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class TestSeamsTest(unittest.TestCase):
+    def test_only_the_test_build_of_the_agent_reads_the_test_seams(self):
+        seam = "PLK_TEST_SHUTDOWN".encode("utf-16-le")
+        self.assertIn(seam, plk.TEST_AGENT.read_bytes())
+        self.assertNotIn(seam, plk.AGENT.read_bytes(), "the shipped agent would take its shutdown call from the environment")
