@@ -624,11 +624,12 @@ class HotkeysPageTest(PrefsCase):
         self.start_stub()
         sheet = self.open_hotkeys()
         rows = self.rows(sheet)
-        self.assertEqual(len(rows), 34)
-        self.assertEqual(rows[0], "Play/Pause\tWin + P (refused)")
-        self.assertEqual(rows[2], "Next Track\tWin + Right")
-        self.assertEqual(rows[25], "Show Settings\tWin + Ctrl + Shift + S")
-        self.assertEqual(rows[33], "Quick Playlist\tNone")
+        # Every command, in the order of its id.
+        self.assertEqual([row.split("\t")[0] for row in rows], [c.name for c in plk.COMMANDS])
+        self.assertEqual(rows[plk.COMMAND["PlayPause"].id], "Play/Pause\tWin + P (refused)")
+        self.assertEqual(rows[plk.COMMAND["NextTrack"].id], "Next Track\tWin + Right")
+        self.assertEqual(rows[plk.COMMAND["ShowSettings"].id], "Show Settings\tWin + Ctrl + Shift + S")
+        self.assertEqual(rows[plk.COMMAND["QuickPlaylist"].id], "Quick Playlist\tNone")
         self.assertTrue(sheet.checked(HOTKEYS, self.TAKE_OVER), "the setting is on by default")
 
         self.choose(sheet, 2)

@@ -258,9 +258,17 @@ class PromptCommandsTest(plk.AgentCase):
 
         steps = [(RATING_INC, "100"), (RATING_INC, "100"), (RATE_ZERO, "0"), (RATING_DEC, "0"),
                  (RATE_ZERO + 3, "60"), (RATING_DEC, "50"), (RATE_ZERO + 5, "100")]
+        def written():
+            return [line.rsplit(" ", 1)[1] for line in plk.itunes_log()
+                    if line.startswith("put track:") and ".Rating " in line]
         for command, rating in steps:
             with self.subTest(command=command):
+                # Each step writes, one at a bound too (Rating Increment at 100, Decrement at 0):
+                # what it writes is what the track keeps.
+                plk.itunes_ctl("log", "clear")
                 self.hotkey(command)
+                self.assertTrue(plk.wait_until(written, timeout=5), plk.itunes_log()[-5:])
+                self.assertEqual(written(), [rating])
                 self.assertTrue(self.wait_state("track.rating", rating), self.state()["track.rating"])
                 # The next step starts from the snapshot the player's change event brought.
                 time.sleep(0.3)
