@@ -12,6 +12,11 @@ import time
 import unittest
 from pathlib import Path
 
+# The programs' own names and numbers (messages, menu items, windows, commands): names.py.
+from names import (AGENT_WINDOW, CMD, COMMAND, COMMANDS, IDM_EXIT, WM_CLOSE, WM_ENDNOW,  # noqa: F401
+                   WM_ITUNESQUITTING, WM_RELOADSETTINGS, WM_SECONDINSTANCE, WM_SUSPENDHOTKEYS, WM_TESTSETTINGS,
+                   WM_TRAYICON)
+
 ROOT = Path(__file__).resolve().parents[2]
 BIN = Path(os.environ.get("PLK_BIN", ROOT / "build" / "win32" / "bin"))
 PREFIX = Path(os.environ["WINEPREFIX"])
@@ -19,38 +24,6 @@ AGENT = BIN / "PlektraAgent.exe"
 # The agent built with its test seams (the sleep timer's minute and shutdown request), never shipped.
 TEST_AGENT = BIN / "PlektraAgentTest.exe"
 PROBE = BIN / "plk-probe.exe"
-
-
-class Command:
-    """One row of the command table, as tests/common/fixtures/commands.txt lists it."""
-
-    def __init__(self, columns):
-        (slot, cid, self.key, self.name, self.default, register_at, save_at, self.needs, self.guard,
-         foreground, self.prompt) = columns
-        self.slot, self.id = int(slot), int(cid)
-        self.register_at, self.save_at = int(register_at), int(save_at)
-        self.foreground = foreground == "foreground"
-
-
-def _commands():
-    lines = (ROOT / "tests" / "common" / "fixtures" / "commands.txt").read_text().splitlines()
-    rows = [Command(line.split("\t")) for line in lines if line and not line.startswith("#")]
-    return sorted(rows, key=lambda c: c.id)
-
-
-# Every command by CommandId (COMMANDS[id]) and by its key under <hotkeys> (COMMAND["PlayPause"]).
-COMMANDS = _commands()
-COMMAND = {c.key: c for c in COMMANDS}
-
-WM_CLOSE = 0x0010
-WM_APP = 0x8000
-WM_TRAYICON = WM_APP + 1
-WM_ITUNESQUITTING = WM_APP + 3
-WM_SECONDINSTANCE = WM_APP + 4
-WM_RELOADSETTINGS = WM_APP + 5
-WM_TESTSETTINGS = WM_APP + 6
-WM_SUSPENDHOTKEYS = WM_APP + 7
-WM_ENDNOW = WM_APP + 9  # end now, leaving iTunes running (the installer's)
 
 
 def user_dir():
@@ -498,8 +471,7 @@ def refused_hotkeys_path():
 
 # --- The start-up every end-to-end file shares --------------------------------------------------
 
-MAIN_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-IDM_EXIT = 40002
+MAIN_WINDOW = AGENT_WINDOW
 
 
 class AgentCase(unittest.TestCase):

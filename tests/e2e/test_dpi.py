@@ -7,14 +7,11 @@ import subprocess
 import unittest
 
 import plk
+from names import AGENT_WINDOW, CMD, OSD_WINDOW, PROMPT_WINDOW, WM_RELOADSETTINGS
 from test_player import screen_region
-from test_shell import AGENT_WINDOW
 
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
-PROMPT_WINDOW = ("--class", "PLK_Input", "--title", "PLK_Input_Window")
 SCREENSHOTS = plk.ROOT / "build" / "screenshots"
-WM_HOTKEY = 0x0312
-SLEEP_TIMER = 26  # the sleep timer's command id: it asks in the prompt
+SLEEP_TIMER = CMD.SleepTimer  # it asks in the prompt
 
 PANEL = (0xFF, 0x00, 0xFF)   # OSDBkColorRef 0x00FF00FF
 BORDER = (0x00, 0xFF, 0x00)  # OSDBorderColor 0x0000FF00
@@ -137,10 +134,10 @@ class DpiTest(unittest.TestCase):
         again (Show Current), read when two looks at the screen agree."""
         log = plk.AgentLog()
         plk.write_config(settings={**SETTINGS, "OSDArtMode": mode})
-        plk.probe("post", *AGENT_WINDOW, str(plk.WM_RELOADSETTINGS))
+        plk.probe("post", *AGENT_WINDOW, str(WM_RELOADSETTINGS))
         self.assertTrue(log.wait_for("settings", "reload done"), f"no reload for art mode {mode}")
         log.mark()
-        plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(plk.COMMAND["ShowCurrent"].id))
+        plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(CMD.ShowCurrent))
         self.assertTrue(plk.wait_until(lambda: log.texts("osd"), timeout=5), "Show Current showed nothing")
         seen = []
 
