@@ -404,6 +404,12 @@ def parse_event(text):
             "cause": cause.group("cause") if cause else "", "where": m.group("where")}
 
 
+def _whole_lines(data):
+    """The entries written whole: an entry the program is writing as the file is read ends in no
+    newline yet, and read cut short it could pass for another ("Next Track dropped: tr")."""
+    return data[:data.rfind(b"\n") + 1]
+
+
 class AgentLog:
     """Reads the entries the agent writes from the moment it was made (or last marked) on; with
     PATH, those of another log of the same format (the settings tool's)."""
@@ -424,7 +430,7 @@ class AgentLog:
         with open(path, "rb") as f:
             size = path.stat().st_size
             f.seek(self.start if size >= self.start else 0)  # a rotated log starts again
-            lines = f.read().decode("utf-8", "replace").split("\n")
+            lines = _whole_lines(f.read()).decode("utf-8", "replace").split("\n")
         found = []
         for line in lines:
             parts = line.split(" ", 2)
@@ -442,7 +448,7 @@ class AgentLog:
             return []
         data = path.read_bytes()
         data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
-        return data.decode("utf-8", "replace").splitlines()
+        return _whole_lines(data).decode("utf-8", "replace").splitlines()
 
     def has(self, text):
         return any(text in line for line in self.lines())
