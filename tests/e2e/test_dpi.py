@@ -3,14 +3,16 @@ a wineserver restart), the output display's panel, border, margins and album art
 times what they measure at 96 DPI on the screen's pixels, and so does the input prompt's panel.
 The cover measures so in each of the three art modes. The pictures of both runs are kept in
 build/screenshots/ (osd-96dpi.png, osd-144dpi.png and the prompt's)."""
+import os
 import subprocess
 import unittest
+from pathlib import Path
 
 import plk
 from names import AGENT_WINDOW, CMD, OSD_WINDOW, PROMPT_WINDOW, WM_RELOADSETTINGS
 from test_player import screen_region
 
-SCREENSHOTS = plk.ROOT / "build" / "screenshots"
+SCREENSHOTS = Path(os.environ.get("PLK_BUILD", plk.ROOT / "build")) / "screenshots"
 SLEEP_TIMER = CMD.SleepTimer  # it asks in the prompt
 
 PANEL = (0xFF, 0x00, 0xFF)   # OSDBkColorRef 0x00FF00FF
