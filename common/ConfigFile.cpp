@@ -44,12 +44,6 @@ void ReadHotkeys(pugi::xml_node root, HotkeyTable& table) {
   }
 }
 
-// The volume step the settings tool offers (its Miscellaneous page). A hand-edited step outside
-// it would swap the volume keys (a negative one) or jump to an end at one press; it is brought in
-// as the display's fields are.
-constexpr int32_t kMinVolumeStep = 1;
-constexpr int32_t kMaxVolumeStep = 25;
-
 void ReadSettings(pugi::xml_node root, Settings& settings) {
   const pugi::xml_node section = FindChild(root, "settings");
   Settings loaded;
@@ -71,10 +65,12 @@ void ReadSettings(pugi::xml_node root, Settings& settings) {
         break;
     }
   }
-  loaded.VolumeChangeInt = std::clamp(loaded.VolumeChangeInt, kMinVolumeStep, kMaxVolumeStep);
+  // A hand-edited step outside the tool's range (its Miscellaneous page) would swap the volume
+  // keys (a negative one) or jump to an end at one press: both programs bring it into that range.
+  loaded.VolumeChangeInt = SettingAt(offsetof(Settings, VolumeChangeInt)).range.Clamp(loaded.VolumeChangeInt);
   // 0 Comment, 1 Grouping: the agent took any other value for Grouping and the settings tool for
   // Comment, so one save of the tool switched the field.
-  loaded.TagField = std::clamp(loaded.TagField, 0, 1);
+  loaded.TagField = SettingAt(offsetof(Settings, TagField)).range.Clamp(loaded.TagField);
   settings = loaded;
 }
 

@@ -3,6 +3,7 @@
 // three marked "not stored" live only in memory and are reset on every load of the settings.
 // Booleans are one byte, integers and colours (COLORREF, 0x00BBGGRR) 32-bit signed, texts fixed
 // arrays of UTF-16 units with their terminating zero.
+// Each field's default, range and place in config.xml are its row in common/SettingFields.h.
 #include <cstdint>
 
 namespace plk {
@@ -64,7 +65,7 @@ struct Settings {
   int32_t Player;           // whose track is followed: PlayerChoice (PlayerChoice.h)
 };
 
-// Fills every field, the three that are not stored included, with its default.
+// Fills every field, the three that are not stored included, with its row's default.
 void SetDefaultSettings(Settings& settings);
 
 }  // namespace plk

@@ -59,14 +59,14 @@ void Command(HWND page, PrefsState&, int id, int code) {
 
 void Leave(HWND page, PrefsState&) {
   FitNumberBox(page, IDC_ARTSCALEMAX, kUpperArtRange);
-  FitNumberBox(page, IDC_ARTSCALEMIN, kPercentRange);
+  FitNumberBox(page, IDC_ARTSCALEMIN, kLowerArtRange);
   FitNumberBox(page, IDC_ARTCONSTSIZE, kArtSizeRange);
 }
 
 // The controls into the record, each number brought into range (without writing it back).
 void Read(HWND page, Settings& s) {
   s.OSDArtScaleMax = StoredArtScaleMax(ReadNumberBox(page, IDC_ARTSCALEMAX, kUpperArtRange));
-  s.OSDArtScaleMin = StoredArtScaleMin(ReadNumberBox(page, IDC_ARTSCALEMIN, kPercentRange));
+  s.OSDArtScaleMin = StoredArtScaleMin(ReadNumberBox(page, IDC_ARTSCALEMIN, kLowerArtRange));
   s.OSDArtConstSize = ReadNumberBox(page, IDC_ARTCONSTSIZE, kArtSizeRange);
   s.OSDShowArt = IsChecked(page, IDC_SHOWART);
   if (const int mode = CheckedMode(page)) s.OSDArtMode = mode;

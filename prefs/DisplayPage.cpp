@@ -26,7 +26,7 @@ struct NumberBox {
 };
 
 const NumberBox kNumberBoxes[] = {
-    {IDC_VERT, kPercentRange},      {IDC_HORIZ, kPercentRange},       {IDC_ALPHA, kPercentRange},
+    {IDC_VERT, kVertRange},         {IDC_HORIZ, kHorizRange},         {IDC_ALPHA, kAlphaRange},
     {IDC_BORDERSIZE, kBorderRange}, {IDC_MAXWIDTH, kMaxWidthRange},   {IDC_SHOWTIME, kShowTimeRange},
 };
 
@@ -200,10 +200,10 @@ void Leave(HWND page, PrefsState&) {
 
 // The controls into the record, each number brought into range (without writing it back).
 void Read(HWND page, Settings& s) {
-  s.OSDVert = ReadNumberBox(page, IDC_VERT, kPercentRange);
-  s.OSDHoriz = ReadNumberBox(page, IDC_HORIZ, kPercentRange);
+  s.OSDVert = ReadNumberBox(page, IDC_VERT, kVertRange);
+  s.OSDHoriz = ReadNumberBox(page, IDC_HORIZ, kHorizRange);
   s.OSDBorderSize = ReadNumberBox(page, IDC_BORDERSIZE, kBorderRange);
-  s.OSDAlpha = ReadNumberBox(page, IDC_ALPHA, kPercentRange);
+  s.OSDAlpha = ReadNumberBox(page, IDC_ALPHA, kAlphaRange);
   s.OSDMaxWidth = ReadNumberBox(page, IDC_MAXWIDTH, kMaxWidthRange);
   s.InfoShowTime = StoredShowTime(ReadNumberBox(page, IDC_SHOWTIME, kShowTimeRange));
   const LRESULT monitor = SendDlgItemMessageW(page, IDC_MONITOR, CB_GETCURSEL, 0, 0);

@@ -1,5 +1,6 @@
 #include "agent/commands/DispatchCommand.h"
 
+#include <array>
 #include <exception>
 
 #include "agent/commands/Commands.h"
@@ -12,93 +13,66 @@ namespace plk {
 
 namespace {
 
-enum class Guard {
-  None,       // always runs
-  Always,     // dropped while the guard is closed; closes it after running, reached iTunes or not
-  IfStarted,  // dropped while the guard is closed; closes it only when a track was started
-};
-
-struct DispatchRow {
+// The function of every command that runs on its own (Prompt::None in its row), by id; the
+// commands that run with the input prompt go to the context's runPromptCommand instead.
+struct CommandFunction {
   CommandId id;
-  Guard guard;
-  bool (*run)(CommandContext&);  // null: the command is not built yet and does nothing
+  bool (*run)(CommandContext&);
 };
 
-// The sleep timer, rating and tag commands live with the input prompt.
-template <CommandId id>
-bool ViaPrompt(CommandContext& context) {
-  return context.runPromptCommand && context.runPromptCommand(id);
+constexpr CommandFunction kCommandFunctions[] = {
+    {CommandId::PlayPause, PlayPauseCommand},
+    {CommandId::PreviousTrack, PreviousTrackCommand},
+    {CommandId::NextTrack, NextTrackCommand},
+    {CommandId::ShowCurrent, ShowCurrentCommand},
+    {CommandId::Quit, QuitCommand},
+    {CommandId::NextArtist, NextArtistCommand},
+    {CommandId::PrevArtist, PrevArtistCommand},
+    {CommandId::NextAlbum, NextAlbumCommand},
+    {CommandId::PrevAlbum, PrevAlbumCommand},
+    {CommandId::VolumeUp, VolumeUpCommand},
+    {CommandId::VolumeDown, VolumeDownCommand},
+    {CommandId::VolumeMute, VolumeMuteCommand},
+    {CommandId::ToggleShuffle, ToggleShuffleCommand},
+    {CommandId::RepeatMode, RepeatModeCommand},
+    {CommandId::FastForward, FastForwardCommand},
+    {CommandId::Rewind, RewindCommand},
+    {CommandId::ShowHide, ShowHideCommand},
+    {CommandId::ClearSearch, ClearSearchCommand},
+    {CommandId::ShowSettings, ShowSettingsCommand},
+    {CommandId::UpdateIPod, UpdateIPodCommand},
+    {CommandId::CopySongInfo, CopySongInfoCommand},
+    {CommandId::QuickPlaylist, QuickPlaylistCommand},
+};
+
+using RunFunction = bool (*)(CommandContext&);
+
+constexpr std::array<RunFunction, kCommandCount> FunctionsById() {
+  std::array<RunFunction, kCommandCount> run{};
+  for (const CommandFunction& f : kCommandFunctions) run[static_cast<int>(f.id)] = f.run;
+  return run;
 }
 
-// One row per CommandId, in id order. To add a command, put its function (declared in
-// Commands.h) into its row; a row with nullptr is a command still to come and does nothing.
-constexpr DispatchRow kDispatchTable[kCommandCount] = {
-    {CommandId::PlayPause, Guard::None, PlayPauseCommand},
-    {CommandId::PreviousTrack, Guard::Always, PreviousTrackCommand},
-    {CommandId::NextTrack, Guard::Always, NextTrackCommand},
-    {CommandId::ShowCurrent, Guard::None, ShowCurrentCommand},
-    {CommandId::Quit, Guard::None, QuitCommand},
-    {CommandId::NextArtist, Guard::IfStarted, NextArtistCommand},
-    {CommandId::PrevArtist, Guard::IfStarted, PrevArtistCommand},
-    {CommandId::NextAlbum, Guard::IfStarted, NextAlbumCommand},
-    {CommandId::PrevAlbum, Guard::IfStarted, PrevAlbumCommand},
-    {CommandId::VolumeUp, Guard::None, VolumeUpCommand},
-    {CommandId::VolumeDown, Guard::None, VolumeDownCommand},
-    {CommandId::VolumeMute, Guard::None, VolumeMuteCommand},
-    {CommandId::ToggleShuffle, Guard::None, ToggleShuffleCommand},
-    {CommandId::RateZero, Guard::None, ViaPrompt<CommandId::RateZero>},
-    {CommandId::RateOne, Guard::None, ViaPrompt<CommandId::RateOne>},
-    {CommandId::RateTwo, Guard::None, ViaPrompt<CommandId::RateTwo>},
-    {CommandId::RateThree, Guard::None, ViaPrompt<CommandId::RateThree>},
-    {CommandId::RateFour, Guard::None, ViaPrompt<CommandId::RateFour>},
-    {CommandId::RateFive, Guard::None, ViaPrompt<CommandId::RateFive>},
-    {CommandId::ShowRate, Guard::None, ViaPrompt<CommandId::ShowRate>},
-    {CommandId::RepeatMode, Guard::None, RepeatModeCommand},
-    {CommandId::FastForward, Guard::Always, FastForwardCommand},
-    {CommandId::Rewind, Guard::Always, RewindCommand},
-    {CommandId::ShowHide, Guard::None, ShowHideCommand},
-    {CommandId::ClearSearch, Guard::None, ClearSearchCommand},
-    {CommandId::ShowSettings, Guard::None, ShowSettingsCommand},
-    {CommandId::SleepTimer, Guard::None, ViaPrompt<CommandId::SleepTimer>},
-    {CommandId::SetRating, Guard::None, ViaPrompt<CommandId::SetRating>},
-    {CommandId::RatingInc, Guard::None, ViaPrompt<CommandId::RatingInc>},
-    {CommandId::RatingDec, Guard::None, ViaPrompt<CommandId::RatingDec>},
-    {CommandId::UpdateIPod, Guard::None, UpdateIPodCommand},
-    {CommandId::CopySongInfo, Guard::None, CopySongInfoCommand},
-    {CommandId::Tag, Guard::None, ViaPrompt<CommandId::Tag>},
-    {CommandId::QuickPlaylist, Guard::None, QuickPlaylistCommand},
-};
-
-// A hotkey's number indexes the table directly: a row out of place, or one missing (the rows
-// after it would be value-initialised to PlayPause), would run another command than the one pressed.
-constexpr bool RowsInIdOrder() {
-  for (int i = 0; i < kCommandCount; ++i) {
-    if (static_cast<int>(kDispatchTable[i].id) != i) return false;
+// A hotkey's number indexes this directly: each command that runs on its own has one function,
+// and no command that runs with the prompt has one.
+constexpr bool OneFunctionPerOwnCommand() {
+  int count[kCommandCount] = {};
+  for (const CommandFunction& f : kCommandFunctions) {
+    if (!f.run || CommandWithId(f.id).prompt != Prompt::None) return false;
+    ++count[static_cast<int>(f.id)];
   }
+  for (const CommandInfo& row : kCommands)
+    if (count[static_cast<int>(row.id)] != (row.prompt == Prompt::None ? 1 : 0)) return false;
   return true;
 }
-static_assert(RowsInIdOrder(), "row i of kDispatchTable must be the command whose CommandId is i");
+static_assert(OneFunctionPerOwnCommand(),
+              "kCommandFunctions must name every command whose row says Prompt::None exactly once, and no other");
 
-// What a command needs of iTunes to do anything at all.
-enum class Needs {
-  Nothing,     // works without iTunes (quit, the settings tool, the sleep timer, the clipboard's last track)
-  Window,      // iTunes' main window
-  Connection,  // the automation interface
-};
+constexpr std::array<RunFunction, kCommandCount> kRunById = FunctionsById();
 
-Needs NeedsOf(CommandId id) {
-  switch (id) {
-    case CommandId::Quit:
-    case CommandId::ShowSettings:
-    case CommandId::SleepTimer:
-    case CommandId::CopySongInfo:
-      return Needs::Nothing;
-    case CommandId::ShowHide:
-    case CommandId::ClearSearch:
-      return Needs::Window;
-    default:
-      return Needs::Connection;
-  }
+bool Run(CommandContext& context, const CommandInfo& command) {
+  if (command.prompt != Prompt::None) return context.runPromptCommand && context.runPromptCommand(command.id);
+  return kRunById[static_cast<int>(command.id)](context);
 }
 
 // "iTunes Not Connected" for a key that would do nothing: at most once in this long, so that a
@@ -107,7 +81,7 @@ constexpr unsigned long long kNotConnectedSpacingMs = 3000;
 
 void TellNotConnected(CommandContext& context, CommandId id) {
   const CITunesCOM& bridge = *context.bridge;
-  const Needs needs = NeedsOf(id);
+  const Needs needs = CommandWithId(id).needs;
   const bool missing = (needs == Needs::Connection && !bridge.Attached()) ||
                        (needs == Needs::Window && !bridge.ITunesWindow());
   if (!missing || !context.notConnectedShownAt) return;
@@ -127,12 +101,8 @@ void CloseNavigationGuard(CommandContext& context) {
 
 void DispatchCommand(CommandContext& context, int commandId) {
   if (commandId < 0 || commandId >= kCommandCount) return;
-  const DispatchRow& row = kDispatchTable[commandId];
-  const wchar_t* name = CommandWithId(row.id).toolName;
-  if (!row.run) {
-    LogF("command", L"%ls: nothing to do", name);
-    return;
-  }
+  const CommandInfo& row = CommandWithId(static_cast<CommandId>(commandId));
+  const wchar_t* name = row.toolName;
   if (row.guard != Guard::None && !*context.navReady) {
     LogF("command", L"%ls dropped: track navigation is closed for a moment", name);
     return;
@@ -148,7 +118,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
   context.bridge->Exclusively([&] {
     // A command that fails on its way ends there; the agent runs on.
     try {
-      acted = row.run(context);
+      acted = Run(context, row);
     } catch (const std::exception& e) {
       LogF("command", L"%ls ended by an error: %hs", name, e.what());
     } catch (...) {

@@ -2,24 +2,10 @@
 
 #include <algorithm>
 
+#include "common/CommandTable.h"
 #include "common/WindowsShortcuts.h"
 
 namespace plk {
-namespace {
-
-const CommandId kHotkeyRegistrationOrder[kCommandCount] = {
-    CommandId::PreviousTrack, CommandId::PlayPause,     CommandId::NextTrack,   CommandId::Quit,
-    CommandId::ShowCurrent,   CommandId::NextArtist,    CommandId::PrevArtist,  CommandId::NextAlbum,
-    CommandId::PrevAlbum,     CommandId::VolumeUp,      CommandId::VolumeDown,  CommandId::VolumeMute,
-    CommandId::ToggleShuffle, CommandId::ClearSearch,   CommandId::RateZero,    CommandId::RateOne,
-    CommandId::RateTwo,       CommandId::RateThree,     CommandId::RateFour,    CommandId::RateFive,
-    CommandId::ShowRate,      CommandId::RepeatMode,    CommandId::FastForward, CommandId::Rewind,
-    CommandId::ShowHide,      CommandId::ShowSettings,  CommandId::SleepTimer,  CommandId::SetRating,
-    CommandId::RatingInc,     CommandId::RatingDec,     CommandId::UpdateIPod,  CommandId::CopySongInfo,
-    CommandId::Tag,           CommandId::QuickPlaylist,
-};
-
-}  // namespace
 
 Refusal RefusalOf(const RefusedHotkey& refused) {
   if (!refused.heldElsewhere) return Refusal::Refused;

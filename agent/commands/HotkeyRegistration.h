@@ -11,8 +11,9 @@
 namespace plk {
 
 // Registers every command whose binding has a key (modifiers passed on unchanged, 0 included).
-// Commands claim their combinations in slot order, but PreviousTrack before PlayPause and Quit
-// before ShowCurrent: when two bindings share a combination, the earlier command gets it.
+// Commands claim their combinations in kHotkeyRegistrationOrder (the rows' registerAt): slot
+// order, but PreviousTrack before PlayPause and Quit before ShowCurrent. When two bindings share
+// a combination, the earlier command gets it.
 // Returns the bindings the system refused (held by another program or by an earlier command), in
 // registration order, those another program holds marked heldElsewhere, each with what it is
 // (RefusalOf); the rest still hold.

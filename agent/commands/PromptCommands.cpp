@@ -1,11 +1,14 @@
 #include "agent/commands/PromptCommands.h"
 
+#include <array>
+
 #include "agent/commands/RatingSteps.h"
 #include "agent/commands/SleepTimer.h"
 #include "agent/commands/TagEditor.h"
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
+#include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
@@ -87,6 +90,74 @@ void SetRatingByPrompt(PromptCommandContext& c) {
   SetTrackRating(*c.bridge, item.current * 10);
 }
 
+template <int stars>
+void RateStars(PromptCommandContext& c) {
+  SetTrackRating(*c.bridge, StarsRating(stars));
+}
+
+void ShowRating(PromptCommandContext& c) { c.bridge->ShowExpanded(L"Current Rating:\n%rating%"); }
+
+void StepRatingUp(PromptCommandContext& c) { SetTrackRating(*c.bridge, RatingStepUp(c.bridge->Snapshot().rating)); }
+
+void StepRatingDown(PromptCommandContext& c) {
+  SetTrackRating(*c.bridge, RatingStepDown(c.bridge->Snapshot().rating));
+}
+
+void SleepTimerByPrompt(PromptCommandContext& c) {
+  AgentSleepTimerPorts ports(c);
+  RunSleepTimerCommand(ports, c.settings->SleepTimerMinutes, c.settings->SleepTimerAction);
+}
+
+void EditTagsByPrompt(PromptCommandContext& c) {
+  AgentTagEditorPorts ports(c);
+  c.bridge->EditTags([&](std::vector<std::wstring>& tags) { RunTagEditor(ports, tags); });
+}
+
+// The function of every command whose row says it runs with the prompt (Prompt::Context or
+// Prompt::Asks), by id.
+struct PromptFunction {
+  CommandId id;
+  void (*run)(PromptCommandContext&);
+};
+
+constexpr PromptFunction kPromptFunctions[] = {
+    {CommandId::RateZero, RateStars<0>},
+    {CommandId::RateOne, RateStars<1>},
+    {CommandId::RateTwo, RateStars<2>},
+    {CommandId::RateThree, RateStars<3>},
+    {CommandId::RateFour, RateStars<4>},
+    {CommandId::RateFive, RateStars<5>},
+    {CommandId::ShowRate, ShowRating},
+    {CommandId::RatingInc, StepRatingUp},
+    {CommandId::RatingDec, StepRatingDown},
+    {CommandId::SetRating, SetRatingByPrompt},
+    {CommandId::SleepTimer, SleepTimerByPrompt},
+    {CommandId::Tag, EditTagsByPrompt},
+};
+
+using PromptRun = void (*)(PromptCommandContext&);
+
+constexpr bool OneFunctionPerPromptCommand() {
+  int count[kCommandCount] = {};
+  for (const PromptFunction& f : kPromptFunctions) {
+    if (!f.run || CommandWithId(f.id).prompt == Prompt::None) return false;
+    ++count[static_cast<int>(f.id)];
+  }
+  for (const CommandInfo& row : kCommands)
+    if (count[static_cast<int>(row.id)] != (row.prompt == Prompt::None ? 0 : 1)) return false;
+  return true;
+}
+static_assert(OneFunctionPerPromptCommand(),
+              "kPromptFunctions must name every command whose row runs it with the prompt exactly once, and no other");
+
+constexpr std::array<PromptRun, kCommandCount> PromptFunctionsById() {
+  std::array<PromptRun, kCommandCount> run{};
+  for (const PromptFunction& f : kPromptFunctions) run[static_cast<int>(f.id)] = f.run;
+  return run;
+}
+
+constexpr std::array<PromptRun, kCommandCount> kPromptRunById = PromptFunctionsById();
+
 }  // namespace
 
 void SetTrackRating(CITunesCOM& bridge, int32_t rating) {
@@ -99,48 +170,16 @@ void SetTrackRating(CITunesCOM& bridge, int32_t rating) {
 
 bool RunPromptCommand(PromptCommandContext& c, CommandId id) {
   if (!c.bridge || !c.prompt || !c.settings) return false;
-  const int32_t rating = c.bridge->Snapshot().rating;
-  switch (id) {
-    case CommandId::RateZero:
-    case CommandId::RateOne:
-    case CommandId::RateTwo:
-    case CommandId::RateThree:
-    case CommandId::RateFour:
-    case CommandId::RateFive:
-      SetTrackRating(*c.bridge, StarsRating(static_cast<int32_t>(id) - static_cast<int32_t>(CommandId::RateZero)));
-      return true;
-    case CommandId::ShowRate:
-      c.bridge->ShowExpanded(L"Current Rating:\n%rating%");
-      return true;
-    case CommandId::RatingInc:
-      SetTrackRating(*c.bridge, RatingStepUp(rating));
-      return true;
-    case CommandId::RatingDec:
-      SetTrackRating(*c.bridge, RatingStepDown(rating));
-      return true;
-    case CommandId::SetRating: {
-      if (!PromptFree(c, id)) return true;
-      const InputPrompt::Hold hold(*c.prompt);
-      SetRatingByPrompt(c);
-      return true;
-    }
-    case CommandId::SleepTimer: {
-      if (!PromptFree(c, id)) return true;
-      const InputPrompt::Hold hold(*c.prompt);
-      AgentSleepTimerPorts ports(c);
-      RunSleepTimerCommand(ports, c.settings->SleepTimerMinutes, c.settings->SleepTimerAction);
-      return true;
-    }
-    case CommandId::Tag: {
-      if (!PromptFree(c, id)) return true;
-      const InputPrompt::Hold hold(*c.prompt);
-      AgentTagEditorPorts ports(c);
-      c.bridge->EditTags([&](std::vector<std::wstring>& tags) { RunTagEditor(ports, tags); });
-      return true;
-    }
-    default:
-      return false;
+  const int index = static_cast<int>(id);
+  if (index < 0 || index >= kCommandCount || !kPromptRunById[index]) return false;
+  if (CommandWithId(id).prompt == Prompt::Asks) {
+    if (!PromptFree(c, id)) return true;
+    const InputPrompt::Hold hold(*c.prompt);
+    kPromptRunById[index](c);
+    return true;
   }
+  kPromptRunById[index](c);
+  return true;
 }
 
 void StartSleepTimer(PromptCommandContext& c, int32_t minutes) {

@@ -33,7 +33,8 @@ struct PromptCommandContext {
   std::function<bool()> requestShutdown;
 };
 
-// Runs the command if it is one of these (13 to 19, 26 to 29, 32); false for any other id.
+// Runs the command if its row says it runs with the prompt (Prompt::Context or Prompt::Asks);
+// false for any other id.
 bool RunPromptCommand(PromptCommandContext& context, CommandId id);
 
 // The rating of iTunes' current track; nothing is written when not attached or there is no track.

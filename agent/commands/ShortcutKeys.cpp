@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/CommandTable.h"
+
 namespace plk {
 
 namespace {
@@ -55,19 +57,7 @@ bool KeptByWindows(const HotkeyBinding& binding) {
   return binding.key == kVkDelete && (mod & (kModCtrl | kModAlt)) == (kModCtrl | kModAlt);
 }
 
-bool NeedsForeground(CommandId id) {
-  switch (id) {
-    case CommandId::SetRating:
-    case CommandId::SleepTimer:
-    case CommandId::Tag:
-    case CommandId::QuickPlaylist:
-    case CommandId::ShowHide:
-    case CommandId::ShowSettings:
-      return true;
-    default:
-      return false;
-  }
-}
+bool NeedsForeground(CommandId id) { return CommandWithId(id).foreground; }
 
 ShortcutKeys::ShortcutKeys(std::vector<TakenOverShortcut> shortcuts) : shortcuts_(std::move(shortcuts)) {}
 

@@ -27,7 +27,8 @@ struct TakenOverShortcut {
 bool KeptByWindows(const HotkeyBinding& binding);
 
 // Commands whose action needs the foreground (the input prompt, iTunes' window, the settings
-// tool): a real hotkey gives its receiver that right, a hook does not.
+// tool), as their rows in the command table say: a real hotkey gives its receiver that right, a
+// hook does not.
 bool NeedsForeground(CommandId id);
 
 struct KeyVerdict {

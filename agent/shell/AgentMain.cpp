@@ -44,9 +44,10 @@ int RunMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
-// Test seams of the sleep timer, never set on a user's machine: PLK_TEST_SLEEP_MINUTE_MS makes a
-// sleep-timer minute that many milliseconds; PLK_TEST_SHUTDOWN ("ok" or "fail") replaces the
-// shutdown request by one that only answers so.
+#ifdef PLK_TEST_SEAMS
+// Only in the end-to-end tests' build of the agent (PlektraAgentTest.exe), never in the one that
+// ships: PLK_TEST_SLEEP_MINUTE_MS makes a sleep-timer minute that many milliseconds;
+// PLK_TEST_SHUTDOWN ("ok" or "fail") replaces the shutdown request by one that only answers so.
 void ReadTestSeams(Agent& agent) {
   wchar_t value[32] = L"";
   DWORD length = GetEnvironmentVariableW(L"PLK_TEST_SLEEP_MINUTE_MS", value, 32);
@@ -60,6 +61,7 @@ void ReadTestSeams(Agent& agent) {
     agent.requestShutdown = [succeed] { return succeed; };
   }
 }
+#endif
 
 int RunAgent(HINSTANCE instance) {
   Agent& agent = TheAgent();
@@ -103,7 +105,9 @@ int RunAgent(HINSTANCE instance) {
   agent.prompt->SetAnswerWait([](HANDLE done) {
     TheAgent().bridge->WhileUserAnswers([done] { WaitServingComCalls(done); }, false);
   });
+#ifdef PLK_TEST_SEAMS
   ReadTestSeams(agent);
+#endif
 
   // 7. GDI+.
   auto gdiplus = std::make_unique<GdiplusSession>();

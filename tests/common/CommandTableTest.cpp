@@ -1,29 +1,100 @@
+// The command table against tests/common/fixtures/commands.txt, the one golden list of every
+// command's facts: the orders there are what config.xml, the registration and the settings tool's
+// list have always had, so a row that moves shows here by its name and column.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/CommandTable.h"
-#include "common/ConfigTree.h"
 #include "common/HotkeyTable.h"
+#include "common/HotkeyText.h"
+#include "tests/common/ConfigFixture.h"
 
 namespace plk {
 namespace {
 
-TEST(CommandTable, IdsFollowSlotsExceptClearSearchAndTheElevenAfterIt) {
+std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+const char* NeedsName(Needs needs) {
+  switch (needs) {
+    case Needs::Nothing: return "nothing";
+    case Needs::Window: return "window";
+    case Needs::Connection: return "connection";
+  }
+  return "?";
+}
+
+const char* GuardName(Guard guard) {
+  switch (guard) {
+    case Guard::None: return "-";
+    case Guard::Always: return "always";
+    case Guard::IfStarted: return "if-started";
+  }
+  return "?";
+}
+
+const char* PromptName(Prompt prompt) {
+  switch (prompt) {
+    case Prompt::None: return "-";
+    case Prompt::Context: return "context";
+    case Prompt::Asks: return "asks";
+  }
+  return "?";
+}
+
+// One command as the fixture writes it: the columns of its header line, tab-separated.
+std::string Line(const CommandInfo& c) {
+  std::ostringstream line;
+  line << c.slot << '\t' << static_cast<int>(c.id) << '\t' << c.configKey << '\t' << Ascii(c.toolName) << '\t'
+       << Ascii(HotkeyText(c.defaultBinding)) << '\t' << c.registerAt << '\t' << c.saveAt << '\t'
+       << NeedsName(c.needs) << '\t' << GuardName(c.guard) << '\t' << (c.foreground ? "foreground" : "-") << '\t'
+       << PromptName(c.prompt);
+  return line.str();
+}
+
+std::vector<std::string> FixtureLines() {
+  std::istringstream text(test::Fixture("commands.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] != '#') lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(CommandTable, EveryRowMatchesTheGoldenList) {
+  const std::vector<std::string> expected = FixtureLines();
+  if (expected.size() != static_cast<size_t>(kCommandCount)) {
+    std::string table;
+    for (int slot = 0; slot < kCommandCount; ++slot) table += Line(CommandAtSlot(slot)) + "\n";
+    FAIL() << "commands.txt has " << expected.size() << " lines for " << kCommandCount
+           << " commands; the table's rows read:\n" << table;
+  }
+  for (int slot = 0; slot < kCommandCount; ++slot) EXPECT_EQ(expected[slot], Line(CommandAtSlot(slot)));
+}
+
+TEST(CommandTable, LookupsByIdSlotAndListPositionAgree) {
   for (int slot = 0; slot < kCommandCount; ++slot) {
     const CommandInfo& command = CommandAtSlot(slot);
     SCOPED_TRACE(command.configKey);
-    EXPECT_EQ(slot, command.slot);
-    const int id = static_cast<int>(command.id);
-    const int expected = slot == 13 ? 24 : (slot >= 14 && slot <= 24) ? slot - 1 : slot;
-    EXPECT_EQ(expected, id);
     EXPECT_EQ(slot, CommandWithId(command.id).slot);
-    EXPECT_EQ(slot, CommandAtListPosition(id)->slot);
+    EXPECT_EQ(slot, CommandAtListPosition(static_cast<int>(command.id))->slot);
+    EXPECT_EQ(slot, kHotkeySaveOrder[command.saveAt]);
+    EXPECT_EQ(command.id, kHotkeyRegistrationOrder[command.registerAt]);
   }
-  EXPECT_STREQ("ClearSearch", CommandWithId(CommandId::ClearSearch).configKey);
   EXPECT_EQ(nullptr, CommandAtListPosition(-1));
   EXPECT_EQ(nullptr, CommandAtListPosition(kCommandCount));
+}
+
+TEST(CommandTable, DefaultsGoToEachCommandsSlot) {
+  HotkeyTable table{};
+  SetDefaultHotkeys(table);
+  for (int slot = 0; slot < kCommandCount; ++slot)
+    EXPECT_EQ(CommandAtSlot(slot).defaultBinding, table[slot]) << CommandAtSlot(slot).configKey;
+  EXPECT_EQ((HotkeyBinding{'X', kModWin}), BindingOf(table, CommandId::ClearSearch));
 }
 
 TEST(CommandTable, KeysAreDistinctWhateverTheLetterCase) {
@@ -33,51 +104,6 @@ TEST(CommandTable, KeysAreDistinctWhateverTheLetterCase) {
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_TRUE(keys.insert(key).second) << key;
   }
-}
-
-TEST(CommandTable, DefaultBindings) {
-  struct Case {
-    CommandId id;
-    const wchar_t* toolName;
-    int32_t key, mod;
-  };
-  const Case cases[] = {
-      {CommandId::PlayPause, L"Play/Pause", 80, 8},
-      {CommandId::PreviousTrack, L"Previous Track", 37, 8},
-      {CommandId::PrevArtist, L"Previous Artist", 65, 12},
-      {CommandId::VolumeMute, L"Volume Mute", 40, 12},
-      {CommandId::ClearSearch, L"Clear Search Box", 88, 8},
-      {CommandId::RateZero, L"Rate Zero", 48, 8},
-      {CommandId::ShowRate, L"Show Rating", 54, 8},
-      {CommandId::FastForward, L"Fast Forward", 39, 12},
-      {CommandId::ShowHide, L"Show/Hide iTunes", 83, 12},
-      {CommandId::ShowSettings, L"Show Settings", 83, 14},
-      {CommandId::SetRating, L"Set Rating", 54, 12},
-      {CommandId::RatingInc, L"Rating Increment", 0, 0},
-      {CommandId::RatingDec, L"Rating Decrement", 0, 0},
-      {CommandId::UpdateIPod, L"Update iPod", 0, 0},
-      {CommandId::CopySongInfo, L"Copy Song Info", 0, 0},
-      {CommandId::Tag, L"Tag", 0, 0},
-      {CommandId::QuickPlaylist, L"Quick Playlist", 0, 0},
-  };
-  HotkeyTable table{};
-  SetDefaultHotkeys(table);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.toolName);
-    EXPECT_EQ(std::wstring(c.toolName), CommandWithId(c.id).toolName);
-    EXPECT_EQ((HotkeyBinding{c.key, c.mod}), BindingOf(table, c.id));
-  }
-}
-
-TEST(CommandTable, SaveOrderCoversEveryCommandOnce) {
-  const char* const expected[kCommandCount] = {
-      "PreviousTrack", "PlayPause",    "NextTrack",    "VolumeUp",   "VolumeDown", "VolumeMute",
-      "Quit",          "ShowCurrent",  "NextArtist",   "PrevArtist", "NextAlbum",  "PrevAlbum",
-      "ToggleShuffle", "ClearSearch",  "RateZero",     "RateOne",    "RateTwo",    "RateThree",
-      "RateFour",      "RateFive",     "ShowRate",     "RepeatMode", "FastForward", "Rewind",
-      "ShowHide",      "ShowSettings", "SleepTimer",   "SetRating",  "RatingInc",  "RatingDec",
-      "UpdateIPod",    "CopySongInfo", "Tag",          "QuickPlaylist"};
-  for (int i = 0; i < kCommandCount; ++i) EXPECT_STREQ(expected[i], CommandAtSlot(kHotkeySaveOrder[i]).configKey);
 }
 
 }  // namespace

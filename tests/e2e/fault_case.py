@@ -4,13 +4,10 @@ import time
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-WM_HOTKEY = 0x0312
-WM_LBUTTONDBLCLK = 0x0203
-IDM_EXIT = 40002
-IDM_CONNECT = 40005
-RATE_THREE = 16  # a command that calls iTunes without asking anything: the track's rating
-SHOW_RATE = 19   # a command that shows the rating the agent already knows
+from names import AGENT_WINDOW, CMD, IDM_CONNECT, IDM_EXIT, WM_HOTKEY, WM_LBUTTONDBLCLK  # noqa: F401
+
+RATE_THREE = CMD.RateThree  # a command that calls iTunes without asking anything: the track's rating
+SHOW_RATE = CMD.ShowRate    # a command that shows the rating the agent already knows
 
 SETTINGS = {
     "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "QuitWithiTunes": 0,

@@ -12,21 +12,18 @@ import time
 import unittest
 from pathlib import Path
 
+# The programs' own names and numbers (messages, menu items, windows, commands): names.py.
+from names import (AGENT_WINDOW, CMD, COMMAND, COMMANDS, IDM_EXIT, WM_CLOSE, WM_ENDNOW,  # noqa: F401
+                   WM_ITUNESQUITTING, WM_RELOADSETTINGS, WM_SECONDINSTANCE, WM_SUSPENDHOTKEYS, WM_TESTSETTINGS,
+                   WM_TRAYICON)
+
 ROOT = Path(__file__).resolve().parents[2]
 BIN = Path(os.environ.get("PLK_BIN", ROOT / "build" / "win32" / "bin"))
 PREFIX = Path(os.environ["WINEPREFIX"])
 AGENT = BIN / "PlektraAgent.exe"
+# The agent built with its test seams (the sleep timer's minute and shutdown request), never shipped.
+TEST_AGENT = BIN / "PlektraAgentTest.exe"
 PROBE = BIN / "plk-probe.exe"
-
-WM_CLOSE = 0x0010
-WM_APP = 0x8000
-WM_TRAYICON = WM_APP + 1
-WM_ITUNESQUITTING = WM_APP + 3
-WM_SECONDINSTANCE = WM_APP + 4
-WM_RELOADSETTINGS = WM_APP + 5
-WM_TESTSETTINGS = WM_APP + 6
-WM_SUSPENDHOTKEYS = WM_APP + 7
-WM_ENDNOW = WM_APP + 9  # end now, leaving iTunes running (the installer's)
 
 
 def user_dir():
@@ -407,6 +404,12 @@ def parse_event(text):
             "cause": cause.group("cause") if cause else "", "where": m.group("where")}
 
 
+def _whole_lines(data):
+    """The entries written whole: an entry the program is writing as the file is read ends in no
+    newline yet, and read cut short it could pass for another ("Next Track dropped: tr")."""
+    return data[:data.rfind(b"\n") + 1]
+
+
 class AgentLog:
     """Reads the entries the agent writes from the moment it was made (or last marked) on; with
     PATH, those of another log of the same format (the settings tool's)."""
@@ -427,7 +430,7 @@ class AgentLog:
         with open(path, "rb") as f:
             size = path.stat().st_size
             f.seek(self.start if size >= self.start else 0)  # a rotated log starts again
-            lines = f.read().decode("utf-8", "replace").split("\n")
+            lines = _whole_lines(f.read()).decode("utf-8", "replace").split("\n")
         found = []
         for line in lines:
             parts = line.split(" ", 2)
@@ -445,7 +448,7 @@ class AgentLog:
             return []
         data = path.read_bytes()
         data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
-        return data.decode("utf-8", "replace").splitlines()
+        return _whole_lines(data).decode("utf-8", "replace").splitlines()
 
     def has(self, text):
         return any(text in line for line in self.lines())
@@ -474,8 +477,7 @@ def refused_hotkeys_path():
 
 # --- The start-up every end-to-end file shares --------------------------------------------------
 
-MAIN_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-IDM_EXIT = 40002
+MAIN_WINDOW = AGENT_WINDOW
 
 
 class AgentCase(unittest.TestCase):

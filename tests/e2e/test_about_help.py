@@ -9,13 +9,9 @@ import unittest
 from pathlib import Path
 
 import plk
+from names import BM_CLICK, IDM_ABOUT, IDM_HELP, SC_CLOSE, WM_COMMAND, WM_SYSCOMMAND
 from test_shell import AGENT_WINDOW, QUIET, ShellCase
 
-WM_COMMAND = 0x0111
-WM_SYSCOMMAND = 0x0112
-SC_CLOSE = 0xF060
-BM_CLICK = 0x00F5
-IDM_ABOUT, IDM_HELP = 40001, 40010
 ABOUT = ("--title", "About Plektra...", "--scope", "top")
 CHM = plk.BIN / "plektra.chm"
 

@@ -7,11 +7,10 @@ import unittest
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
+from names import AGENT_WINDOW, OSD_WINDOW, WM_HOTKEY
+
 WS_POPUP = 0x80000000
 WS_EX_TOOLWINDOW = 0x80
-WM_HOTKEY = 0x0312
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 
 
 # Without iTunes: these tests are about the agent alone.

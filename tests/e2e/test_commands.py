@@ -9,9 +9,8 @@ import unittest
 from pathlib import Path
 
 import plk
+from names import AGENT_WINDOW, CMD, PROMPT_CLASS, WM_HOTKEY
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-WM_HOTKEY = 0x0312
 
 # Blocks by artist: Ann Ann | Bo | (none) "(None)" | ann | Cy Cy; by album: First First | Second
 # Second | (none) | Third Third Third.
@@ -29,14 +28,9 @@ LIBRARY = """<library seed="3">
 </library>
 """
 
-# The names of the commands as the agent logs them, by CommandId.
-NAMES = ["Play/Pause", "Previous Track", "Next Track", "Show Current", "Quit", "Next Artist",
-         "Previous Artist", "Next Album", "Previous Album", "Volume Up", "Volume Down", "Volume Mute",
-         "Toggle Shuffle", "Rate Zero", "Rate One", "Rate Two", "Rate Three", "Rate Four", "Rate Five",
-         "Show Rating", "Repeat Mode", "Fast Forward", "Rewind", "Show/Hide iTunes", "Clear Search Box",
-         "Show Settings", "Sleep Timer", "Set Rating", "Rating Increment", "Rating Decrement", "Update iPod",
-         "Copy Song Info", "Tag", "Quick Playlist"]
-GUARDED = {1, 2, 5, 6, 7, 8, 21, 22}
+# The names of the commands as the agent logs them, by CommandId, and the guarded ones.
+NAMES = [c.name for c in plk.COMMANDS]
+GUARDED = {c.id for c in plk.COMMANDS if c.guard != "-"}
 NOT_CONNECTED = "iTunes Not Connected"
 
 QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0}
@@ -122,36 +116,36 @@ class DispatchTableTest(CommandCase):
         self.ctl("search", "old words")
         cases = [
             # id, what the player then answers (call log lines), OSD text, (state key, value)
-            (0, ["call app.PlayPause"], "iTunes State:\nPaused", ("player", "paused")),
-            (0, ["call app.PlayPause"], None, ("player", "playing")),
-            (2, ["call app.NextTrack"], None, ("track.name", "Two")),
-            (1, ["call app.PreviousTrack"], None, ("track.name", "One")),
-            (3, [], "One\r\nAnn - First\r\nRating: ", None),
-            (9, ["put app.SoundVolume 55"], bar(55), ("volume", "55")),
-            (10, ["put app.SoundVolume 50"], bar(50), ("volume", "50")),
-            (11, ["put app.Mute true"], "iTunes Mute On", ("mute", "1")),
-            (11, ["put app.Mute false"], "iTunes Mute Off", ("mute", "0")),
-            (12, ["put playlist:1.Shuffle true"], "Shuffle:\nOn", ("shuffle", "1")),
-            (12, ["put playlist:1.Shuffle false"], "Shuffle:\nOff", ("shuffle", "0")),
-            (20, ["put playlist:1.SongRepeat 1"], "Repeat Mode:\nRepeat One", ("repeat", "1")),
-            (20, ["put playlist:1.SongRepeat 2"], "Repeat Mode:\nRepeat All", ("repeat", "2")),
-            (20, ["put playlist:1.SongRepeat 0"], "Repeat Mode:\nRepeat Off", ("repeat", "0")),
-            (21, ["put app.PlayerPosition 35"], None, ("position", "35")),
-            (22, ["put app.PlayerPosition 30"], None, ("position", "30")),
-            (24, [], None, ("search", "")),
-            (30, ["call app.UpdateIPod"], None, None),
-            (5, ["call track:1:3.Play"], None, ("track.name", "Three")),
-            (6, ["call track:1:1.Play"], None, ("track.name", "One")),
-            (7, ["call track:1:3.Play"], None, ("track.name", "Three")),
-            (8, ["call track:1:1.Play"], None, ("track.name", "One")),
-            (33, ["call playlist:2.PlayFirstTrack"], None, ("playlist", "Party Shuffle")),
+            (CMD.PlayPause, ["call app.PlayPause"], "iTunes State:\nPaused", ("player", "paused")),
+            (CMD.PlayPause, ["call app.PlayPause"], None, ("player", "playing")),
+            (CMD.NextTrack, ["call app.NextTrack"], None, ("track.name", "Two")),
+            (CMD.PreviousTrack, ["call app.PreviousTrack"], None, ("track.name", "One")),
+            (CMD.ShowCurrent, [], "One\r\nAnn - First\r\nRating: ", None),
+            (CMD.VolumeUp, ["put app.SoundVolume 55"], bar(55), ("volume", "55")),
+            (CMD.VolumeDown, ["put app.SoundVolume 50"], bar(50), ("volume", "50")),
+            (CMD.VolumeMute, ["put app.Mute true"], "iTunes Mute On", ("mute", "1")),
+            (CMD.VolumeMute, ["put app.Mute false"], "iTunes Mute Off", ("mute", "0")),
+            (CMD.ToggleShuffle, ["put playlist:1.Shuffle true"], "Shuffle:\nOn", ("shuffle", "1")),
+            (CMD.ToggleShuffle, ["put playlist:1.Shuffle false"], "Shuffle:\nOff", ("shuffle", "0")),
+            (CMD.RepeatMode, ["put playlist:1.SongRepeat 1"], "Repeat Mode:\nRepeat One", ("repeat", "1")),
+            (CMD.RepeatMode, ["put playlist:1.SongRepeat 2"], "Repeat Mode:\nRepeat All", ("repeat", "2")),
+            (CMD.RepeatMode, ["put playlist:1.SongRepeat 0"], "Repeat Mode:\nRepeat Off", ("repeat", "0")),
+            (CMD.FastForward, ["put app.PlayerPosition 35"], None, ("position", "35")),
+            (CMD.Rewind, ["put app.PlayerPosition 30"], None, ("position", "30")),
+            (CMD.ClearSearch, [], None, ("search", "")),
+            (CMD.UpdateIPod, ["call app.UpdateIPod"], None, None),
+            (CMD.NextArtist, ["call track:1:3.Play"], None, ("track.name", "Three")),
+            (CMD.PrevArtist, ["call track:1:1.Play"], None, ("track.name", "One")),
+            (CMD.NextAlbum, ["call track:1:3.Play"], None, ("track.name", "Three")),
+            (CMD.PrevAlbum, ["call track:1:1.Play"], None, ("track.name", "One")),
+            (CMD.QuickPlaylist, ["call playlist:2.PlayFirstTrack"], None, ("playlist", "Party Shuffle")),
         ]
         # The position moves on while playing; hold it still for the seeks.
         for command_id, calls, osd, state in cases:
             with self.subTest(command=NAMES[command_id]):
-                if command_id in (21, 22):
+                if command_id in (CMD.FastForward, CMD.Rewind):
                     self.ctl("pause")
-                    self.ctl("seek", "30" if command_id == 21 else "35")
+                    self.ctl("seek", "30" if command_id == CMD.FastForward else "35")
                 self.fresh()
                 self.press(command_id)
                 for line in calls:
@@ -160,11 +154,12 @@ class DispatchTableTest(CommandCase):
                     self.assertTrue(self.wait_osd(osd), f"OSD texts {self.log.texts('osd')}")
                 if state is not None:
                     self.assertTrue(self.wait_state(*state), f"state {self.state()}")
-                if command_id in (21, 22):
+                if command_id in (CMD.FastForward, CMD.Rewind):
                     self.ctl("play")
 
         # The rating commands write the current track's rating.
-        for command_id, rating in ((16, 60), (13, 0), (18, 100), (29, 90), (28, 100), (14, 20)):
+        for command_id, rating in ((CMD.RateThree, 60), (CMD.RateZero, 0), (CMD.RateFive, 100), (CMD.RatingDec, 90),
+                                  (CMD.RatingInc, 100), (CMD.RateOne, 20)):
             with self.subTest(command=NAMES[command_id]):
                 self.fresh()
                 self.press(command_id)
@@ -172,22 +167,22 @@ class DispatchTableTest(CommandCase):
                                                            for line in self.calls())), self.calls())
                 self.assertTrue(self.wait_state("track.rating", str(rating)), self.state())
         self.fresh()
-        self.press(19)
+        self.press(CMD.ShowRate)
         self.assertTrue(plk.wait_until(lambda: any(t.startswith("Current Rating:\n") for t in self.log.texts("osd"))),
                         self.log.texts("osd"))
 
         # The sleep timer, the rating prompt and the tags editor ask through the input prompt.
-        for command_id in (26, 27, 32):
+        for command_id in (CMD.SleepTimer, CMD.SetRating, CMD.Tag):
             with self.subTest(command=NAMES[command_id]):
                 self.fresh()
                 self.press(command_id)
                 self.assertTrue(plk.wait_until(lambda: self.log.texts("prompt")), self.log.entries())
-                plk.probe("post", "--class", "PLK_Input", "WM_KEYDOWN", "0x1B")
+                plk.probe("post", "--class", PROMPT_CLASS, "WM_KEYDOWN", "0x1B")
                 self.assertTrue(plk.wait_until(lambda: any("answered -1" in t for t in self.log.texts("prompt"))),
                                 self.log.texts("prompt"))
 
         # Ids past the table do nothing and harm nothing.
-        for command_id in (34, 35, 1000):
+        for command_id in (len(plk.COMMANDS), len(plk.COMMANDS) + 1, 1000):
             with self.subTest(command=command_id):
                 self.fresh()
                 self.press(command_id)
@@ -199,7 +194,7 @@ class DispatchTableTest(CommandCase):
     def test_copy_song_info_replaces_what_the_clipboard_held(self):
         self.assertEqual(plk.probe("clip-set", "something else", "--format", "PLK Other")[0], 0)
         self.assertIn("PLK Other", plk.probe("clip-formats")[1])
-        self.press(31)
+        self.press(CMD.CopySongInfo)
         expected = "Now Playing Ann - One From The Album First"
         self.assertTrue(plk.wait_until(lambda: plk.probe("clip-get")[1] == [expected]), plk.probe("clip-get")[1])
         self.assertNotIn("PLK Other", plk.probe("clip-formats")[1])
@@ -209,9 +204,9 @@ class VolumeTest(CommandCase):
     def test_volume_is_written_unclamped_and_the_bar_follows_it(self):
         cases = [
             # start volume, muted, command, written, bar
-            (98, "off", 9, 103, "[" + "|" * 20 + "]"),
-            (2, "off", 10, -3, "[" + " " * 20 + "]"),
-            (50, "on", 9, 55, "[" + "|" * 11 + " " * 9 + "]"),
+            (98, "off", CMD.VolumeUp, 103, "[" + "|" * 20 + "]"),
+            (2, "off", CMD.VolumeDown, -3, "[" + " " * 20 + "]"),
+            (50, "on", CMD.VolumeUp, 55, "[" + "|" * 11 + " " * 9 + "]"),
         ]
         for start, muted, command_id, written, shown in cases:
             with self.subTest(start=start, muted=muted, command=NAMES[command_id]):
@@ -233,7 +228,7 @@ class VolumeTest(CommandCase):
 class NavigationGuardTest(CommandCase):
     def test_next_track_twice_at_once_reaches_itunes_once(self):
         self.fresh()
-        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 2, "--count", "2")[0], 0)
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextTrack, "--count", "2")[0], 0)
         self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 2))
         self.assertTrue(self.wait_call("call app.NextTrack"))
         texts = self.log.texts("command")
@@ -241,21 +236,21 @@ class NavigationGuardTest(CommandCase):
         self.assertTrue(texts[1].startswith("Next Track dropped"), texts)
         self.assertEqual(self.calls().count("call app.NextTrack"), 1)
         # The guard opens again a moment later.
-        self.press(2)
+        self.press(CMD.NextTrack)
         self.assertTrue(plk.wait_until(lambda: self.calls().count("call app.NextTrack") == 2))
 
     def test_rewind_three_seconds_in_writes_minus_two(self):
         self.ctl("pause")
         self.ctl("seek", "3")
         self.fresh()
-        self.press(22)
+        self.press(CMD.Rewind)
         self.assertTrue(self.wait_call("put app.PlayerPosition -2"), self.calls())
 
     def test_a_walk_that_finds_nothing_leaves_the_guard_open(self):
         self.ctl("select", "Library", "7")   # Cy, the last artist
         self.fresh()
-        plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 5)   # Next Artist: nothing after Cy
-        plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 1)   # Previous Track, right after
+        plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextArtist)   # Next Artist: nothing after Cy
+        plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.PreviousTrack)   # Previous Track, right after
         self.assertTrue(self.wait_call("call app.PreviousTrack"), self.calls())
         self.assertEqual(self.log.texts("command"), ["Next Artist", "Previous Track"])
         self.assertFalse(any(line.endswith(".Play") for line in self.calls()), self.calls())
@@ -273,11 +268,11 @@ class SeekFeedbackTest(CommandCase):
     def test_shows_the_new_position_and_the_length(self):
         # Track One is 3:20 long.
         cases = [
-            (30, 21, "put app.PlayerPosition 35", "\u00bb 0:35 / 3:20"),
-            (35, 22, "put app.PlayerPosition 30", "\u00ab 0:30 / 3:20"),
+            (30, CMD.FastForward, "put app.PlayerPosition 35", "\u00bb 0:35 / 3:20"),
+            (35, CMD.Rewind, "put app.PlayerPosition 30", "\u00ab 0:30 / 3:20"),
             # Past either end: the player keeps the position within the track; the display says where.
-            (3, 22, "put app.PlayerPosition -2", "\u00ab 0:00 / 3:20"),
-            (198, 21, "put app.PlayerPosition 203", "\u00bb 3:20 / 3:20"),
+            (3, CMD.Rewind, "put app.PlayerPosition -2", "\u00ab 0:00 / 3:20"),
+            (198, CMD.FastForward, "put app.PlayerPosition 203", "\u00bb 3:20 / 3:20"),
         ]
         for start, command_id, call, shown in cases:
             with self.subTest(start=start, command=NAMES[command_id]):
@@ -293,7 +288,7 @@ class SeekWithoutFeedbackTest(CommandCase):
         self.ctl("pause")
         self.ctl("seek", "30")
         self.fresh()
-        self.press(21)
+        self.press(CMD.FastForward)
         self.assertTrue(self.wait_call("put app.PlayerPosition 35"), self.calls())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
         self.assertEqual(self.log.texts("osd"), [])
@@ -308,18 +303,18 @@ class PlaylistWalkTest(CommandCase):
     def test_walks_by_artist_and_album(self):
         cases = [
             # start index, command, track then playing (None: nothing started)
-            (1, 5, "Three"),   # Ann -> Bo
-            (3, 5, "Four"),    # Bo -> the (None) block
-            (4, 5, "Six"),     # "(None)" as text is in the same block; "ann" is another artist
-            (6, 5, "Seven"),   # ann -> Cy: case counts
-            (8, 5, None),      # Cy to the end: nothing
-            (6, 6, "Four"),    # ann -> back to the start of the (None) block
-            (3, 6, "One"),     # Bo -> Ann, whose block starts the playlist
-            (2, 6, None),      # in the first block: nothing
-            (1, 7, "Three"),   # First -> Second
-            (4, 7, "Five"),    # Second -> the album-less track
-            (7, 8, "Five"),    # Third -> back to the album-less track
-            (5, 8, "Three"),   # album-less -> Second's first track
+            (1, CMD.NextArtist, "Three"),   # Ann -> Bo
+            (3, CMD.NextArtist, "Four"),    # Bo -> the (None) block
+            (4, CMD.NextArtist, "Six"),     # "(None)" as text is in the same block; "ann" is another artist
+            (6, CMD.NextArtist, "Seven"),   # ann -> Cy: case counts
+            (8, CMD.NextArtist, None),      # Cy to the end: nothing
+            (6, CMD.PrevArtist, "Four"),    # ann -> back to the start of the (None) block
+            (3, CMD.PrevArtist, "One"),     # Bo -> Ann, whose block starts the playlist
+            (2, CMD.PrevArtist, None),      # in the first block: nothing
+            (1, CMD.NextAlbum, "Three"),   # First -> Second
+            (4, CMD.NextAlbum, "Five"),    # Second -> the album-less track
+            (7, CMD.PrevAlbum, "Five"),    # Third -> back to the album-less track
+            (5, CMD.PrevAlbum, "Three"),   # album-less -> Second's first track
         ]
         for start, command_id, expected in cases:
             with self.subTest(start=start, command=NAMES[command_id]):
@@ -343,7 +338,7 @@ class PlaylistWalkTest(CommandCase):
         if expected is None:
             self.skipTest("the shuffle put every artist together")
         self.fresh()
-        self.press(5)
+        self.press(CMD.NextArtist)
         self.assertTrue(self.wait_state("track.name", expected), (self.state(), order))
 
 
@@ -352,7 +347,7 @@ class QuickPlaylistTest(CommandCase):
 
     def test_missing_playlist_plays_nothing(self):
         self.fresh()
-        self.press(33)
+        self.press(CMD.QuickPlaylist)
         self.assertTrue(self.wait_call('get playlists.ItemByName "No Such List"', timeout=5) or
                         any("ItemByName" in line for line in self.calls()), self.calls())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
@@ -401,12 +396,12 @@ class ITunesWindowTest(CommandCase):
 
     def test_show_hide_from_front_minimised_and_behind(self):
         self.to_front()
-        self.press(23)
+        self.press(CMD.ShowHide)
         self.assertTrue(self.wait_state("window.minimized", "1"), self.state())
-        self.press(23)
+        self.press(CMD.ShowHide)
         self.assertTrue(self.wait_state("window.minimized", "0"), self.state())
         self.other_in_front()
-        self.press(23)
+        self.press(CMD.ShowHide)
         self.wait_in_front(True)
         self.assertEqual(self.state()["window.minimized"], "0")
 
@@ -426,14 +421,14 @@ class ITunesWindowTest(CommandCase):
                     self.other_in_front()
                 self.ctl("focus", "search" if focused else "window")
                 self.assertEqual(self.state()["window.searchFocus"], "1" if focused else "0")
-                self.press(24)
+                self.press(CMD.ClearSearch)
                 self.assertTrue(self.wait_state("search", ""), self.state())
                 self.assertTrue(self.wait_state("window.searchFocus", "1" if focused_after else "0"), self.state())
 
 
 class QuitTest(CommandCase):
     def test_quit_ends_the_agent_and_leaves_itunes_alone(self):
-        self.press(4)
+        self.press(CMD.Quit)
         self.assertEqual(self.agent.wait(10), 0)
         self.assertEqual(plk.itunes_ctl("state")[0], 0, "iTunes was quit")
 
@@ -453,7 +448,7 @@ class ShowSettingsTest(CommandCase):
         cls.prefs_exe = folder / "PlektraPrefs.exe"
 
     def test_show_settings_starts_the_settings_tool_from_the_agents_folder(self):
-        self.press(25)
+        self.press(CMD.ShowSettings)
         try:
             self.assertEqual(plk.probe("wait", "--class", "Notepad", "--timeout", "10000")[0], 0,
                              "the settings tool was not started")
@@ -546,7 +541,7 @@ class NotConnectedTest(NotConnectedCase):
 
     def test_the_guard_closes_after_a_skip_that_reaches_no_itunes(self):
         self.log.mark()
-        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 2, "--count", "2")[0], 0)
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextTrack, "--count", "2")[0], 0)
         self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 2), self.log.entries())
         texts = self.log.texts("command")
         self.assertEqual(texts[0], "Next Track")
@@ -566,7 +561,7 @@ class NotConnectedTest(NotConnectedCase):
     def test_said_at_most_once_every_few_seconds_and_not_for_commands_without_itunes(self):
         # Copy Song Info works from the last track without iTunes: no notice for it.
         self.log.mark()
-        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, 31)[0], 0)
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.CopySongInfo)[0], 0)
         self.assertTrue(plk.wait_until(lambda: self.log.texts("command") == ["Copy Song Info"]), self.log.entries())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
         self.assertEqual(self.log.texts("osd"), [])
@@ -574,7 +569,7 @@ class NotConnectedTest(NotConnectedCase):
         deadline = time.monotonic() + 4.5
         presses = 0
         while time.monotonic() < deadline:
-            for command_id in (0, 9, 21, 3):   # Play/Pause, Volume Up, Fast Forward, Show Current
+            for command_id in (CMD.PlayPause, CMD.VolumeUp, CMD.FastForward, CMD.ShowCurrent):
                 self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
                 presses += 1
         self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) >= presses + 1, timeout=10))
@@ -588,7 +583,7 @@ class NotConnectedWithoutFeedbackTest(NotConnectedCase):
 
     def test_nothing_is_said_with_visual_feedback_off(self):
         self.log.mark()
-        for command_id in (0, 2, 21):
+        for command_id in (CMD.PlayPause, CMD.NextTrack, CMD.FastForward):
             self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
         self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 3), self.log.entries())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")

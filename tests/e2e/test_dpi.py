@@ -1,20 +1,19 @@
 """The displays at 150 %: with the session's DPI at 144 (LogPixels, read by programs started after
 a wineserver restart), the output display's panel, border, margins and album art measure 1.5
 times what they measure at 96 DPI on the screen's pixels, and so does the input prompt's panel.
-The pictures of both runs are kept in build/screenshots/ (osd-96dpi.png, osd-144dpi.png and the
-prompt's)."""
+The cover measures so in each of the three art modes. The pictures of both runs are kept in
+build/screenshots/ (osd-96dpi.png, osd-144dpi.png and the prompt's)."""
+import os
 import subprocess
 import unittest
+from pathlib import Path
 
 import plk
+from names import AGENT_WINDOW, CMD, OSD_WINDOW, PROMPT_WINDOW, WM_RELOADSETTINGS
 from test_player import screen_region
-from test_shell import AGENT_WINDOW
 
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
-PROMPT_WINDOW = ("--class", "PLK_Input", "--title", "PLK_Input_Window")
-SCREENSHOTS = plk.ROOT / "build" / "screenshots"
-WM_HOTKEY = 0x0312
-SLEEP_TIMER = 26  # the sleep timer's command id: it asks in the prompt
+SCREENSHOTS = Path(os.environ.get("PLK_BUILD", plk.ROOT / "build")) / "screenshots"
+SLEEP_TIMER = CMD.SleepTimer  # it asks in the prompt
 
 PANEL = (0xFF, 0x00, 0xFF)   # OSDBkColorRef 0x00FF00FF
 BORDER = (0x00, 0xFF, 0x00)  # OSDBorderColor 0x0000FF00
@@ -99,6 +98,11 @@ class DpiTest(unittest.TestCase):
             osd = screen_region(left, top, right - left, bottom - top)
             self.save(f"osd-{dpi}dpi.png", left, top, right - left, bottom - top)
             measures = {"width": right - left, "height": bottom - top, **osd_measures(osd)}
+            # The cover in the other two art modes: between two percentages of its own size (the
+            # default) and as high as the text, each shown again after a reload.
+            for mode in (1, 3):
+                cover = self.cover_in_art_mode(mode)
+                measures.update({f"{name} (art mode {mode})": value for name, value in cover.items()})
 
             plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(SLEEP_TIMER))
             rc, _ = plk.probe("wait", *PROMPT_WINDOW, "--visible", "--timeout", "5000")
@@ -126,6 +130,29 @@ class DpiTest(unittest.TestCase):
                 except subprocess.TimeoutExpired:
                     agent.kill()
             plk.stop_itunes(itunes)
+
+    def cover_in_art_mode(self, mode):
+        """The cover's size once the agent has reloaded with OSDArtMode `mode` and shown the track
+        again (Show Current), read when two looks at the screen agree."""
+        log = plk.AgentLog()
+        plk.write_config(settings={**SETTINGS, "OSDArtMode": mode})
+        plk.probe("post", *AGENT_WINDOW, str(WM_RELOADSETTINGS))
+        self.assertTrue(log.wait_for("settings", "reload done"), f"no reload for art mode {mode}")
+        log.mark()
+        plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(CMD.ShowCurrent))
+        self.assertTrue(plk.wait_until(lambda: log.texts("osd"), timeout=5), "Show Current showed nothing")
+        seen = []
+
+        def settled():
+            left, top, right, bottom = map(int, plk.probe("rect", *OSD_WINDOW)[1][0].split())
+            try:
+                found = osd_measures(screen_region(left, top, right - left, bottom - top))
+            except IndexError:  # read while the window took its new size: not the picture yet
+                return False
+            seen.append({"art width": found["art width"], "art height": found["art height"]})
+            return len(seen) > 1 and seen[-1] == seen[-2] and seen[-1]["art width"] > 0
+        self.assertTrue(plk.wait_until(settled, timeout=5), f"art mode {mode}: the cover never settled: {seen[-3:]}")
+        return seen[-1]
 
     def save(self, name, x, y, w, h):
         SCREENSHOTS.mkdir(parents=True, exist_ok=True)

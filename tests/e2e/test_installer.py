@@ -24,6 +24,7 @@ import yaml
 import build_version
 import plk
 import signing
+from names import IDM_ABOUT
 from test_shell import AGENT_WINDOW, QUIET, ShellCase
 
 SETUP = plk.BIN / "PlektraSetup.exe"
@@ -169,7 +170,7 @@ class InstallerTest(InstallationCase):
 
         self.start_installed_agent()
         # The about box reads the version the installer wrote.
-        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", "40001")
+        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_ABOUT))
         rc, box = plk.probe("wait", "--title", "About Plektra...", "--visible", "--timeout", "5000")
         self.assertEqual(rc, 0)
         rc, text = plk.probe("text", "--hwnd", box[0], "--child-id", "1008")

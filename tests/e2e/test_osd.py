@@ -10,8 +10,7 @@ from pathlib import Path
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
+from names import AGENT_WINDOW, OSD_WINDOW
 
 # The agent alone: no iTunes is started or looked for.
 NO_ITUNES = {"StartiTunesAtStart": 0}

@@ -9,10 +9,7 @@ from pathlib import Path
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
-WM_COMMAND = 0x0111
-IDM_EXIT = 40002
+from names import AGENT_WINDOW, IDM_EXIT, OSD_WINDOW, WM_COMMAND  # noqa: F401
 
 SETTINGS = {
     "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0,

@@ -11,10 +11,12 @@ from pathlib import Path
 
 import build_version
 import plk
+from names import (BM_CLICK, BM_GETCHECK, MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN, WM_COMMAND,  # noqa: F401
+                   WM_HELP, WM_PASTE, agent_window)
 
 PREFS = plk.BIN / "PlektraPrefs.exe"
 SHEET = ("--title", "Plektra Settings", "--class", "#32770")
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "any")
+AGENT_WINDOW = agent_window("any")
 FIXTURES = Path(__file__).resolve().parent / "fixtures"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 
@@ -22,23 +24,17 @@ PSM_SETCURSEL = 0x0465
 PSM_PRESSBUTTON = 0x0471
 PSBTN_OK, PSBTN_APPLYNOW, PSBTN_CANCEL = 3, 4, 5
 IDC_APPLY = 0x3021
-WM_COMMAND = 0x0111
-BM_CLICK, BM_GETCHECK = 0x00F5, 0x00F0
 CB_SETCURSEL, CB_GETCURSEL, CB_GETCOUNT = 0x014E, 0x0147, 0x0146
 LB_SETCURSEL = 0x0186
 LB_GETCURSEL = 0x0188
 CBN_SELCHANGE, LBN_SELCHANGE = 1, 1
 WS_DISABLED = 0x08000000
-WM_HELP = 0x0053
-WM_PASTE = 0x0302
 
 TABS = ["Display Options", "Album Art Options", "Startup/Shutdown", "Miscellaneous Options", "Hotkeys", "Layout"]
 DISPLAY, ALBUM_ART, STARTUP, MISC, HOTKEYS, LAYOUT = range(6)
 
 # Quiet agent: no splash, no update check, no iTunes.
 QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0}
-
-MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN = 1, 2, 4, 8
 
 
 def refused_path():
@@ -629,12 +625,13 @@ class HotkeysPageTest(PrefsCase):
         self.start_stub()
         sheet = self.open_hotkeys()
         rows = self.rows(sheet)
-        self.assertEqual(len(rows), 34)
-        self.assertEqual(rows[0], "Play/Pause\tWin + P (taken over from Windows)")
-        self.assertEqual(rows[2], "Next Track\tWin + Right (taken over from Windows)")
-        self.assertEqual(rows[3], "Show Current\tCtrl + Alt + P (used by another program)")
-        self.assertEqual(rows[25], "Show Settings\tWin + Ctrl + Shift + S")
-        self.assertEqual(rows[33], "Quick Playlist\tNone")
+        # Every command, in the order of its id.
+        self.assertEqual([row.split("\t")[0] for row in rows], [c.name for c in plk.COMMANDS])
+        self.assertEqual(rows[plk.COMMAND["PlayPause"].id], "Play/Pause\tWin + P (taken over from Windows)")
+        self.assertEqual(rows[plk.COMMAND["NextTrack"].id], "Next Track\tWin + Right (taken over from Windows)")
+        self.assertEqual(rows[plk.COMMAND["ShowCurrent"].id], "Show Current\tCtrl + Alt + P (used by another program)")
+        self.assertEqual(rows[plk.COMMAND["ShowSettings"].id], "Show Settings\tWin + Ctrl + Shift + S")
+        self.assertEqual(rows[plk.COMMAND["QuickPlaylist"].id], "Quick Playlist\tNone")
         self.assertTrue(sheet.checked(HOTKEYS, self.TAKE_OVER))
 
         self.choose(sheet, 2)

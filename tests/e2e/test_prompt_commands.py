@@ -12,19 +12,17 @@ import unittest
 from pathlib import Path
 
 import plk
+from names import CMD, IDM_EXIT, PROMPT_TITLE, PROMPT_WINDOW, WM_HOTKEY, agent_window  # noqa: F401
 
 # The prompt's entries in the agent's log: one shown ("Title: line | line") and its answer.
 SHOWN = re.compile(r"[^:]+: .*")
 ANSWERED = re.compile(r".+ answered -?\d+")
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "any")
-PROMPT_WINDOW = ("--class", "PLK_Input", "--title", "PLK_Input_Window")
-IDM_EXIT = 40002
-WM_HOTKEY = 0x0312
+AGENT_WINDOW = agent_window("any")
 
-SLEEP_TIMER, SET_RATING, RATING_INC, RATING_DEC, TAG = 26, 27, 28, 29, 32
-NEXT_TRACK, COPY_SONG_INFO = 2, 31
-RATE_ZERO, SHOW_RATE = 13, 19
+SLEEP_TIMER, SET_RATING, RATING_INC, RATING_DEC, TAG = CMD.SleepTimer, CMD.SetRating, CMD.RatingInc, CMD.RatingDec, CMD.Tag
+NEXT_TRACK, COPY_SONG_INFO = CMD.NextTrack, CMD.CopySongInfo
+RATE_ZERO, RATE_THREE, RATE_FIVE, SHOW_RATE = CMD.RateZero, CMD.RateThree, CMD.RateFive, CMD.ShowRate
 
 LIBRARY = """<library seed="3" source="none">
   <track Name="Cry" Artist="Ann" Album="Best" Comment="nice *calm *loud" Grouping="live*g1 take *g2" Rating="70"/>
@@ -82,14 +80,14 @@ class PromptCommandsTest(plk.AgentCase):
         self.end_agent()
 
     def start_agent(self, minute_ms=None, shutdown=None, **settings):
-        """minute_ms: the sleep timer's minute, shortened; shutdown: how the agent's test seam
-        answers its shutdown request."""
+        """minute_ms: the sleep timer's minute, shortened; shutdown: how the agent answers its
+        shutdown request. Either runs the agent's test build, whose seams these are."""
         env = {}
         if minute_ms is not None:
             env["PLK_TEST_SLEEP_MINUTE_MS"] = str(minute_ms)
         if shutdown is not None:
             env["PLK_TEST_SHUTDOWN"] = shutdown
-        super().start_agent(settings, env=env or None, connected=True)
+        super().start_agent(settings, env=env or None, exe=plk.TEST_AGENT if env else None, connected=True)
         self.assertEqual(plk.probe("wait", *PROMPT_WINDOW, "--timeout", "10000")[0], 0)
 
     def state(self):
@@ -111,7 +109,7 @@ class PromptCommandsTest(plk.AgentCase):
         presses the keys."""
         self.assertTrue(plk.wait_until(lambda: self.last_prompt_entry(lambda t: t == shown), timeout=10),
                         self.log.texts("prompt"))
-        self.assertTrue(plk.wait_until(lambda: focused_window_name() == "PLK_Input_Window", timeout=5),
+        self.assertTrue(plk.wait_until(lambda: focused_window_name() == PROMPT_TITLE, timeout=5),
                         f"the prompt did not take the keyboard; focus is on {focused_window_name()!r}")
         if keys.split():
             subprocess.run(["xdotool", "key", "--delay", "30", *keys.split()], check=True)
@@ -257,15 +255,23 @@ class PromptCommandsTest(plk.AgentCase):
         self.assertEqual(self.state()["track.rating"], "90")
 
         steps = [(RATING_INC, "100"), (RATING_INC, "100"), (RATE_ZERO, "0"), (RATING_DEC, "0"),
-                 (RATE_ZERO + 3, "60"), (RATING_DEC, "50"), (RATE_ZERO + 5, "100")]
+                 (RATE_THREE, "60"), (RATING_DEC, "50"), (RATE_FIVE, "100")]
+        def written():
+            return [line.rsplit(" ", 1)[1] for line in plk.itunes_log()
+                    if line.startswith("put track:") and ".Rating " in line]
         for command, rating in steps:
             with self.subTest(command=command):
+                # Each step writes, one at a bound too (Rating Increment at 100, Decrement at 0):
+                # what it writes is what the track keeps.
+                plk.itunes_ctl("log", "clear")
                 self.hotkey(command)
+                self.assertTrue(plk.wait_until(written, timeout=5), plk.itunes_log()[-5:])
+                self.assertEqual(written(), [rating])
                 self.assertTrue(self.wait_state("track.rating", rating), self.state()["track.rating"])
                 # The next step starts from the snapshot the player's change event brought.
                 time.sleep(0.3)
 
-        self.hotkey(RATE_ZERO + 3)
+        self.hotkey(RATE_THREE)
         self.assertTrue(self.wait_state("track.rating", "60"))
         time.sleep(0.3)
         self.hotkey(SHOW_RATE)
@@ -278,7 +284,7 @@ class PromptCommandsTest(plk.AgentCase):
         self.hotkey(TAG)
         self.answer("Tags: calm | loud | +Add Tag+", "Down Down Return")
         self.answer("Add Tag: ", "shift+n e w 2 space")
-        self.assertTrue(plk.wait_until(lambda: focused_window_name() == "PLK_Input_Window"))
+        self.assertTrue(plk.wait_until(lambda: focused_window_name() == PROMPT_TITLE))
         subprocess.run(["xdotool", "key", "Return"], check=True)
         self.assertTrue(self.wait_state("track.comment", "nice *calm *loud *New2_ "), self.state()["track.comment"])
         # The list comes again with the new tag; Escape ends the editor.
@@ -462,3 +468,10 @@ class PromptCommandsTest(plk.AgentCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class TestSeamsTest(unittest.TestCase):
+    def test_only_the_test_build_of_the_agent_reads_the_test_seams(self):
+        seam = "PLK_TEST_SHUTDOWN".encode("utf-16-le")
+        self.assertIn(seam, plk.TEST_AGENT.read_bytes())
+        self.assertNotIn(seam, plk.AGENT.read_bytes(), "the shipped agent would take its shutdown call from the environment")

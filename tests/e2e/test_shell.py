@@ -9,21 +9,18 @@ from pathlib import Path
 
 import plk
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
+from names import (AGENT_WINDOW, IDM_EXIT, MOD_CTRL, MOD_SHIFT, MOD_WIN, OSD_CLASS, WM_COMMAND,  # noqa: F401
+                   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN)
+
 TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
-OSD_WINDOW = ("--class", "PLK_Output", "--scope", "top")
+OSD_WINDOW = ("--class", OSD_CLASS, "--scope", "top")
 BOX = ("--title", "Plektra")
 PREFS = plk.BIN / "PlektraPrefs.exe"
 SHEET = ("--title", "Plektra Settings", "--class", "#32770")
 PSM_PRESSBUTTON, PSBTN_CANCEL = 0x0471, 5
 
-WM_COMMAND = 0x0111
-WM_LBUTTONDBLCLK = 0x0203
-WM_RBUTTONDOWN = 0x0204
 VK_ESCAPE = 0x1B
-IDM_EXIT = 40002
 
-MOD_WIN, MOD_CTRL, MOD_SHIFT = 8, 2, 4
 WIN_P = (MOD_WIN, 0x50)          # PlayPause by default
 WIN_CTRL_P = (MOD_WIN | MOD_CTRL, 0x50)
 

@@ -13,11 +13,10 @@ from pathlib import Path
 import plk
 from test_osd import screen_size
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
-PROMPT = ("--class", "PLK_Input", "--scope", "top")
-WM_HOTKEY = 0x0312
-SLEEP_TIMER = 26
+from names import AGENT_WINDOW, CMD, OSD_WINDOW, PROMPT_CLASS, WM_HOTKEY  # noqa: F401
+
+PROMPT = ("--class", PROMPT_CLASS, "--scope", "top")
+SLEEP_TIMER = CMD.SleepTimer
 
 SETTINGS = {
     "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "OSDFadeEffects": 0,

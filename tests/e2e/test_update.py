@@ -10,16 +10,12 @@ import unittest
 
 import build_version
 import plk
+from names import BM_CLICK, CMD, IDM_ABOUT, IDM_UPDATE, PROMPT_CLASS, PROMPT_TITLE, WM_COMMAND, WM_HOTKEY, WM_NULL  # noqa: F401
 from test_shell import AGENT_WINDOW, ShellCase
 
-WM_COMMAND = 0x0111
-WM_NULL = 0x0000
-WM_HOTKEY = 0x0312
-SLEEP_TIMER = 26  # its CommandId
-PROMPT = ("--class", "PLK_Input", "--scope", "top")
+SLEEP_TIMER = CMD.SleepTimer
+PROMPT = ("--class", PROMPT_CLASS, "--scope", "top")
 NIN_BALLOONUSERCLICK = 0x0405
-IDM_ABOUT, IDM_UPDATE = 40001, 40006
-BM_CLICK = 0x00F5
 
 AVAILABLE = "There is an update available for Plektra. Please visit the Plektra website for details and downloads."
 NO_UPDATE = "There is no update available at this time."
@@ -200,7 +196,7 @@ class ManualCheckTest(UpdateCase):
         self.post(WM_HOTKEY, SLEEP_TIMER)
         self.assertEqual(plk.probe("wait", *PROMPT, "--visible", "--timeout", "3000")[0], 0, "no sleep-timer prompt")
         # The prompt takes the keyboard from the about box in its own time.
-        self.assertTrue(plk.wait_until(lambda: plk.focused_window_name() == "PLK_Input_Window", timeout=5),
+        self.assertTrue(plk.wait_until(lambda: plk.focused_window_name() == PROMPT_TITLE, timeout=5),
                         f"the prompt did not take the keyboard; focus is on {plk.focused_window_name()!r}")
         subprocess.call(["xdotool", "key", "Escape"])
         self.assertEqual(plk.probe("gone", *PROMPT, "--visible", "--timeout", "3000")[0], 0)

@@ -151,7 +151,7 @@ TEST_F(DisplayThreadTest, TheThreadSeesEachNewCopyOfTheSettingsWithinTheDisplayR
     EXPECT_EQ(usable.OSDAlpha, SendMessageW(hwnd, kWmReadAlpha, 0, 0));
     EXPECT_EQ(usable.InfoShowTime, display.settings().InfoShowTime) << "the caller's view differs";
   }
-  EXPECT_EQ(kMaxInfoShowTimeMs, display.settings().InfoShowTime);
+  EXPECT_EQ(10000, display.settings().InfoShowTime);  // the display time's range ends at 10 s
 }
 
 TEST_F(DisplayThreadTest, APictureGoesOnTheWindowAtItsPlaceAndStaysForNewOpacities) {

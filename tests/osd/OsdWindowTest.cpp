@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "agent/osd/DrawOsd.h"
 #include "agent/osd/OsdFade.h"
@@ -179,6 +181,39 @@ TEST_F(OsdWindowTest, DisplayHidesAfterItsTimeWithAndWithoutFades) {
     display.Show(L"Next Track", false);
     EXPECT_TRUE(IsWindowVisible(hwnd));
   }
+}
+
+// Every opacity put on the window, in order, as the OSD thread applies them.
+struct AppliedOpacities {
+  std::mutex lock;
+  std::vector<int32_t> values;
+  static void Record(void* context, BYTE opacity) {
+    auto& self = *static_cast<AppliedOpacities*>(context);
+    const std::lock_guard<std::mutex> held(self.lock);
+    if (self.values.empty() || self.values.back() != opacity) self.values.push_back(opacity);
+  }
+};
+
+TEST_F(OsdWindowTest, EachFadeReachesTheWindowStepByStep) {
+  // What the user sees: the opacity rises by 20 a step to the display's own, and falls by 20 a
+  // step to 0 before the window hides, whatever the load (a late tick still takes one step).
+  Settings s = DisplaySettings();
+  s.OSDFadeEffects = true;
+  s.OSDAlwaysUp = false;
+  s.OSDAlpha = 15;  // full opacity 216
+  s.InfoShowTime = 400;
+  const HWND hwnd = Start(s);
+  AppliedOpacities applied;
+  osd.OnPictureApplied(AppliedOpacities::Record, &applied);
+  osd.Show(L"Volume 40", false);
+  ASSERT_TRUE(WaitFor(Hidden, hwnd, 5000));
+  osd.OnPictureApplied(nullptr, nullptr);
+  std::vector<int32_t> expected;
+  for (int32_t level = 20; level <= 200; level += 20) expected.push_back(level);
+  for (int32_t level = 216; level > 0; level -= 20) expected.push_back(level);
+  expected.push_back(0);
+  const std::lock_guard<std::mutex> held(applied.lock);
+  EXPECT_EQ(expected, applied.values);
 }
 
 TEST_F(OsdWindowTest, AlwaysUpPinsTheDisplayAndReplacesItsPictureInPlace) {

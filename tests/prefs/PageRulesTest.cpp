@@ -64,7 +64,7 @@ TEST(NumberRange, BoxesAreBroughtIntoRange) {
   EXPECT_EQ(30, ShownLowerArtPercent(70));
   EXPECT_EQ(125, ShownUpperArtPercent(25));
   EXPECT_EQ(100, StoredArtScaleMax(kUpperArtRange.Fit(250)));
-  EXPECT_EQ(100, StoredArtScaleMin(kPercentRange.Fit(0)));
+  EXPECT_EQ(100, StoredArtScaleMin(kLowerArtRange.Fit(0)));
 }
 
 TEST(HotkeyConflicts, AnotherCommandsBindingAndAnotherProgramAreNamed) {
