@@ -3,11 +3,13 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <cstddef>
 #include <string>
 
 #include "agent/osd/DisplayRanges.h"
 #include "common/FixedText.h"
 #include "common/MonitorList.h"
+#include "common/SettingFields.h"
 #include "common/win/GdiHandles.h"
 #include "prefs/AgentLink.h"
 #include "prefs/FontChoice.h"
@@ -113,8 +115,9 @@ void ChooseDisplayFont(HWND page, Settings& settings) {
   chooser.lpLogFont = &font;
   // The sizes the display draws, and no others.
   chooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_LIMITSIZE;
-  chooser.nSizeMin = kMinFontPoint;
-  chooser.nSizeMax = kMaxFontPoint;
+  constexpr NumberRange kFontPoints = SettingAt(offsetof(Settings, OSDFontPoint)).range;
+  chooser.nSizeMin = kFontPoints.low;
+  chooser.nSizeMax = kFontPoints.high;
   if (!ChooseFontW(&chooser)) return;
   CopyToField(font.lfFaceName, settings.OSDFontFace, kOSDFontFaceCapacity);
   FontChoice chosen;

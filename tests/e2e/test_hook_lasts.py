@@ -6,13 +6,14 @@ import subprocess
 import time
 import unittest
 
+import names
 import plk
 from test_commands import AGENT_WINDOW
 from test_shortcut_takeover import SHELL_HELD, TakeoverCase
 
 WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC = 0x0218, 0x12
 # The hook thread's request to remove its hook, as Windows removes one that answered too late.
-DROP_HOOK, DROP_COOKIE = plk.WM_APP + 3, 0x504C4B44
+DROP_HOOK, DROP_COOKIE = names.WM_APP + 3, 0x504C4B44
 UP = SHELL_HELD.index(("MOD_WIN", "VK_UP"))
 
 
