@@ -5,7 +5,8 @@
 #include <string>
 
 #include "agent/commands/Commands.h"
-#include "agent/player/CITunesCOM.h"
+#include "agent/player/ExpandTemplate.h"
+#include "agent/player/TrackSnapshot.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/Clipboard.h"
 #include "common/win/SystemError.h"
@@ -15,7 +16,7 @@ namespace plk {
 bool CopySongInfoCommand(CommandContext& context) {
   const Settings& settings = *context.settings;
   std::wstring text(settings.CSIFormat, wcsnlen(settings.CSIFormat, std::size(settings.CSIFormat)));
-  context.bridge->ExpandTemplate(text);
+  if (context.lastSnapshot) ExpandTemplate(text, *context.lastSnapshot);
   OpenedClipboard clipboard(context.mainWindow);
   if (!clipboard.open()) {
     SystemError::Last().Log(LogLevel::Warning, "command", "clipboard-not-opened", L"Copy Song Info");

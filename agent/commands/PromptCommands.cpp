@@ -6,6 +6,7 @@
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
+#include "agent/player/PlayerThread.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
@@ -24,13 +25,17 @@ class AgentSleepTimerPorts : public SleepTimerPorts {
   bool Running() const override { return c_.sleepCountdown && c_.sleepCountdown->Running(); }
   void Start(int32_t minutes) override { StartSleepTimer(c_, minutes); }
   void Stop() override { StopSleepTimer(c_); }
-  bool Connected() const override { return c_.bridge->Attached(); }
+  bool Connected() const override { return c_.player && c_.player->View().attached; }
   void Pause() override {
-    c_.bridge->Exclusively([&] { c_.bridge->ITunes().Pause(); });
+    if (c_.player && !c_.player->Post([](CITunesCOM& bridge) {
+          if (bridge.Attached()) bridge.Exclusively([&] { bridge.ITunes().Pause(); });
+        }))
+      Log("sleep", L"the pause was not handed to iTunes: too much waits for it");
   }
   void QuitITunes() override {
-    c_.bridge->QuitiTunes();
-    if (c_.showConnectionState) c_.showConnectionState();
+    // The tray follows once the player thread has let go (its announced state).
+    if (c_.player && !c_.player->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); }, true))
+      Log("sleep", L"the quit was not handed to iTunes: too much waits for it");
   }
   bool RequestShutdown() override {
     const bool done = c_.requestShutdown ? c_.requestShutdown() : RequestSystemShutdown();
@@ -98,7 +103,15 @@ void SetTrackRating(CITunesCOM& bridge, int32_t rating) {
 }
 
 bool RunPromptCommand(PromptCommandContext& c, CommandId id) {
-  if (!c.bridge || !c.prompt || !c.settings) return false;
+  if (!c.prompt || !c.settings) return false;
+  if (id == CommandId::SleepTimer) {
+    if (!PromptFree(c, id)) return true;
+    const InputPrompt::Hold hold(*c.prompt);
+    AgentSleepTimerPorts ports(c);
+    RunSleepTimerCommand(ports, c.settings->SleepTimerMinutes, c.settings->SleepTimerAction);
+    return true;
+  }
+  if (!c.bridge) return false;
   const int32_t rating = c.bridge->Snapshot().rating;
   switch (id) {
     case CommandId::RateZero:
@@ -122,13 +135,6 @@ bool RunPromptCommand(PromptCommandContext& c, CommandId id) {
       if (!PromptFree(c, id)) return true;
       const InputPrompt::Hold hold(*c.prompt);
       SetRatingByPrompt(c);
-      return true;
-    }
-    case CommandId::SleepTimer: {
-      if (!PromptFree(c, id)) return true;
-      const InputPrompt::Hold hold(*c.prompt);
-      AgentSleepTimerPorts ports(c);
-      RunSleepTimerCommand(ports, c.settings->SleepTimerMinutes, c.settings->SleepTimerAction);
       return true;
     }
     case CommandId::Tag: {
@@ -164,7 +170,7 @@ void StopSleepTimer(PromptCommandContext& c) {
 }
 
 void OnSleepTimer(PromptCommandContext& c) {
-  if (!c.bridge || !c.settings) return;
+  if (!c.settings) return;
   LogF("sleep", L"expired, action %d", static_cast<int>(c.settings->SleepTimerAction));
   AgentSleepTimerPorts ports(c);
   RunSleepTimerExpiry(ports, c.settings->SleepTimerAction);

@@ -41,9 +41,8 @@ InputPrompt::InputPrompt() : display_(kPromptDisplay, *this) {}
 InputPrompt::~InputPrompt() = default;
 
 int32_t InputPrompt::Ask(const PromptRequest& request) {
-  if (asking_ || !request.items || request.itemCount < 1) return -1;
+  if (!request.items || request.itemCount < 1 || asking_.exchange(true)) return -1;
   const Hold hold(*this);
-  asking_ = true;
   // Unnamed: a named event would be shared with any process that opens the name, which could
   // then end our prompts or keep them from ending.
   const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));

@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "agent/player/AgentMainWindow.h"
 #include "agent/player/ArtFileName.h"
 #include "agent/player/ExpandTemplate.h"
 #include "agent/player/OutgoingCall.h"
@@ -75,8 +74,6 @@ std::wstring TempFolder() {
   if (length == 0 || length > MAX_PATH) return L"";
   return std::wstring(folder, length);
 }
-
-HWND AgentWindow() { return FindAgentMainWindow(); }
 
 LONGLONG Now() {
   LARGE_INTEGER t;
@@ -158,17 +155,26 @@ void CITunesCOM::Connect(bool startIfNotRunning) {
     iTunes_ = ITunesApp::Create();
     if (!iTunes_) return;
     // A call that finds iTunes gone tells the main window, which shows it and lets go.
-    iTunes_.OnPlayerGone([] {
-      if (HWND agent = AgentWindow()) PostMessageW(agent, WM_ITUNESLOST, 0, 0);
+    iTunes_.OnPlayerGone([host = host_] {
+      if (host) PostMessageW(host, WM_ITUNESLOST, 0, 0);
     });
     // Kept before subscribing, so that an event arriving during the subscription is ours.
     const ComPtr<EventSink> sink = ComPtr<EventSink>::Adopt(new EventSink(this, &CITunesCOM::OniTunesEvent));
     eventHandler_ = sink;
+    EventSink::Subscription subscribed;
     {
       OutgoingCall call;
-      sink->AttachTo(iTunes_.get());
+      subscribed = sink->AttachTo(iTunes_.get());
     }
     if (!iTunes_) return;  // iTunes announced that it quits while we subscribed
+    if (!subscribed) {
+      // Connected without its events, the agent would never follow a track: not connected.
+      SystemError::HResult(subscribed.result)
+          .Log(LogLevel::Warning, "connect", "events-not-subscribed", subscribed.failedStep);
+      LetGoOfITunes();
+      iTunesWindow_ = nullptr;
+      return;
+    }
     connected_ = true;
     RefreshTrack();
   } catch (const std::bad_alloc&) {
@@ -184,7 +190,7 @@ void CITunesCOM::Connect(bool startIfNotRunning) {
       SetiTunesTitle(false);
     }
   }
-  if (connected_) playerProcess_.Start(iTunesWindow_);
+  if (connected_) playerProcess_.Start(iTunesWindow_, host_);
 }
 
 void CITunesCOM::Disconnect() {
@@ -241,7 +247,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   snapshotRefused_ = !snapshotTaken_ && connected_ && iTunes_.Refusing();
   if (snapshotRefused_) {
     Log("com", L"iTunes refused the track's reads: taken again once it accepts calls");
-    if (HWND agent = AgentWindow()) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
+    if (HWND agent = host_) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
   }
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
@@ -250,7 +256,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   const std::wstring lastArt = std::move(artPath_);
   artPath_.clear();
   HeldArtwork held;
-  if (connected_ && track && !leaving_) {
+  if (connected_ && track && !Leaving()) {
     // A cover that would miss the frame follows the text in this refresh, where the text comes
     // up faint at the start of a fade-in (on a display that is up it would jump).
     if (show && !holdTrackDisplay_ && display_.fadesInFromHidden && display_.fadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
@@ -267,7 +273,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
 }
 
 void CITunesCOM::RetryRefusedRefresh() {
-  HWND agent = AgentWindow();
+  HWND agent = host_;
   if (!snapshotRefused_ || !connected_ || !iTunes_) {
     if (agent) KillTimer(agent, kRefreshRetryTimer);
     snapshotRefused_ = showAfterRetry_ = false;
@@ -424,13 +430,13 @@ std::wstring CITunesCOM::CurrentTrackMark() {
 }
 
 void CITunesCOM::PutBackForExit() {
-  if (!leaving_) SetiTunesTitle(true);
+  if (!Leaving()) SetiTunesTitle(true);
   leaving_ = true;
   DeleteArtFile();
 }
 
 void CITunesCOM::SetiTunesTitle(bool restore) {
-  if (!connected_ || (leaving_ && !restore)) return;
+  if (!connected_ || (Leaving() && !restore)) return;
   if (!restore && snapshotRefused_) return;  // the snapshot is the last track's
   std::wstring text = L"iTunes";
   if (!restore) {
@@ -504,7 +510,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
         // iTunes asks the user only once every client has let go: let go now, inside the event.
         LetGoOfITunes();
         iTunesWindow_ = nullptr;
-        if (HWND agent = AgentWindow()) PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
+        if (HWND agent = host_) PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
         break;
       default:
         break;

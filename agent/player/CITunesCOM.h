@@ -5,6 +5,7 @@
 // on the main thread.
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ namespace plk {
 
 class CITunesCOM {
  public:
-  using EventSink = TEventHandlerNamespace::TEventHandler<CITunesCOM, IiTunes, _IiTunesEvents>;
+  using EventSink = TEventHandlerNamespace::TEventHandler<CITunesCOM, IDispatch, _IiTunesEvents>;
 
   // Makes the calling thread a COM single-threaded apartment.
   CITunesCOM();
@@ -42,6 +43,12 @@ class CITunesCOM {
   void UseSettings(const Settings& settings) { settings_ = settings; }
   void ShowOn(BridgeDisplay display) { display_ = std::move(display); }
   void TellTrackChangesTo(std::function<void()> trackChanged) { trackChanged_ = std::move(trackChanged); }
+  // The window of the bridge's own thread: it gets the refresh's retry timer and is told when
+  // iTunes is gone (WM_ITUNESLOST) or about to quit (WM_ITUNESQUITTING). None: nobody is told.
+  void ReportTo(HWND window) { host_ = window; }
+  // Set by another thread when the agent is ending: from then on the bridge neither renames
+  // iTunes nor writes a cover (PutBackForExit without the bridge's own thread).
+  void StopChangingOutsideWhen(const std::atomic<bool>* leaving) { leavingFlag_ = leaving; }
 
   // Connection.
   void Connect(bool startIfNotRunning);
@@ -117,6 +124,8 @@ class CITunesCOM {
   // wait is over.
   template <class Wait>
   void WhileUserAnswers(Wait wait, bool showTracks);
+  // Inside such a wait: the agent's other work for iTunes may run meanwhile.
+  bool AnsweringUser() const { return answering_ > 0; }
 
  private:
   ComApartment apartment_;  // first in, last out: every COM reference below goes before it
@@ -174,11 +183,15 @@ class CITunesCOM {
 
   PlayerProcessWatch playerProcess_{filter_};  // tells when iTunes ends without a word
   int busy_ = 0;
+  int answering_ = 0;
   bool trackEventPending_ = false;
   bool holdTrackDisplay_ = false;  // a prompt is up: a new track shows after it
   bool trackDisplayHeld_ = false;
   bool snapshotTaken_ = false;
   bool leaving_ = false;     // PutBackForExit was called
+  const std::atomic<bool>* leavingFlag_ = nullptr;
+  HWND host_ = nullptr;
+  bool Leaving() const { return leaving_ || (leavingFlag_ && leavingFlag_->load()); }
   bool snapshotRefused_ = false;  // the last snapshot was refused: the one held is the last track's
   bool showAfterRetry_ = false;   // the refused refresh was to be shown
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
@@ -208,10 +221,12 @@ void CITunesCOM::WhileUserAnswers(Wait wait, bool showTracks) {
       int busy;
       bool hold;
       ~Restore() {
+        --bridge.answering_;
         bridge.busy_ = busy;
         bridge.holdTrackDisplay_ = hold;
       }
     } restore{*this, busy_, holdTrackDisplay_};
+    ++answering_;
     busy_ = 0;
     holdTrackDisplay_ = !showTracks;
     HandlePendingTrackEvent();  // one that came before the wait began

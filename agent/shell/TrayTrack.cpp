@@ -7,10 +7,9 @@ namespace plk {
 
 void ShowTrackInTray() {
   Agent& agent = TheAgent();
-  if (!agent.bridge) return;
-  const CITunesCOM& bridge = *agent.bridge;
+  const PlayerView& view = agent.view;
   const std::wstring track =
-      bridge.Attached() ? TrackTooltipLine(bridge.Snapshot().name, bridge.Snapshot().artist) : std::wstring();
+      view.attached ? TrackTooltipLine(view.snapshot.name, view.snapshot.artist) : std::wstring();
   int32_t minutes = 0;
   if (agent.sleepCountdown.Running()) minutes = MinutesLeft(agent.sleepCountdown.MsLeft(GetTickCount64()), agent.sleepMinuteMs);
   agent.tray.ShowDetail(track, minutes);

@@ -77,7 +77,7 @@ std::wstring TitleOf(HWND window) {
   return text;
 }
 
-// Stands in for the agent's main window, which the bridge tells when iTunes is about to quit.
+// Stands in for the window of the bridge's thread, which the bridge tells when iTunes is about to quit.
 class AgentWindow {
  public:
   AgentWindow() {
@@ -91,6 +91,7 @@ class AgentWindow {
                               nullptr, wc.hInstance, nullptr);
   }
   ~AgentWindow() { DestroyWindow(window_); }
+  HWND window() const { return window_; }
   static int quittingMessages;
 
  private:
@@ -140,6 +141,7 @@ class Bridge : public ::testing::Test {
   // A bridge with the test's settings, connected to the running player.
   std::unique_ptr<CITunesCOM> Connected() {
     auto bridge = std::make_unique<CITunesCOM>();
+    bridge->ReportTo(agent_->window());
     bridge->UseSettings(settings_);
     bridge->Connect(false);
     return bridge;

@@ -67,6 +67,7 @@ const wchar_t kHelp[] =
     L"  crash                  end at once, without any event\n"
     L"  reject MS | retrylater MS   refuse every call for MS milliseconds (0 ends it)\n"
     L"  block MS               hang for MS milliseconds (events 6 and 7 around it)\n"
+    L"  refuse-events find|advise|off   fail FindConnectionPoint or Advise from now on\n"
     L"  modal MS               a modal dialog for MS milliseconds: 6, calls refused, then 7\n"
     L"exit code: 0 done, 1 bad request, 2 not running, 3 no answer\n";
 

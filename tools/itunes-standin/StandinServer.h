@@ -82,6 +82,9 @@ class StandinServer {
   // SERVERCALL_RETRYLATER when retryLater is set).
   DWORD rejectUntil = 0;
   bool retryLater = false;
+  // A subscription to the events refused at this step: "" none, "find" (FindConnectionPoint) or
+  // "advise" (Advise), as a damaged install or a policy might.
+  std::wstring refuseEvents;
   bool Rejecting() const { return rejectUntil && static_cast<LONG>(rejectUntil - GetTickCount()) > 0; }
 
  private:
