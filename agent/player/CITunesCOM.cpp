@@ -90,13 +90,6 @@ double MsSince(LONGLONG since) {
   return static_cast<double>(Now() - since) / perMs;
 }
 
-struct BusyCount {
-  explicit BusyCount(int& count) : count(count) { ++count; }
-  ~BusyCount() { --count; }
-  BusyCount(const BusyCount&) = delete;
-  BusyCount& operator=(const BusyCount&) = delete;
-  int& count;
-};
 
 }  // namespace
 
@@ -218,21 +211,24 @@ void CITunesCOM::Reconnect() {
   Connect(true);
 }
 
-void CITunesCOM::HandlePendingTrackEvent() {
-  while (busy_ == 0 && trackEventPending_) {
-    trackEventPending_ = false;
-    if (!connected_) break;
-    BusyCount count(busy_);
+void CITunesCOM::AfterStep(GateAction action) {
+  while (action == GateAction::Refresh) {
+    if (!connected_) return;  // the event was of a connection let go of since: nothing to read
+    gate_.On(GateInput::StepBegins);
+    struct Done {
+      EventGate& gate;
+      GateAction& action;
+      ~Done() { action = gate.On(GateInput::StepEnds); }
+    } done{gate_, action};
     RefreshTrackNow(ITunesTrack(), true);
   }
 }
 
 void CITunesCOM::ShowNewTrack() {
-  if (holdTrackDisplay_) {
-    trackDisplayHeld_ = true;
-    Log("display", L"new track held until the prompt closes");
-  } else
+  if (gate_.On(GateInput::TrackShown) == GateAction::Show)
     ShowTrackInfoNow();
+  else
+    Log("display", L"new track held until the prompt closes");
 }
 
 void CITunesCOM::RefreshTrack() {
@@ -259,7 +255,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (connected_ && track && !Leaving()) {
     // A cover that would miss the frame follows the text in this refresh, where the text comes
     // up faint at the start of a fade-in (on a display that is up it would jump).
-    if (show && !holdTrackDisplay_ && display_.fadesInFromHidden && display_.fadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
+    if (show && !gate_.HoldsDisplay() && display_.fadesInFromHidden && display_.fadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
       ShowTrackInfoNow();
     const LONGLONG exportStart = Now();
     if (ExportArtworkOf(track, held)) exportMs_ = MsSince(exportStart);
@@ -280,7 +276,7 @@ void CITunesCOM::RetryRefusedRefresh() {
     return;
   }
   // Inside a step, or while calls would fail at once: the timer comes again.
-  if (busy_ > 0 || !iTunes_.Reachable()) return;
+  if (gate_.Busy() || !iTunes_.Reachable()) return;
   if (agent) KillTimer(agent, kRefreshRetryTimer);
   Exclusively([this] {
     RefreshTrackNow();
@@ -491,10 +487,8 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
     switch (dispid) {
       case kOnPlayerPlayEvent:
       case kOnPlayerPlayingTrackChangedEvent:
-        if (busy_ > 0) {
-          trackEventPending_ = true;  // handled when the step under way is done
-          break;
-        }
+        // Inside a step of ours the event waits for its end (the gate keeps the latest).
+        if (gate_.On(GateInput::TrackEvent) != GateAction::Refresh) break;
         Exclusively([&] {
           // The event names the track that plays: read from it, which spares asking for the
           // current track.

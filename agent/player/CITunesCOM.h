@@ -14,6 +14,7 @@
 
 #include "agent/player/BridgeDisplay.h"
 #include "agent/player/ComMessageFilter.h"
+#include "agent/player/EventGate.h"
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
 #include "agent/player/PlayerProcessWatch.h"
@@ -125,7 +126,7 @@ class CITunesCOM {
   template <class Wait>
   void WhileUserAnswers(Wait wait, bool showTracks);
   // Inside such a wait: the agent's other work for iTunes may run meanwhile.
-  bool AnsweringUser() const { return answering_ > 0; }
+  bool AnsweringUser() const { return gate_.Answering(); }
 
  private:
   ComApartment apartment_;  // first in, last out: every COM reference below goes before it
@@ -176,17 +177,14 @@ class CITunesCOM {
   // or for a command's text).
   void CompleteSnapshot(unsigned fields);
 
-  // Once no step is under way: the latest track event that waited.
-  void HandlePendingTrackEvent();
+  // After a step, as the gate says: the latest track event that waited, as a step of its own
+  // (and again while more came meanwhile).
+  void AfterStep(GateAction action);
   // A refreshed track on the display, or kept for the end of a prompt.
   void ShowNewTrack();
 
   PlayerProcessWatch playerProcess_{filter_};  // tells when iTunes ends without a word
-  int busy_ = 0;
-  int answering_ = 0;
-  bool trackEventPending_ = false;
-  bool holdTrackDisplay_ = false;  // a prompt is up: a new track shows after it
-  bool trackDisplayHeld_ = false;
+  EventGate gate_;  // what an event arriving during our own steps waits for
   bool snapshotTaken_ = false;
   bool leaving_ = false;     // PutBackForExit was called
   const std::atomic<bool>* leavingFlag_ = nullptr;
@@ -202,40 +200,32 @@ class CITunesCOM {
 
 template <class Step>
 void CITunesCOM::Exclusively(Step step) {
+  GateAction after = GateAction::None;
   {
-    ++busy_;
+    gate_.On(GateInput::StepBegins);
     struct Done {
-      int& busy;
-      ~Done() { --busy; }
-    } done{busy_};
+      EventGate& gate;
+      GateAction& after;
+      ~Done() { after = gate.On(GateInput::StepEnds); }
+    } done{gate_, after};
     step();
   }
-  HandlePendingTrackEvent();
+  AfterStep(after);
 }
 
 template <class Wait>
 void CITunesCOM::WhileUserAnswers(Wait wait, bool showTracks) {
+  GateAction after = GateAction::None;
   {
-    struct Restore {
-      CITunesCOM& bridge;
-      int busy;
-      bool hold;
-      ~Restore() {
-        --bridge.answering_;
-        bridge.busy_ = busy;
-        bridge.holdTrackDisplay_ = hold;
-      }
-    } restore{*this, busy_, holdTrackDisplay_};
-    ++answering_;
-    busy_ = 0;
-    holdTrackDisplay_ = !showTracks;
-    HandlePendingTrackEvent();  // one that came before the wait began
+    struct Done {
+      EventGate& gate;
+      GateAction& after;
+      ~Done() { after = gate.AnswerEnds(); }
+    } done{gate_, after};
+    AfterStep(gate_.AnswerBegins(!showTracks));  // one that came before the wait began
     wait();
   }
-  if (trackDisplayHeld_ && !holdTrackDisplay_) {
-    trackDisplayHeld_ = false;
-    if (connected_) Exclusively([this] { ShowTrackInfoNow(); });
-  }
+  if (after == GateAction::Show && connected_) Exclusively([this] { ShowTrackInfoNow(); });
 }
 
 }  // namespace plk

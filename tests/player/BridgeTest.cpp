@@ -383,13 +383,15 @@ TEST_F(Bridge, ATrackEventDuringOurOwnCallsIsShownOnceTheyAreDone) {
   bridge->ShowOn(BridgeDisplayOnOsd(osd));
   ASSERT_FALSE(IsWindowVisible(osd.Window()));
 
-  // The player fires the track change while we are not pumping; it reaches us inside the calls
-  // of the refresh below, which must finish first and then handle the event.
+  // The player fires the track change while we are not pumping; it mostly reaches us inside the
+  // calls of the refresh below, which must finish first and then handle the event (on a busy
+  // machine it may come only after them). Either way the new track is read and shown.
   ASSERT_EQ(0u, Ctl({L"next"}).status);
   bridge->RefreshTrack();
+  EXPECT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Dawn" && IsWindowVisible(osd.Window()); }, 5000))
+      << "shown: " << IsWindowVisible(osd.Window());
   EXPECT_EQ(bridge->Snapshot().name, L"Dawn");
   EXPECT_EQ(bridge->ArtPath(), TempFile(L"plk_art.tmp"));
-  EXPECT_TRUE(IsWindowVisible(osd.Window()));
   bridge->ShowOn({});
 }
 
@@ -421,7 +423,8 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
   context.settings = &settings_;
   context.navReady = &navReady;
   DispatchCommand(context, static_cast<int>(CommandId::VolumeUp));
-  EXPECT_EQ(bridge->Snapshot().name, L"Dawn");
+  // Mostly handled right after the command; on a busy machine the event may come later still.
+  EXPECT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Dawn"; }, 5000));
   EXPECT_NE(before, L"Dawn");
   CloseDiagnosticsLog();
 

@@ -53,6 +53,7 @@ const wchar_t kHelp[] =
     L"                         system's performance clock) and a tab\n"
     L"  order [PLAYLIST]       the play order of the current (or named) playlist\n"
     L"  play | pause | playpause | stop | next | prev | backtrack\n"
+    L"  next N                 N track changes in a row, each with its events\n"
     L"  fastforward | rewind | resume   seek while playing, and back to playing\n"
     L"  volume N | mute on|off | shuffle on|off | repeat off|one|all | seek SECONDS\n"
     L"  select PLAYLIST [INDEX] make the track at that play-order index current\n"

@@ -117,6 +117,11 @@ Answer Execute(const std::vector<std::wstring>& args) {
     if (p < 0) return Bad(L"no such playlist");
     return Answer{kControlOk, OrderReport(m, p), 0, 0};
   }
+  if (cmd == L"next" && n == 2 && Number(args[1], value) && value >= 1 && value <= 10000) {
+    // Many track changes in a row, each with its events, as fast as the clients take them.
+    for (long i = 0; i < value; ++i) s.Fire(m.NextTrack());
+    return {};
+  }
   if (n == 1) {
     Events (PlayerModel::*action)() = nullptr;
     if (cmd == L"play") action = &PlayerModel::Play;
