@@ -21,51 +21,10 @@ namespace plk {
 
 namespace {
 
-// iTunes' main window: by class and its own title first, then by class alone, since the title
-// may be the one we gave it.
-HWND FindITunesWindow() {
-  if (HWND window = FindWindowW(L"iTunes", L"iTunes")) return window;
-  return FindWindowW(L"iTunes", nullptr);
-}
-
 // A fixed-capacity text of the settings as a string, stopping at its terminator.
 template <size_t N>
 std::wstring SettingText(const wchar_t (&text)[N]) {
   return std::wstring(text, wcsnlen(text, N));
-}
-
-// Starts iTunes from the path its installer registered. The path is passed as the program and,
-// quoted, as the command line, so a path with blanks can't be taken for a shorter program.
-void StartITunesFromAppPaths() {
-  RegistryKey key(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\iTunes.exe");
-  if (!key.get()) return;
-  wchar_t value[MAX_PATH] = {};
-  DWORD size = sizeof(value);
-  DWORD type = 0;
-  if (RegGetValueW(key.get(), nullptr, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &type, value,
-                   &size) != ERROR_SUCCESS)
-    return;
-  std::wstring program = value;
-  if (type == REG_EXPAND_SZ) {
-    wchar_t expanded[MAX_PATH] = {};
-    const DWORD length = ExpandEnvironmentStringsW(value, expanded, MAX_PATH);
-    if (length == 0 || length > MAX_PATH) return;
-    program = expanded;
-  }
-  if (program.size() >= 2 && program.front() == L'"' && program.back() == L'"')
-    program = program.substr(1, program.size() - 2);
-  if (program.empty()) return;
-  std::wstring commandLine = L"\"" + program + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &startup, &process)) {
-    const UniqueHandle processHandle(process.hProcess);
-    const UniqueHandle threadHandle(process.hThread);
-  } else {
-    SystemError::Last().Log(LogLevel::Warning, "connect", "player-not-started", program);
-  }
 }
 
 std::wstring TempFolder() {
@@ -93,127 +52,55 @@ double MsSince(LONGLONG since) {
 
 }  // namespace
 
-CITunesCOM::CITunesCOM() { filter_.Install(); }
+CITunesCOM::CITunesCOM() = default;
 
 CITunesCOM::~CITunesCOM() {
-  ReleaseEventSink();
-  iTunes_.reset();
+  connection_.LetGo();
   DeleteArtFile();
-  filter_.Remove();
 }
 
 void CITunesCOM::ForgetDeadPlayer() {
-  if (!connected_ || !(iTunes_.PlayerGone() || playerProcess_.Ended())) return;
-  Log("connect", L"iTunes' process is gone: not connected");
-  LetGoOfITunes();
-  iTunesWindow_ = nullptr;
-}
-
-HWND CITunesCOM::SearchBox() {
-  if (!searchEdit_ && iTunesWindow_) searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
-  return searchEdit_;
-}
-
-IDispatch* CITunesCOM::Subscription() const { return eventHandler_.get(); }
-
-void CITunesCOM::ReleaseEventSink() {
-  // Out of the field first: an event that arrives while we unsubscribe is no longer ours.
-  const ComPtr<EventSink> sink = std::move(eventHandler_);
-  if (!sink) return;
-  OutgoingCall call;
-  // A dead iTunes can't be unsubscribed from; its connection point is only given back.
-  if (iTunes_.PlayerGone())
-    sink->Forget();
-  else
-    sink->Detach();
+  if (connection_.ForgetIfGone()) snapshotRefused_ = showAfterRetry_ = false;
 }
 
 void CITunesCOM::LetGoOfITunes() {
   snapshotRefused_ = showAfterRetry_ = false;
-  playerProcess_.Stop();
-  ReleaseEventSink();
-  iTunes_.reset();
-  connected_ = false;
+  connection_.LetGo();
 }
 
 void CITunesCOM::Connect(bool startIfNotRunning) {
-  if (connected_) Disconnect();
-  iTunesWindow_ = FindITunesWindow();
-  if (iTunesWindow_) searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
-  if (!iTunesWindow_) {
-    if (!startIfNotRunning) return;
-    StartITunesFromAppPaths();
-  }
+  LetGoOfITunes();
+  if (connection_.Open(startIfNotRunning) == ConnectionState::Disconnected) return;
   try {
-    iTunes_ = ITunesApp::Create();
-    if (!iTunes_) return;
-    // A call that finds iTunes gone tells the main window, which shows it and lets go.
-    iTunes_.OnPlayerGone([host = host_] {
-      if (host) PostMessageW(host, WM_ITUNESLOST, 0, 0);
-    });
-    // Kept before subscribing, so that an event arriving during the subscription is ours.
-    const ComPtr<EventSink> sink = ComPtr<EventSink>::Adopt(new EventSink(this, &CITunesCOM::OniTunesEvent));
-    eventHandler_ = sink;
-    EventSink::Subscription subscribed;
-    {
-      OutgoingCall call;
-      subscribed = sink->AttachTo(iTunes_.get());
-    }
-    if (!iTunes_) return;  // iTunes announced that it quits while we subscribed
-    if (!subscribed) {
-      // Connected without its events, the agent would never follow a track: not connected.
-      SystemError::HResult(subscribed.result)
-          .Log(LogLevel::Warning, "connect", "events-not-subscribed", subscribed.failedStep);
-      LetGoOfITunes();
-      iTunesWindow_ = nullptr;
-      return;
-    }
-    connected_ = true;
     RefreshTrack();
   } catch (const std::bad_alloc&) {
     LetGoOfITunes();
     return;
   }
-  // iTunes was started by us or by COM: its window exists only now. Give it the track's title and
-  // find its search box, which the refresh could not do without the window.
-  if (connected_ && !iTunesWindow_) {
-    iTunesWindow_ = FindITunesWindow();
-    if (iTunesWindow_) {
-      searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
-      SetiTunesTitle(false);
-    }
-  }
-  if (connected_) playerProcess_.Start(iTunesWindow_, host_);
+  // iTunes was started by us or by COM: its window exists only now. Give it the track's title,
+  // which the refresh could not do without the window.
+  if (connection_.FindWindowAgain()) SetiTunesTitle(false);
+  connection_.WatchProcess();
 }
 
-void CITunesCOM::Disconnect() {
-  if (!connected_) return;
-  LetGoOfITunes();
-  iTunesWindow_ = nullptr;
-}
+void CITunesCOM::Disconnect() { LetGoOfITunes(); }
 
 void CITunesCOM::QuitiTunes() {
-  if (!connected_) return;
-  ReleaseEventSink();
-  iTunes_.Quit();
-  iTunes_.reset();
-  connected_ = false;
-  iTunesWindow_ = nullptr;
+  snapshotRefused_ = showAfterRetry_ = false;
+  connection_.Quit();
 }
 
 void CITunesCOM::Reconnect() {
-  iTunesWindow_ = FindITunesWindow();
-  if (!iTunesWindow_) {
-    if (iTunes_) LetGoOfITunes();
+  if (!PlayerConnection::FindPlayerWindow()) {
+    LetGoOfITunes();
     return;
   }
-  if (iTunes_) Disconnect();
   Connect(true);
 }
 
 void CITunesCOM::AfterStep(GateAction action) {
   while (action == GateAction::Refresh) {
-    if (!connected_) return;  // the event was of a connection let go of since: nothing to read
+    if (!Attached()) return;  // the event was of a connection let go of since: nothing to read
     gate_.On(GateInput::StepBegins);
     struct Done {
       EventGate& gate;
@@ -238,9 +125,9 @@ void CITunesCOM::RefreshTrack() {
 void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (!since) since = Now();
   // One current track for the snapshot and the art.
-  if (!track && iTunes_) track = iTunes_.CurrentTrack();
+  if (!track && connection_.ITunes()) track = connection_.ITunes().CurrentTrack();
   TakeSnapshotOf(track);
-  snapshotRefused_ = !snapshotTaken_ && connected_ && iTunes_.Refusing();
+  snapshotRefused_ = !snapshotTaken_ && Attached() && connection_.ITunes().Refusing();
   if (snapshotRefused_) {
     Log("com", L"iTunes refused the track's reads: taken again once it accepts calls");
     if (HWND agent = host_) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
@@ -252,7 +139,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   const std::wstring lastArt = std::move(artPath_);
   artPath_.clear();
   HeldArtwork held;
-  if (connected_ && track && !Leaving()) {
+  if (Attached() && track && !Leaving()) {
     // A cover that would miss the frame follows the text in this refresh, where the text comes
     // up faint at the start of a fade-in (on a display that is up it would jump).
     if (show && !gate_.HoldsDisplay() && display_.fadesInFromHidden && display_.fadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
@@ -270,13 +157,13 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
 
 void CITunesCOM::RetryRefusedRefresh() {
   HWND agent = host_;
-  if (!snapshotRefused_ || !connected_ || !iTunes_) {
+  if (!snapshotRefused_ || !Attached() || !connection_.ITunes()) {
     if (agent) KillTimer(agent, kRefreshRetryTimer);
     snapshotRefused_ = showAfterRetry_ = false;
     return;
   }
   // Inside a step, or while calls would fail at once: the timer comes again.
-  if (gate_.Busy() || !iTunes_.Reachable()) return;
+  if (gate_.Busy() || !connection_.ITunes().Reachable()) return;
   if (agent) KillTimer(agent, kRefreshRetryTimer);
   Exclusively([this] {
     RefreshTrackNow();
@@ -291,7 +178,7 @@ unsigned CITunesCOM::FieldsWanted() const {
 
 void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
   snapshotTaken_ = false;
-  if (!iTunes_ || !track) return;
+  if (!connection_.ITunes() || !track) return;
   const unsigned wanted = FieldsWanted();
   TrackReadings readings;
   readings.artist = track.Artist();
@@ -306,7 +193,7 @@ void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
   if (wanted & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
   // Let go of in the middle (iTunes about to quit, gone, or not answering): the last track's
   // values stay rather than a snapshot of failed reads.
-  if (!iTunes_ || !iTunes_.Reachable()) return;
+  if (!connection_.ITunes() || !connection_.ITunes().Reachable()) return;
   snapshot_ = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
   fieldsRead_ = wanted;
   snapshotTaken_ = true;
@@ -314,9 +201,9 @@ void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
 
 void CITunesCOM::CompleteSnapshot(unsigned fields) {
   const unsigned missing = fields & ~fieldsRead_;
-  if (!missing || !connected_ || !iTunes_) return;
+  if (!missing || !Attached() || !connection_.ITunes()) return;
   Exclusively([&] {
-  const ITunesTrack track = iTunes_.CurrentTrack();
+  const ITunesTrack track = connection_.ITunes().CurrentTrack();
   if (!track) return;
   TrackReadings readings;
   if (missing & kFieldComposer) readings.composer = track.Composer();
@@ -324,7 +211,7 @@ void CITunesCOM::CompleteSnapshot(unsigned fields) {
   if (missing & kFieldDuration) readings.duration = track.Duration();
   if (missing & kFieldBitRate) readings.bitRate = track.BitRate();
   if (missing & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
-  if (!iTunes_ || !iTunes_.Reachable()) return;
+  if (!connection_.ITunes() || !connection_.ITunes().Reachable()) return;
   const TrackSnapshot read = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
   if (missing & kFieldComposer) snapshot_.composer = read.composer;
   if (missing & kFieldTrackCount) snapshot_.trackCount = read.trackCount;
@@ -343,8 +230,8 @@ void CITunesCOM::DeleteArtFile() {
 }
 
 bool CITunesCOM::ExportArtwork() {
-  if (!connected_) return false;
-  const ITunesTrack track = iTunes_.CurrentTrack();
+  if (!Attached()) return false;
+  const ITunesTrack track = connection_.ITunes().CurrentTrack();
   if (!track) return false;
   HeldArtwork held;
   const bool exported = ExportArtworkOf(track, held);
@@ -377,7 +264,7 @@ bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
       held.artwork = std::move(artwork);
       return true;
     }
-    if (!iTunes_.Reachable()) break;
+    if (!connection_.ITunes().Reachable()) break;
   }
   return false;
 }
@@ -396,12 +283,12 @@ void CITunesCOM::NameArtByFormat(const HeldArtwork& held) {
 }
 
 void CITunesCOM::WriteTags(const TagEdit& edit) {
-  if (!connected_) return;
+  if (!Attached()) return;
   // The field is read back now, so that the words beside the tags, and an edit made in iTunes
   // since the snapshot, stay. A track change arriving during the calls waits until they are done.
   const bool toComment = settings_.TagField == 0;
   Exclusively([&] {
-    const ITunesTrack track = iTunes_.CurrentTrack();
+    const ITunesTrack track = connection_.ITunes().CurrentTrack();
     if (!track) return;
     const std::optional<std::wstring> field = toComment ? track.Comment() : track.Grouping();
     if (!field) return;
@@ -416,9 +303,9 @@ void CITunesCOM::WriteTags(const TagEdit& edit) {
 
 std::wstring CITunesCOM::CurrentTrackMark() {
   std::wstring mark;
-  if (!connected_) return mark;
+  if (!Attached()) return mark;
   Exclusively([&] {
-    const ITunesTrack track = iTunes_.CurrentTrack();
+    const ITunesTrack track = connection_.ITunes().CurrentTrack();
     if (!track) return;
     if (const std::optional<int32_t> id = track.TrackDatabaseID()) mark = std::to_wstring(*id);
   });
@@ -432,7 +319,7 @@ void CITunesCOM::PutBackForExit() {
 }
 
 void CITunesCOM::SetiTunesTitle(bool restore) {
-  if (!connected_ || (Leaving() && !restore)) return;
+  if (!Attached() || (Leaving() && !restore)) return;
   if (!restore && snapshotRefused_) return;  // the snapshot is the last track's
   std::wstring text = L"iTunes";
   if (!restore) {
@@ -440,8 +327,8 @@ void CITunesCOM::SetiTunesTitle(bool restore) {
     text = SettingText(settings_.iTunesTitle);
     ExpandTemplate(text);
   }
-  if (text.empty() || !iTunesWindow_) return;
-  if (!SetPlayerWindowText(iTunesWindow_, text.c_str()))
+  if (text.empty() || !connection_.Window()) return;
+  if (!SetPlayerWindowText(connection_.Window(), text.c_str()))
     LogF("connect", L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs);
 }
 
@@ -474,16 +361,13 @@ void CITunesCOM::ShowExpanded(const wchar_t* text) {
   ShowOnOsd(expanded, false);
 }
 
-HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
-                                  EXCEPINFO*, UINT*) {
-  // A sink we have already let go of may still see a call that was on its way.
-  if (sink != eventHandler_.get()) return S_OK;
+void CITunesCOM::OnPlayerEvent(DISPID dispid, DISPPARAMS* params) {
   const LONGLONG arrived = Now();
   try {
     // The objects an event brings are given back once iTunes takes a call: COM's own release at
     // the event's end is refused, and lost, while iTunes is busy.
     for (UINT i = 0; params && i < params->cArgs; ++i)
-      if (params->rgvarg[i].vt == VT_DISPATCH) iTunes_.KeepUntilAnswered(params->rgvarg[i].pdispVal);
+      if (params->rgvarg[i].vt == VT_DISPATCH) connection_.ITunes().KeepUntilAnswered(params->rgvarg[i].pdispVal);
     switch (dispid) {
       case kOnPlayerPlayEvent:
       case kOnPlayerPlayingTrackChangedEvent:
@@ -493,7 +377,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
           // The event names the track that plays: read from it, which spares asking for the
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
-          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes_.TrackFrom(arg->pdispVal) : ITunesTrack(), true,
+          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? connection_.ITunes().TrackFrom(arg->pdispVal) : ITunesTrack(), true,
                           arrived);
         });
         break;
@@ -503,7 +387,6 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
       case kOnAboutToPromptUserToQuitEvent:
         // iTunes asks the user only once every client has let go: let go now, inside the event.
         LetGoOfITunes();
-        iTunesWindow_ = nullptr;
         if (HWND agent = host_) PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
         break;
       default:
@@ -512,7 +395,6 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
   } catch (const std::bad_alloc&) {
     // Out of memory inside an event: drop the event, never let it into COM.
   }
-  return S_OK;
 }
 
 }  // namespace plk

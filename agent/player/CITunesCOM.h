@@ -13,24 +13,18 @@
 #include <vector>
 
 #include "agent/player/BridgeDisplay.h"
-#include "agent/player/ComMessageFilter.h"
 #include "agent/player/EventGate.h"
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
-#include "agent/player/PlayerProcessWatch.h"
-#include "agent/player/TEventHandler.h"
+#include "agent/player/PlayerConnection.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackSnapshot.h"
 #include "common/Settings.h"
-#include "common/win/ComApartment.h"
-#include "common/win/ComPtr.h"
 
 namespace plk {
 
-class CITunesCOM {
+class CITunesCOM : private PlayerConnection::Listener {
  public:
-  using EventSink = TEventHandlerNamespace::TEventHandler<CITunesCOM, IDispatch, _IiTunesEvents>;
-
   // Makes the calling thread a COM single-threaded apartment.
   CITunesCOM();
   // Lets go of iTunes, deletes the temporary art file and leaves the apartment.
@@ -46,7 +40,10 @@ class CITunesCOM {
   void TellTrackChangesTo(std::function<void()> trackChanged) { trackChanged_ = std::move(trackChanged); }
   // The window of the bridge's own thread: it gets the refresh's retry timer and is told when
   // iTunes is gone (WM_ITUNESLOST) or about to quit (WM_ITUNESQUITTING). None: nobody is told.
-  void ReportTo(HWND window) { host_ = window; }
+  void ReportTo(HWND window) {
+    host_ = window;
+    connection_.ReportTo(window);
+  }
   // Set by another thread when the agent is ending: from then on the bridge neither renames
   // iTunes nor writes a cover (PutBackForExit without the bridge's own thread).
   void StopChangingOutsideWhen(const std::atomic<bool>* leaving) { leavingFlag_ = leaving; }
@@ -57,19 +54,19 @@ class CITunesCOM {
   void QuitiTunes();
   // Tray double-click while not connected: connects again if iTunes' window is there.
   void Reconnect();
-  // Connected and iTunes' main window known; false at once when a call has found iTunes'
-  // process gone.
-  bool IsConnected() const { return connected_ && iTunesWindow_ != nullptr && !iTunes_.PlayerGone(); }
-  // Holds iTunes' automation object, its window found or not.
-  bool Attached() const { return connected_; }
+  // The connection's one state (PlayerConnection.h), and the two questions the commands ask of
+  // it: whether iTunes can be called, and whether its window is known too.
+  ConnectionState State() const { return connection_.State(); }
+  bool Attached() const { return State() == ConnectionState::Attached || State() == ConnectionState::Connected; }
+  bool IsConnected() const { return State() == ConnectionState::Connected; }
   // iTunes, for the commands' calls; empty when not attached.
-  const ITunesApp& ITunes() const { return iTunes_; }
+  const ITunesApp& ITunes() const { return connection_.ITunes(); }
   // iTunes' main window, once found; null otherwise.
-  HWND ITunesWindow() const { return iTunesWindow_; }
+  HWND ITunesWindow() const { return connection_.Window(); }
   // iTunes' search box: found on connect, else looked for now in iTunes' window.
-  HWND SearchBox();
+  HWND SearchBox() { return connection_.SearchBox(); }
   // The sink iTunes calls with its events while we are subscribed; null otherwise.
-  IDispatch* Subscription() const;
+  IDispatch* Subscription() const { return connection_.Subscription(); }
   // After iTunes' process was found gone (WM_ITUNESLOST: a failing call, or the process ended):
   // lets go of the dead connection, so that the state is not connected and a later Connect
   // starts afresh.
@@ -129,26 +126,16 @@ class CITunesCOM {
   bool AnsweringUser() const { return gate_.Answering(); }
 
  private:
-  ComApartment apartment_;  // first in, last out: every COM reference below goes before it
-  ComMessageFilter filter_;  // retries a busy iTunes' calls, cancels unanswered ones
+  PlayerConnection connection_{*this};  // first in, last out: the apartment and the filter
 
   std::wstring artPath_;
   std::function<void()> trackChanged_;
   std::vector<std::wstring> tags_;
-  ITunesApp iTunes_;                // empty when not connected
-  HWND iTunesWindow_ = nullptr;
-  HWND searchEdit_ = nullptr;
-  bool connected_ = false;
   TrackSnapshot snapshot_;
   BridgeDisplay display_;
   Settings settings_{};
-  ComPtr<EventSink> eventHandler_;  // empty when not connected
-
-  // The event callback of the sink.
-  HRESULT OniTunesEvent(EventSink* sink, DISPID dispid, REFIID riid, LCID lcid, WORD flags,
-                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
-  // Unsubscribes and releases the event sink.
-  void ReleaseEventSink();
+  // iTunes' events, while subscribed.
+  void OnPlayerEvent(DISPID dispid, DISPPARAMS* params) override;
   // Releases the sink and iTunes; the connection is over.
   void LetGoOfITunes();
   void DeleteArtFile();
@@ -183,7 +170,6 @@ class CITunesCOM {
   // A refreshed track on the display, or kept for the end of a prompt.
   void ShowNewTrack();
 
-  PlayerProcessWatch playerProcess_{filter_};  // tells when iTunes ends without a word
   EventGate gate_;  // what an event arriving during our own steps waits for
   bool snapshotTaken_ = false;
   bool leaving_ = false;     // PutBackForExit was called
@@ -225,7 +211,7 @@ void CITunesCOM::WhileUserAnswers(Wait wait, bool showTracks) {
     AfterStep(gate_.AnswerBegins(!showTracks));  // one that came before the wait began
     wait();
   }
-  if (after == GateAction::Show && connected_) Exclusively([this] { ShowTrackInfoNow(); });
+  if (after == GateAction::Show && Attached()) Exclusively([this] { ShowTrackInfoNow(); });
 }
 
 }  // namespace plk

@@ -169,7 +169,7 @@ void OnTrayIcon(LPARAM event) {
       } else {
         OnPlayerThread([](CITunesCOM& bridge) {
           bridge.Reconnect();
-          bridge.Connect(true);
+          if (!bridge.Attached()) bridge.Connect(true);
         });
       }
       break;
