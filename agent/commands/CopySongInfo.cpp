@@ -13,11 +13,18 @@
 
 namespace plk {
 
+namespace {
+
+constexpr DWORD kClipboardWaitMs = 500;
+
+}  // namespace
+
 bool CopySongInfoCommand(CommandContext& context) {
   const Settings& settings = *context.settings;
   std::wstring text(settings.CSIFormat, wcsnlen(settings.CSIFormat, std::size(settings.CSIFormat)));
   if (context.lastSnapshot) ExpandTemplate(text, *context.lastSnapshot);
-  OpenedClipboard clipboard(context.mainWindow);
+  // Another program (or the system's clipboard sync) may hold the clipboard for a moment.
+  OpenedClipboard clipboard(context.mainWindow, kClipboardWaitMs);
   if (!clipboard.open()) {
     SystemError::Last().Log(LogLevel::Warning, "command", "clipboard-not-opened", L"Copy Song Info");
     return false;

@@ -2,7 +2,8 @@
 // The player bridge: the one object through which the agent reaches iTunes. It finds or starts
 // iTunes, follows its events, keeps the snapshot of the current track with its exported album
 // art, renames iTunes' window and shows the track on the display the agent gives it. One per agent,
-// on the main thread.
+// on the player thread (PlayerThread.h), which alone calls it. Its parts: the connection
+// (PlayerConnection.h) and the gate of events that arrive during its own steps (EventGate.h).
 #include <windows.h>
 
 #include <atomic>

@@ -2,7 +2,7 @@
 // The agent's COM message filter, so that a busy or hung iTunes never freezes the agent: a call
 // iTunes rejects (it is busy, or shows a modal dialog) is tried again for about a second in all,
 // and a call that gets no answer within a few seconds is cancelled. A watchdog thread wakes the
-// main thread's COM wait while a call is outstanding, so the filter is asked in time even when no
+// player thread's COM wait while a call is outstanding, so the filter is asked in time even when no
 // other message arrives; while no call is under way it sleeps without a time limit. Only our own
 // calls are cancelled, never a wait of the apartment that merely serves iTunes (the prompt's).
 // Installed by the bridge for its own thread's apartment.
