@@ -177,12 +177,17 @@ class HangTest(FaultCase):
             lambda: sum("Show Rating dropped: iTunes has not answered" in t for t in self.log.texts("command")) == 2,
             timeout=3), self.log.texts("command"))
         self.assertEqual(self.notices(), [NOT_RESPONDING], self.log.entries("osd"))
-        # Exit ends the agent within 5 s, with the cover file and the tray icon put back.
+        # Exit ends the agent within 5 s; the tray icon and the cover file go at once (iTunes'
+        # own title is sent too, but a hung window takes it only once it answers).
         chosen = time.monotonic()
-        plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
-        self.assertEqual(self.agent.wait(10), 0)
-        self.assertLess(time.monotonic() - chosen, 5.0)
+        rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT), "--timeout", "1000")
+        self.assertEqual(rc, 0, "the agent's window did not answer Exit within 1 s")
+        self.assertNotEqual(plk.probe("tray", *AGENT_WINDOW)[0], 0, "the tray icon was left behind")
         self.assertEqual(plk.art_files(), [])
+        self.assertEqual(self.agent.wait(10), 0)
+        took = time.monotonic() - chosen
+        print(f"\n    Exit during a hung call took {took:.2f} s")
+        self.assertLess(took, 5.0)
 
     def test_commands_pressed_during_a_hang_run_once_each_in_order_and_a_track_change_then_shows(self):
         self.assertEqual(plk.itunes_ctl("play")[0], 0)
