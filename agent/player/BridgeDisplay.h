@@ -12,6 +12,9 @@ struct BridgeDisplay {
   // Whether the next text starts a fade-in of the hidden display: a cover that would miss the
   // first frame then follows the text.
   std::function<bool()> fadesInFromHidden;
+  // Whether the agent has a prompt of its own up, which a new track's display must not cover: the
+  // track is shown once the agent says so (CITunesCOM::ShowHeldTrack). None: never.
+  std::function<bool()> promptUp;
 };
 
 }  // namespace plk

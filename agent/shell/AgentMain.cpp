@@ -105,10 +105,16 @@ int RunAgent(HINSTANCE instance) {
   agent.prompt = std::make_unique<InputPrompt>();
   agent.prompt->SetAnswerWait([](HANDLE done) {
     CITunesCOM* bridge = TheAgent().player ? TheAgent().player->BridgeOnThisThread() : nullptr;
-    if (bridge)
+    if (bridge) {
       bridge->WhileUserAnswers([done] { WaitServingComCalls(done); }, false);
-    else
-      WaitServingComCalls(done);
+      return;
+    }
+    // The sleep timer's prompt, on this thread: a new track shows once it is answered.
+    Agent& agent = TheAgent();
+    agent.promptUpOnMain = true;
+    WaitServingComCalls(done);
+    agent.promptUpOnMain = false;
+    if (agent.player) agent.player->Post([](CITunesCOM& player) { player.ShowHeldTrack(); });
   });
   ReadTestSeams(agent);
 
@@ -126,9 +132,7 @@ int RunAgent(HINSTANCE instance) {
   // the title template. Its texts come to this thread's display, which has its settings. Then
   // everyone's copy of the settings.
   agent.player = std::make_unique<PlayerThread>();
-  agent.osdFades = agent.settings.VisualFeedback && agent.settings.OSDFadeEffects && !agent.settings.OSDAlwaysUp;
-  if (!agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(agent.mainWindow, *agent.osd, agent.osdFades),
-                           agent.settings))
+  if (!agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(*agent.osd, agent.promptUpOnMain), agent.settings))
     Log("start", L"the player thread did not start: iTunes is not reached");
   DistributeSettings();
 
