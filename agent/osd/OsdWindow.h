@@ -42,7 +42,7 @@ class OsdWindow : private DisplayThread::Owner {
   // Replaces the display's copy of the settings (at start-up and on every reload), each display
   // field brought into the range the display can show (DisplayRanges.h).
   void SetSettings(const Settings& settings) {
-    const std::lock_guard<std::mutex> hold(callers_);
+    const std::lock_guard<std::recursive_mutex> hold(callers_);
     display_.SetSettings(settings);
   }
 
@@ -93,7 +93,7 @@ class OsdWindow : private DisplayThread::Owner {
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
   // Two threads show on the display (the main thread and the player thread): one at a time, each
   // call drawing on its own thread as far as the picture is made, then handing it over.
-  mutable std::mutex callers_;
+  mutable std::recursive_mutex callers_;  // recursive: a sent message may show again inside a show
   std::wstring lastText_;         // callers' (under callers_): the text drawn last
   std::wstring lastArt_;          // callers' (under callers_): the cover drawn with it, if any
   AppliedHook appliedHook_ = nullptr;
