@@ -1,7 +1,8 @@
 #pragma once
-// What a command works with: the agent's main window, its player bridge and master settings,
-// the navigation guard, and the few agent-wide actions a command may ask for. The agent shell
-// fills one for every hotkey press.
+// What a command works with: the agent's main window, its player bridge and settings, the
+// navigation guard, and the few agent-wide actions a command may ask for. The agent shell fills
+// one for every hotkey press, on the main thread; the dispatcher fills the one a player command
+// runs with on the player thread (its bridge, a copy of the settings).
 #include <windows.h>
 
 #include <functional>
@@ -13,20 +14,37 @@ namespace plk {
 
 class CITunesCOM;
 class MediaSessionView;
+class PlayerThread;
+struct TrackSnapshot;
 
 struct CommandContext {
   HWND mainWindow = nullptr;
-  CITunesCOM* bridge = nullptr;  // never null while commands run
-  MediaSessionView* media = nullptr;  // the media session's side; null: iTunes only
-  Settings* settings = nullptr;  // the master settings
+  // On the player thread: the bridge, never null there. On the main thread: null.
+  CITunesCOM* bridge = nullptr;
+  MediaSessionView* media = nullptr;  // main thread: the media session's side; null: iTunes only
+  Settings* settings = nullptr;  // the master settings (main thread), or the command's copy
+  // Main thread only: where player commands go, what it knows of the player, the guard.
+  PlayerThread* player = nullptr;
+  bool connected = false;          // as last published by the player thread
+  bool attached = false;
+  bool playerWindowKnown = false;
+  const TrackSnapshot* lastSnapshot = nullptr;  // the track as last read (Copy Song Info)
   bool* navReady = nullptr;      // the track-navigation guard
   // When "iTunes Not Connected" was last shown (GetTickCount64), so that a held key does not
   // keep the display up; 0 before the first time.
   unsigned long long* notConnectedShownAt = nullptr;
+  // When "iTunes Not Responding" was last shown, the same way.
+  unsigned long long* notRespondingShownAt = nullptr;
+  // Shows a text on the display (main thread).
+  void (*showText)(const wchar_t* text) = nullptr;
   void (*requestExit)() = nullptr;
   void (*startSettingsTool)() = nullptr;
-  // The sleep timer, rating and tag commands (PromptCommands.h), which reach the input prompt.
+  // The sleep timer, rating and tag commands (PromptCommands.h), which reach the input prompt:
+  // on the thread the command runs on.
   std::function<bool(CommandId)> runPromptCommand;
+  // Main thread: how the player thread runs a prompt command with its bridge and the copy of the
+  // settings (becomes runPromptCommand there).
+  std::function<bool(CITunesCOM& bridge, Settings& settings, CommandId id)> runPromptCommandOnPlayer;
 };
 
 }  // namespace plk

@@ -5,22 +5,30 @@
 #include <string>
 
 #include "agent/commands/Commands.h"
-#include "agent/player/CITunesCOM.h"
+#include "agent/player/ExpandTemplate.h"
+#include "agent/player/TrackSnapshot.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/Clipboard.h"
 #include "common/win/SystemError.h"
 
 namespace plk {
 
+namespace {
+
+constexpr DWORD kClipboardWaitMs = 500;
+
+}  // namespace
+
 bool CopySongInfoCommand(CommandContext& context) {
   const Settings& settings = *context.settings;
   std::wstring text(settings.CSIFormat, wcsnlen(settings.CSIFormat, std::size(settings.CSIFormat)));
-  context.bridge->ExpandTemplate(text);
+  if (context.lastSnapshot) ExpandTemplate(text, *context.lastSnapshot);
   return CopyTextToClipboard(context.mainWindow, text);
 }
 
 bool CopyTextToClipboard(HWND owner, const std::wstring& text) {
-  OpenedClipboard clipboard(owner);
+  // Another program (or the system's clipboard sync) may hold the clipboard for a moment.
+  OpenedClipboard clipboard(owner, kClipboardWaitMs);
   if (!clipboard.open()) {
     SystemError::Last().Log(LogLevel::Warning, "command", "clipboard-not-opened", L"Copy Song Info");
     return false;

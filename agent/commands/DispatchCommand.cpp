@@ -2,10 +2,12 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 
 #include "agent/commands/Commands.h"
 #include "agent/commands/MediaSessionCommands.h"
 #include "agent/player/CITunesCOM.h"
+#include "agent/player/PlayerThread.h"
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
 
@@ -75,26 +77,46 @@ bool Run(CommandContext& context, const CommandInfo& command) {
   return kRunById[static_cast<int>(command.id)](context);
 }
 
-// "iTunes Not Connected" for a key that would do nothing: at most once in this long, so that a
-// held or repeated key shows it once.
-constexpr unsigned long long kNotConnectedSpacingMs = 3000;
+// "iTunes Not Connected" for a key that would do nothing, and "iTunes Not Responding" for one
+// pressed while a call has waited too long: at most once in this long, so that a held or
+// repeated key shows it once.
+constexpr unsigned long long kNoticeSpacingMs = 3000;
+
+// Pressed while iTunes has left a call unanswered this long, a player command is not queued
+// behind it (it would run long after the press, if ever) but dropped with a notice.
+constexpr DWORD kNotRespondingMs = 1000;
+
+void Notice(CommandContext& context, unsigned long long* shownAt, const wchar_t* text) {
+  // Never with visual feedback off: nothing is shown then, and the spacing is not used up.
+  if (!shownAt || !context.showText || !context.settings->VisualFeedback) return;
+  const unsigned long long now = GetTickCount64();
+  if (*shownAt != 0 && now - *shownAt < kNoticeSpacingMs) return;
+  *shownAt = now;
+  context.showText(text);
+}
 
 void TellNotConnected(CommandContext& context, CommandId id) {
-  const CITunesCOM& bridge = *context.bridge;
   const Needs needs = CommandWithId(id).needs;
-  const bool missing = (needs == Needs::Connection && !bridge.Attached()) ||
-                       (needs == Needs::Window && !bridge.ITunesWindow());
-  if (!missing || !context.notConnectedShownAt) return;
-  const unsigned long long now = GetTickCount64();
-  unsigned long long& last = *context.notConnectedShownAt;
-  if (last != 0 && now - last < kNotConnectedSpacingMs) return;
-  last = now;
-  context.bridge->ShowOnOsd(L"iTunes Not Connected", false);
+  const bool missing = (needs == Needs::Connection && !context.attached) ||
+                       (needs == Needs::Window && !context.playerWindowKnown);
+  if (missing) Notice(context, context.notConnectedShownAt, L"iTunes Not Connected");
 }
 
 void CloseNavigationGuard(CommandContext& context) {
   *context.navReady = false;
   SetTimer(context.mainWindow, IDT_NAVREADY, static_cast<UINT>(context.settings->CommandInterval), nullptr);
+}
+
+bool RunRow(CommandContext& context, const CommandInfo& row) {
+  // A command that fails on its way ends there; the agent runs on.
+  try {
+    return Run(context, row);
+  } catch (const std::exception& e) {
+    LogF("command", L"%ls ended by an error: %hs", row.toolName, e.what());
+  } catch (...) {
+    LogF("command", L"%ls ended by an error", row.toolName);
+  }
+  return false;
 }
 
 }  // namespace
@@ -112,20 +134,57 @@ void DispatchCommand(CommandContext& context, int commandId) {
     if (row.guard == Guard::Always) CloseNavigationGuard(context);
     return;
   }
-  LogF("command", L"%ls", name);
+  // What needs no iTunes runs here at once, whatever iTunes is doing; so does everything when
+  // the bridge is on this thread (a benchmark, a test).
+  const bool here = row.needs == Needs::Nothing;
+  if (here || !context.player) {
+    LogF("command", L"%ls", name);
+    const bool acted = here ? RunRow(context, row) : RunPlayerCommand(context, commandId);
+    if (row.guard == Guard::Always || (row.guard == Guard::IfStarted && acted)) CloseNavigationGuard(context);
+    return;
+  }
+  if (const DWORD waited = PlayerThread::CallWaitingMs(); waited > kNotRespondingMs) {
+    LogF("command", L"%ls dropped: iTunes has not answered a call for %lu ms", name, static_cast<unsigned long>(waited));
+    Notice(context, context.notRespondingShownAt, L"iTunes Not Responding");
+    return;
+  }
   TellNotConnected(context, row.id);
-  bool acted = false;
-  context.bridge->Exclusively([&] {
-    // A command that fails on its way ends there; the agent runs on.
-    try {
-      acted = Run(context, row);
-    } catch (const std::exception& e) {
-      LogF("command", L"%ls ended by an error: %hs", name, e.what());
-    } catch (...) {
-      LogF("command", L"%ls ended by an error", name);
-    }
+  // The command runs on the player thread with a copy of the settings as they are now.
+  const HWND mainWindow = context.mainWindow;
+  auto settings = std::make_shared<Settings>(*context.settings);
+  const auto promptOnPlayer = context.runPromptCommandOnPlayer;
+  const bool posted = context.player->Post([&row, mainWindow, settings, promptOnPlayer](CITunesCOM& bridge) {
+    CommandContext onPlayer;
+    onPlayer.mainWindow = mainWindow;
+    onPlayer.bridge = &bridge;
+    onPlayer.settings = settings.get();
+    if (promptOnPlayer)
+      onPlayer.runPromptCommand = [&](CommandId id) { return promptOnPlayer(bridge, *settings, id); };
+    const bool acted = RunPlayerCommand(onPlayer, static_cast<int>(row.id));
+    if (row.guard == Guard::IfStarted && acted)
+      PostMessageW(mainWindow, WM_PLAYERCOMMANDDONE, static_cast<WPARAM>(row.id), 1);
   });
-  if (row.guard == Guard::Always || (row.guard == Guard::IfStarted && acted)) CloseNavigationGuard(context);
+  if (!posted) {
+    LogF("command", L"%ls dropped: %u commands wait for iTunes already", name,
+         static_cast<unsigned>(PlayerThread::kQueueLimit));
+    return;
+  }
+  LogF("command", L"%ls", name);
+  // A walk closes the guard once it has started a track (WM_PLAYERCOMMANDDONE); the others now.
+  if (row.guard == Guard::Always) CloseNavigationGuard(context);
+}
+
+bool RunPlayerCommand(CommandContext& context, int commandId) {
+  if (commandId < 0 || commandId >= kCommandCount || !context.bridge) return false;
+  const CommandInfo& row = CommandWithId(static_cast<CommandId>(commandId));
+  bool acted = false;
+  context.bridge->Exclusively([&] { acted = RunRow(context, row); });
+  return acted;
+}
+
+void OnPlayerCommandDone(CommandContext& context, WPARAM commandId, LPARAM acted) {
+  if (commandId >= static_cast<WPARAM>(kCommandCount) || !acted) return;
+  if (CommandWithId(static_cast<CommandId>(commandId)).guard == Guard::IfStarted) CloseNavigationGuard(context);
 }
 
 void OpenNavigationGuard(CommandContext& context) {

@@ -92,7 +92,7 @@ SessionRequest RequestFor(CommandId id, const Settings& settings) {
 }  // namespace
 
 bool MediaSessionActive(const CommandContext& context) {
-  return context.media && context.media->Active(context.bridge->Attached());
+  return context.media && context.media->Active(context.attached);
 }
 
 bool RunWithMediaSession(CommandContext& context, CommandId id) {

@@ -8,6 +8,7 @@
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/CITunesCOM.h"
+#include "agent/player/PlayerThread.h"
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/SystemError.h"
@@ -27,13 +28,17 @@ class AgentSleepTimerPorts : public SleepTimerPorts {
   bool Running() const override { return c_.sleepCountdown && c_.sleepCountdown->Running(); }
   void Start(int32_t minutes) override { StartSleepTimer(c_, minutes); }
   void Stop() override { StopSleepTimer(c_); }
-  bool Connected() const override { return c_.bridge->Attached(); }
+  bool Connected() const override { return c_.player && c_.player->View().attached; }
   void Pause() override {
-    c_.bridge->Exclusively([&] { c_.bridge->ITunes().Pause(); });
+    if (c_.player && !c_.player->Post([](CITunesCOM& bridge) {
+          if (bridge.Attached()) bridge.Exclusively([&] { bridge.ITunes().Pause(); });
+        }))
+      Log("sleep", L"the pause was not handed to iTunes: too much waits for it");
   }
   void QuitITunes() override {
-    c_.bridge->QuitiTunes();
-    if (c_.showConnectionState) c_.showConnectionState();
+    // The tray follows once the player thread has let go (its announced state).
+    if (c_.player && !c_.player->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); }, true))
+      Log("sleep", L"the quit was not handed to iTunes: too much waits for it");
   }
   bool RequestShutdown() override {
     const bool done = c_.requestShutdown ? c_.requestShutdown() : RequestSystemShutdown();
@@ -169,9 +174,11 @@ void SetTrackRating(CITunesCOM& bridge, int32_t rating) {
 }
 
 bool RunPromptCommand(PromptCommandContext& c, CommandId id) {
-  if (!c.bridge || !c.prompt || !c.settings) return false;
+  if (!c.prompt || !c.settings) return false;
   const int index = static_cast<int>(id);
   if (index < 0 || index >= kCommandCount || !kPromptRunById[index]) return false;
+  // The sleep timer needs no iTunes and runs on the main thread; the others on the player thread.
+  if (!c.bridge && CommandWithId(id).needs != Needs::Nothing) return false;
   if (CommandWithId(id).prompt == Prompt::Asks) {
     if (!PromptFree(c, id)) return true;
     const InputPrompt::Hold hold(*c.prompt);
@@ -203,7 +210,7 @@ void StopSleepTimer(PromptCommandContext& c) {
 }
 
 void OnSleepTimer(PromptCommandContext& c) {
-  if (!c.bridge || !c.settings) return;
+  if (!c.settings) return;
   LogF("sleep", L"expired, action %d", static_cast<int>(c.settings->SleepTimerAction));
   AgentSleepTimerPorts ports(c);
   RunSleepTimerExpiry(ports, c.settings->SleepTimerAction);

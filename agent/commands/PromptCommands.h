@@ -12,15 +12,19 @@
 namespace plk {
 
 class CITunesCOM;
+class PlayerThread;
 class InputPrompt;
 class OsdWindow;
 
 // IDT_SLEEP: the main window's sleep timer.
 constexpr UINT_PTR IDT_SLEEP = 1320;
 
+// The sleep timer runs on the main thread and reaches iTunes through `player`; the rating and tag
+// commands run on the player thread with its `bridge`.
 struct PromptCommandContext {
   HWND mainWindow = nullptr;
-  CITunesCOM* bridge = nullptr;
+  CITunesCOM* bridge = nullptr;   // on the player thread
+  PlayerThread* player = nullptr;  // on the main thread
   OsdWindow* osd = nullptr;
   SleepCountdown* sleepCountdown = nullptr;  // the sleep timer's, kept by StartSleepTimer and StopSleepTimer
   InputPrompt* prompt = nullptr;

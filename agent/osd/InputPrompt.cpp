@@ -42,14 +42,14 @@ InputPrompt::InputPrompt() : display_(kPromptDisplay, *this) {}
 InputPrompt::~InputPrompt() = default;
 
 int32_t InputPrompt::Ask(const PromptRequest& request) {
-  if (asking_ || !request.items || request.itemCount < 1) return -1;
+  if (!request.items || request.itemCount < 1) return -1;
   // A prompt would take the keyboard from the game or the slide show in front.
   if (display_.settings().VisualFeedback && display_.settings().OSDHideFullScreen && FullScreenProgramInFront()) {
     LogF("prompt", L"%ls not opened: a full-screen program is in front", request.title.c_str());
     return -1;
   }
+  if (asking_.exchange(true)) return -1;
   const Hold hold(*this);
-  asking_ = true;
   // Unnamed: a named event would be shared with any process that opens the name, which could
   // then end our prompts or keep them from ending.
   const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));

@@ -3,9 +3,10 @@
 // need an answer without opening a dialog (sleep timer, rating prompt, tags editor).
 //
 // Its window and everything it shows belong to the prompt thread, which takes the keys, draws and
-// ends the prompt. `Ask` runs on the main thread: it hands the request to the prompt thread and
-// waits until the user presses Enter or Escape. How the main thread waits is the agent's (it
-// serves iTunes' calls meanwhile); by default it only waits.
+// ends the prompt. `Ask` runs on the thread of the command that asks (the main thread or the
+// player thread, one prompt at a time): it hands the request to the prompt thread and waits
+// until the user presses Enter or Escape. How the asking thread waits is the agent's (the player
+// thread serves iTunes' calls meanwhile); by default it only waits.
 //
 // A prompt never waits without end: it ends as if escaped when it cannot get the keyboard within
 // kForegroundWaitMs, and when another program's window takes the keyboard from it. On its end
@@ -18,6 +19,7 @@
 // Shutdown:  StopThread() (the destructor does it too), then free the object.
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -118,8 +120,9 @@ class InputPrompt : private DisplayThread::Owner {
   DWORD handOverSince_ = 0;
 
   // Main thread only.
-  bool asking_ = false;
-  int holds_ = 0;
+  // Asked from the main thread (the sleep timer) and the player thread (ratings, tags).
+  std::atomic<bool> asking_{false};
+  std::atomic<int> holds_{0};
   AnswerWait answerWait_;
 
   DisplayThread display_;  // last: its thread ends before the members above go

@@ -52,6 +52,7 @@ OsdWindow::OsdWindow() : display_(kOutputDisplay, *this) {}
 OsdWindow::~OsdWindow() = default;
 
 void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& artPath) {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
   if (!display_.settings().VisualFeedback) return;
   const HWND hwnd = display_.Window();
   if (!hwnd) return;
@@ -83,12 +84,14 @@ bool OsdWindow::QuietForFullScreen() const {
 }
 
 bool OsdWindow::FadesInFromHidden() const {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
   const HWND hwnd = display_.Window();
   const Settings& s = display_.settings();
   return hwnd && s.VisualFeedback && s.OSDFadeEffects && !s.OSDAlwaysUp && !IsWindowVisible(hwnd);
 }
 
 void OsdWindow::ForgetLastText() {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
   lastText_.clear();
   lastArt_.clear();
   lastArtStamp_.clear();

@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "agent/osd/DisplayThread.h"
@@ -40,7 +41,10 @@ class OsdWindow : private DisplayThread::Owner {
 
   // Replaces the display's copy of the settings (at start-up and on every reload), each display
   // field brought into the range the display can show (DisplayRanges.h).
-  void SetSettings(const Settings& settings) { display_.SetSettings(settings); }
+  void SetSettings(const Settings& settings) {
+    const std::lock_guard<std::recursive_mutex> hold(callers_);
+    display_.SetSettings(settings);
+  }
 
   // Shows `text` (a track display with the art file `artPath` when trackDisplay is true): draws
   // it unless it equals the text drawn last, then shows the window, fades it in and arms the
@@ -91,9 +95,12 @@ class OsdWindow : private DisplayThread::Owner {
   std::atomic<int32_t> fadeLevel_{0};  // written by the OSD thread only: opacity of the last fade step
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
-  std::wstring lastText_;         // caller's thread only: the text drawn last
-  std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any, and
-  std::wstring lastArtStamp_;     // that file's size and time: each track's cover has the same name
+  // Two threads show on the display (the main thread and the player thread): one at a time, each
+  // call drawing on its own thread as far as the picture is made, then handing it over.
+  mutable std::recursive_mutex callers_;  // recursive: a sent message may show again inside a show
+  std::wstring lastText_;         // callers' (under callers_): the text drawn last
+  std::wstring lastArt_;          // callers' (under callers_): the cover drawn with it, if any
+  std::wstring lastArtStamp_;     // callers' (under callers_): that file's size and time, as each track's cover has the same name
   AppliedHook appliedHook_ = nullptr;
   void* appliedContext_ = nullptr;
   DisplayThread display_;         // last: its thread ends before the members above go

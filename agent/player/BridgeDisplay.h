@@ -15,6 +15,9 @@ struct BridgeDisplay {
   // Whether a new track's display is to stay hidden now (a full-screen program in front); the
   // display asked for by a key still shows.
   std::function<bool()> quietForAutomatic;
+  // Whether the agent has a prompt of its own up, which a new track's display must not cover: the
+  // track is shown once the agent says so (CITunesCOM::ShowHeldTrack). None: never.
+  std::function<bool()> promptUp;
 };
 
 }  // namespace plk

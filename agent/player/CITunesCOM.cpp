@@ -1,50 +1,17 @@
+// The bridge's front: connecting through its connection, the steps and the events that go
+// through its gate, and the few calls the tags editor makes.
 #include "agent/player/CITunesCOM.h"
 
-#include <cwchar>
 #include <new>
 #include <utility>
 
-#include "agent/player/AgentMainWindow.h"
-#include "agent/player/ArtFileName.h"
-#include "agent/player/ArtFileSave.h"
-#include "agent/player/ExpandTemplate.h"
-#include "agent/player/ITunesAppStart.h"
-#include "agent/player/OutgoingCall.h"
-#include "agent/player/PlayerWindow.h"
-#include "agent/player/SnapshotFields.h"
 #include "agent/player/Tags.h"
-#include "agent/player/TrackReadings.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
-#include "common/win/RegistryKey.h"
-#include "common/win/SystemError.h"
-#include "common/win/UniqueHandle.h"
 
 namespace plk {
 
 namespace {
-
-// iTunes' main window: by class and its own title first, then by class alone, since the title
-// may be the one we gave it.
-HWND FindITunesWindow() {
-  if (HWND window = FindWindowW(L"iTunes", L"iTunes")) return window;
-  return FindWindowW(L"iTunes", nullptr);
-}
-
-// A fixed-capacity text of the settings as a string, stopping at its terminator.
-template <size_t N>
-std::wstring SettingText(const wchar_t (&text)[N]) {
-  return std::wstring(text, wcsnlen(text, N));
-}
-
-std::wstring TempFolder() {
-  wchar_t folder[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-  if (length == 0 || length > MAX_PATH) return L"";
-  return std::wstring(folder, length);
-}
-
-HWND AgentWindow() { return FindAgentMainWindow(); }
 
 LONGLONG Now() {
   LARGE_INTEGER t;
@@ -52,326 +19,74 @@ LONGLONG Now() {
   return t.QuadPart;
 }
 
-double MsSince(LONGLONG since) {
-  static const double perMs = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  return static_cast<double>(Now() - since) / perMs;
-}
-
-struct BusyCount {
-  explicit BusyCount(int& count) : count(count) { ++count; }
-  ~BusyCount() { --count; }
-  BusyCount(const BusyCount&) = delete;
-  BusyCount& operator=(const BusyCount&) = delete;
-  int& count;
-};
-
 }  // namespace
 
-CITunesCOM::CITunesCOM() { filter_.Install(); }
+CITunesCOM::CITunesCOM() = default;
 
 CITunesCOM::~CITunesCOM() {
-  ReleaseEventSink();
-  iTunes_.reset();
+  connection_.LetGo();
   DeleteArtFile();
-  filter_.Remove();
 }
 
 void CITunesCOM::ForgetDeadPlayer() {
-  if (!connected_ || !(iTunes_.PlayerGone() || playerProcess_.Ended())) return;
-  Log("connect", L"iTunes' process is gone: not connected");
-  LetGoOfITunes();
-  iTunesWindow_ = nullptr;
-}
-
-HWND CITunesCOM::SearchBox() {
-  if (!searchEdit_ && iTunesWindow_) searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
-  return searchEdit_;
-}
-
-IDispatch* CITunesCOM::Subscription() const { return eventHandler_.get(); }
-
-void CITunesCOM::ReleaseEventSink() {
-  // Out of the field first: an event that arrives while we unsubscribe is no longer ours.
-  const ComPtr<EventSink> sink = std::move(eventHandler_);
-  if (!sink) return;
-  OutgoingCall call;
-  // A dead iTunes can't be unsubscribed from; its connection point is only given back.
-  if (iTunes_.PlayerGone())
-    sink->Forget();
-  else
-    sink->Detach();
+  if (connection_.ForgetIfGone()) snapshotRefused_ = showAfterRetry_ = false;
 }
 
 void CITunesCOM::LetGoOfITunes() {
   snapshotRefused_ = showAfterRetry_ = false;
-  playerProcess_.Stop();
-  ReleaseEventSink();
-  iTunes_.reset();
-  connected_ = false;
+  connection_.LetGo();
 }
 
 void CITunesCOM::Connect(bool startIfNotRunning) {
-  if (connected_) Disconnect();
-  iTunesWindow_ = FindITunesWindow();
-  if (iTunesWindow_) searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
-  if (!iTunesWindow_) {
-    if (!startIfNotRunning) return;
-    StartITunesProgram();
-  }
+  LetGoOfITunes();
+  if (connection_.Open(startIfNotRunning) == ConnectionState::Disconnected) return;
   try {
-    iTunes_ = ITunesApp::Create();
-    if (!iTunes_) return;
-    // A call that finds iTunes gone tells the main window, which shows it and lets go.
-    iTunes_.OnPlayerGone([] {
-      if (HWND agent = AgentWindow()) PostMessageW(agent, WM_ITUNESLOST, 0, 0);
-    });
-    // Kept before subscribing, so that an event arriving during the subscription is ours.
-    const ComPtr<EventSink> sink = ComPtr<EventSink>::Adopt(new EventSink(this, &CITunesCOM::OniTunesEvent));
-    eventHandler_ = sink;
-    {
-      OutgoingCall call;
-      sink->AttachTo(iTunes_.get());
-    }
-    if (!iTunes_) return;  // iTunes announced that it quits while we subscribed
-    connected_ = true;
     RefreshTrack();
   } catch (const std::bad_alloc&) {
     LetGoOfITunes();
     return;
   }
-  // iTunes was started by us or by COM: its window exists only now. Give it the track's title and
-  // find its search box, which the refresh could not do without the window.
-  if (connected_ && !iTunesWindow_) {
-    iTunesWindow_ = FindITunesWindow();
-    if (iTunesWindow_) {
-      searchEdit_ = FindWindowExW(iTunesWindow_, nullptr, L"Edit", nullptr);
-      SetiTunesTitle(false);
-    }
-  }
-  if (connected_) playerProcess_.Start(iTunesWindow_);
+  // iTunes was started by us or by COM: its window exists only now. Give it the track's title,
+  // which the refresh could not do without the window.
+  if (connection_.FindWindowAgain()) SetiTunesTitle(false);
+  connection_.WatchProcess();
 }
 
-void CITunesCOM::Disconnect() {
-  if (!connected_) return;
-  LetGoOfITunes();
-  iTunesWindow_ = nullptr;
-}
+void CITunesCOM::Disconnect() { LetGoOfITunes(); }
 
 void CITunesCOM::QuitiTunes() {
-  if (!connected_) return;
-  ReleaseEventSink();
-  iTunes_.Quit();
-  iTunes_.reset();
-  connected_ = false;
-  iTunesWindow_ = nullptr;
+  snapshotRefused_ = showAfterRetry_ = false;
+  connection_.Quit();
 }
 
 void CITunesCOM::Reconnect() {
-  iTunesWindow_ = FindITunesWindow();
-  if (!iTunesWindow_) {
-    if (iTunes_) LetGoOfITunes();
+  if (!PlayerConnection::FindPlayerWindow()) {
+    LetGoOfITunes();
     return;
   }
-  if (iTunes_) Disconnect();
   Connect(true);
 }
 
-void CITunesCOM::HandlePendingTrackEvent() {
-  while (busy_ == 0 && trackEventPending_) {
-    trackEventPending_ = false;
-    if (!connected_) break;
-    BusyCount count(busy_);
+void CITunesCOM::AfterStep(GateAction action) {
+  while (action == GateAction::Refresh) {
+    if (!Attached()) return;  // the event was of a connection let go of since: nothing to read
+    gate_.On(GateInput::StepBegins);
+    struct Done {
+      EventGate& gate;
+      GateAction& action;
+      ~Done() { action = gate.On(GateInput::StepEnds); }
+    } done{gate_, action};
     RefreshTrackNow(ITunesTrack(), true);
   }
 }
 
-void CITunesCOM::ShowNewTrack() {
-  if (holdTrackDisplay_) {
-    trackDisplayHeld_ = true;
-    Log("display", L"new track held until the prompt closes");
-  } else
-    ShowTrackInfoNow();
-}
-
-void CITunesCOM::RefreshTrack() {
-  Exclusively([this] { RefreshTrackNow(); });
-}
-
-void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
-  if (!since) since = Now();
-  if (show && display_.quietForAutomatic && display_.quietForAutomatic()) {
-    Log("display", L"new track not shown: a full-screen program is in front");
-    show = false;
-  }
-  // One current track for the snapshot and the art.
-  if (!track && iTunes_) track = iTunes_.CurrentTrack();
-  TakeSnapshotOf(track);
-  snapshotRefused_ = !snapshotTaken_ && connected_ && iTunes_.Refusing();
-  if (snapshotRefused_) {
-    Log("com", L"iTunes refused the track's reads: taken again once it accepts calls");
-    if (HWND agent = AgentWindow()) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
-  }
-  // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
-  if (snapshotTaken_) ParseTags();
-  // The picture goes up first: iTunes' window is renamed, the last track's file deleted and
-  // iTunes' objects let go of once the display shows the new track.
-  const std::wstring lastArt = std::move(artPath_);
-  artPath_.clear();
-  HeldArtwork held;
-  if (connected_ && track && !leaving_) {
-    // A cover that would miss the frame follows the text in this refresh, where the text comes
-    // up faint at the start of a fade-in (on a display that is up it would jump).
-    if (show && !holdTrackDisplay_ && display_.fadesInFromHidden && display_.fadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
-      ShowTrackInfoNow();
-    const LONGLONG exportStart = Now();
-    if (ExportArtworkOf(track, held)) exportMs_ = MsSince(exportStart);
-  }
-  if (show) ShowNewTrack();
-  NameArtByFormat(held);
-  SetiTunesTitle(false);
-  // Unless the new art was written over it under the same name.
-  if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
-  if (trackChanged_) trackChanged_();
-}
-
-void CITunesCOM::RetryRefusedRefresh() {
-  HWND agent = AgentWindow();
-  if (!snapshotRefused_ || !connected_ || !iTunes_) {
-    if (agent) KillTimer(agent, kRefreshRetryTimer);
-    snapshotRefused_ = showAfterRetry_ = false;
-    return;
-  }
-  // Inside a step, or while calls would fail at once: the timer comes again.
-  if (busy_ > 0 || !iTunes_.Reachable()) return;
-  if (agent) KillTimer(agent, kRefreshRetryTimer);
-  Exclusively([this] {
-    RefreshTrackNow();
-    if (!snapshotRefused_ && std::exchange(showAfterRetry_, false)) ShowTrackInfoNow();
-  });
-}
-
-unsigned CITunesCOM::FieldsWanted() const {
-  return FieldsUsedBy(SettingText(settings_.OSDFormat)) | FieldsUsedBy(SettingText(settings_.iTunesTitle)) |
-         FieldsUsedBy(SettingText(settings_.CSIFormat));
-}
-
-void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
-  snapshotTaken_ = false;
-  if (!iTunes_ || !track) return;
-  const unsigned wanted = FieldsWanted();
-  TrackReadings readings;
-  readings.artist = track.Artist();
-  readings.name = track.Name();
-  readings.album = track.Album();
-  readings.tagText = settings_.TagField == 0 ? track.Comment() : track.Grouping();
-  if (wanted & kFieldComposer) readings.composer = track.Composer();
-  readings.rating = track.Rating();
-  if (wanted & kFieldTrackCount) readings.trackCount = track.TrackCount();
-  if (wanted & kFieldDuration) readings.duration = track.Duration();
-  if (wanted & kFieldBitRate) readings.bitRate = track.BitRate();
-  if (wanted & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
-  // Let go of in the middle (iTunes about to quit, gone, or not answering): the last track's
-  // values stay rather than a snapshot of failed reads.
-  if (!iTunes_ || !iTunes_.Reachable()) return;
-  snapshot_ = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
-  fieldsRead_ = wanted;
-  snapshotTaken_ = true;
-}
-
-void CITunesCOM::CompleteSnapshot(unsigned fields) {
-  const unsigned missing = fields & ~fieldsRead_;
-  if (!missing || !connected_ || !iTunes_) return;
-  Exclusively([&] {
-  const ITunesTrack track = iTunes_.CurrentTrack();
-  if (!track) return;
-  TrackReadings readings;
-  if (missing & kFieldComposer) readings.composer = track.Composer();
-  if (missing & kFieldTrackCount) readings.trackCount = track.TrackCount();
-  if (missing & kFieldDuration) readings.duration = track.Duration();
-  if (missing & kFieldBitRate) readings.bitRate = track.BitRate();
-  if (missing & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
-  if (!iTunes_ || !iTunes_.Reachable()) return;
-  const TrackSnapshot read = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
-  if (missing & kFieldComposer) snapshot_.composer = read.composer;
-  if (missing & kFieldTrackCount) snapshot_.trackCount = read.trackCount;
-  if (missing & kFieldDuration) snapshot_.duration = read.duration;
-  if (missing & kFieldBitRate) snapshot_.bitRate = read.bitRate;
-  if (missing & kFieldTrackNumber) snapshot_.trackNumber = read.trackNumber;
-  fieldsRead_ |= missing;
-  });
-}
-
-void CITunesCOM::ParseTags() { plk::ParseTags(snapshot_.tagText, tags_); }
-
-void CITunesCOM::DeleteArtFile() {
-  if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
-  artPath_.clear();
-}
-
-bool CITunesCOM::ExportArtwork() {
-  if (!connected_) return false;
-  const ITunesTrack track = iTunes_.CurrentTrack();
-  if (!track) return false;
-  HeldArtwork held;
-  const bool exported = ExportArtworkOf(track, held);
-  NameArtByFormat(held);
-  return exported;
-}
-
-bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
-  held.artworks = track.Artwork();
-  if (!held.artworks) return false;
-  const std::optional<int32_t> count = held.artworks.Count();
-  if (!count) return false;
-  const std::wstring folder = TempFolder();
-  if (folder.empty()) return false;
-  // The picture shown is the last one iTunes can save: walked from the last down, the first
-  // that saves is it, and no other file is written.
-  for (int32_t i = *count; i >= 1; --i) {
-    ITunesArtwork artwork = held.artworks.Item(i);
-    if (!artwork) continue;
-    // A library's artworks mostly share one format, and the picture is read by its content: it is
-    // written under the last format's name, which NameArtByFormat puts right once it is shown.
-    const std::optional<int32_t> format = artFormat_ ? artFormat_ : artwork.Format();
-    if (!format) continue;
-    const std::wstring path = ArtFilePath(folder, *format);
-    if (path.size() > MAX_PATH) continue;
-    if (SaveArtworkIntoNewFile(artwork, path)) {
-      held.formatKnown = !artFormat_;
-      artFormat_ = format;
-      artPath_ = path;
-      held.artwork = std::move(artwork);
-      return true;
-    }
-    if (!iTunes_.Reachable()) break;
-  }
-  return false;
-}
-
-void CITunesCOM::NameArtByFormat(const HeldArtwork& held) {
-  if (!held.artwork || held.formatKnown || artPath_.empty()) return;
-  const std::optional<int32_t> format = held.artwork.Format();
-  if (!format) return;  // the file keeps the name it was written under
-  artFormat_ = format;
-  const std::wstring named = ArtFilePath(TempFolder(), *format);
-  if (named == artPath_ || named.size() > MAX_PATH) return;
-  if (MoveFileExW(artPath_.c_str(), named.c_str(), MOVEFILE_REPLACE_EXISTING))
-    artPath_ = named;
-  else
-    SystemError::Last().Log(LogLevel::Warning, "art", "art-file-not-renamed", named);
-}
-
 void CITunesCOM::WriteTags(const TagEdit& edit) {
-  if (!connected_) return;
+  if (!Attached()) return;
   // The field is read back now, so that the words beside the tags, and an edit made in iTunes
   // since the snapshot, stay. A track change arriving during the calls waits until they are done.
   const bool toComment = settings_.TagField == 0;
   Exclusively([&] {
-    const ITunesTrack track = iTunes_.CurrentTrack();
+    const ITunesTrack track = connection_.ITunes().CurrentTrack();
     if (!track) return;
     const std::optional<std::wstring> field = toComment ? track.Comment() : track.Grouping();
     if (!field) return;
@@ -386,9 +101,9 @@ void CITunesCOM::WriteTags(const TagEdit& edit) {
 
 std::wstring CITunesCOM::CurrentTrackMark() {
   std::wstring mark;
-  if (!connected_) return mark;
+  if (!Attached()) return mark;
   Exclusively([&] {
-    const ITunesTrack track = iTunes_.CurrentTrack();
+    const ITunesTrack track = connection_.ITunes().CurrentTrack();
     if (!track) return;
     if (const std::optional<int32_t> id = track.TrackDatabaseID()) mark = std::to_wstring(*id);
   });
@@ -396,86 +111,28 @@ std::wstring CITunesCOM::CurrentTrackMark() {
 }
 
 void CITunesCOM::PutBackForExit() {
-  if (!leaving_) SetiTunesTitle(true);
+  if (!Leaving()) SetiTunesTitle(true);
   leaving_ = true;
   DeleteArtFile();
 }
 
-void CITunesCOM::SetiTunesTitle(bool restore) {
-  if (!connected_ || (leaving_ && !restore)) return;
-  if (!restore && snapshotRefused_) return;  // the snapshot is the last track's
-  std::wstring text = L"iTunes";
-  if (!restore) {
-    CompleteSnapshot(FieldsWanted());  // a reload may have brought templates with new fields
-    text = SettingText(settings_.iTunesTitle);
-    ExpandTemplate(text);
-  }
-  if (text.empty() || !iTunesWindow_) return;
-  if (!SetPlayerWindowText(iTunesWindow_, text.c_str()))
-    LogF("connect", L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs);
-}
-
-void CITunesCOM::ShowTrackInfo() {
-  Exclusively([this] { ShowTrackInfoNow(); });
-}
-
-void CITunesCOM::ShowTrackInfoNow() {
-  if (snapshotRefused_) {
-    showAfterRetry_ = true;  // shown by the retry, never as the last track's
-    return;
-  }
-  CompleteSnapshot(FieldsWanted());
-  std::wstring text = SettingText(settings_.OSDFormat);
-  ExpandTemplate(text);
-  ShowOnOsd(text, true);
-}
-
-void CITunesCOM::ExpandTemplate(std::wstring& text) {
-  // Every field a pass uses is read, also one a field read before brings in; each round reads
-  // at least one more, or stops.
-  for (unsigned used = FieldsUsedByExpansion(text, snapshot_); used & ~fieldsRead_;
-       used = FieldsUsedByExpansion(text, snapshot_)) {
-    const unsigned before = fieldsRead_;
-    CompleteSnapshot(used);
-    if (fieldsRead_ == before) break;
-  }
-  plk::ExpandTemplate(text, snapshot_);
-}
-
-void CITunesCOM::ShowOnOsd(const std::wstring& text, bool trackDisplay) {
-  if (display_.show) display_.show(text, trackDisplay, artPath_);
-}
-
-void CITunesCOM::ShowExpanded(const wchar_t* text) {
-  if (!text) return;
-  std::wstring expanded = text;
-  CompleteSnapshot(FieldsUsedBy(expanded));
-  ExpandTemplate(expanded);
-  ShowOnOsd(expanded, false);
-}
-
-HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
-                                  EXCEPINFO*, UINT*) {
-  // A sink we have already let go of may still see a call that was on its way.
-  if (sink != eventHandler_.get()) return S_OK;
+void CITunesCOM::OnPlayerEvent(DISPID dispid, DISPPARAMS* params) {
   const LONGLONG arrived = Now();
   try {
     // The objects an event brings are given back once iTunes takes a call: COM's own release at
     // the event's end is refused, and lost, while iTunes is busy.
     for (UINT i = 0; params && i < params->cArgs; ++i)
-      if (params->rgvarg[i].vt == VT_DISPATCH) iTunes_.KeepUntilAnswered(params->rgvarg[i].pdispVal);
+      if (params->rgvarg[i].vt == VT_DISPATCH) connection_.ITunes().KeepUntilAnswered(params->rgvarg[i].pdispVal);
     switch (dispid) {
       case kOnPlayerPlayEvent:
       case kOnPlayerPlayingTrackChangedEvent:
-        if (busy_ > 0) {
-          trackEventPending_ = true;  // handled when the step under way is done
-          break;
-        }
+        // Inside a step of ours the event waits for its end (the gate keeps the latest).
+        if (gate_.On(GateInput::TrackEvent) != GateAction::Refresh) break;
         Exclusively([&] {
           // The event names the track that plays: read from it, which spares asking for the
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
-          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? iTunes_.TrackFrom(arg->pdispVal) : ITunesTrack(), true,
+          RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? connection_.ITunes().TrackFrom(arg->pdispVal) : ITunesTrack(), true,
                           arrived);
         });
         break;
@@ -485,8 +142,7 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
       case kOnAboutToPromptUserToQuitEvent:
         // iTunes asks the user only once every client has let go: let go now, inside the event.
         LetGoOfITunes();
-        iTunesWindow_ = nullptr;
-        if (HWND agent = AgentWindow()) PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
+        if (HWND agent = host_) PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
         break;
       default:
         break;
@@ -494,7 +150,6 @@ HRESULT CITunesCOM::OniTunesEvent(EventSink* sink, DISPID dispid, REFIID, LCID, 
   } catch (const std::bad_alloc&) {
     // Out of memory inside an event: drop the event, never let it into COM.
   }
-  return S_OK;
 }
 
 }  // namespace plk

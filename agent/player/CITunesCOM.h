@@ -2,9 +2,11 @@
 // The player bridge: the one object through which the agent reaches iTunes. It finds or starts
 // iTunes, follows its events, keeps the snapshot of the current track with its exported album
 // art, renames iTunes' window and shows the track on the display the agent gives it. One per agent,
-// on the main thread.
+// on the player thread (PlayerThread.h), which alone calls it. Its parts: the connection
+// (PlayerConnection.h) and the gate of events that arrive during its own steps (EventGate.h).
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,23 +14,18 @@
 #include <vector>
 
 #include "agent/player/BridgeDisplay.h"
-#include "agent/player/ComMessageFilter.h"
+#include "agent/player/EventGate.h"
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
-#include "agent/player/PlayerProcessWatch.h"
-#include "agent/player/TEventHandler.h"
+#include "agent/player/PlayerConnection.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackSnapshot.h"
 #include "common/Settings.h"
-#include "common/win/ComApartment.h"
-#include "common/win/ComPtr.h"
 
 namespace plk {
 
-class CITunesCOM {
+class CITunesCOM : private PlayerConnection::Listener {
  public:
-  using EventSink = TEventHandlerNamespace::TEventHandler<CITunesCOM, IiTunes, _IiTunesEvents>;
-
   // Makes the calling thread a COM single-threaded apartment.
   CITunesCOM();
   // Lets go of iTunes, deletes the temporary art file and leaves the apartment.
@@ -42,6 +39,15 @@ class CITunesCOM {
   void UseSettings(const Settings& settings) { settings_ = settings; }
   void ShowOn(BridgeDisplay display) { display_ = std::move(display); }
   void TellTrackChangesTo(std::function<void()> trackChanged) { trackChanged_ = std::move(trackChanged); }
+  // The window of the bridge's own thread: it gets the refresh's retry timer and is told when
+  // iTunes is gone (WM_ITUNESLOST) or about to quit (WM_ITUNESQUITTING). None: nobody is told.
+  void ReportTo(HWND window) {
+    host_ = window;
+    connection_.ReportTo(window);
+  }
+  // Set by another thread when the agent is ending: from then on the bridge neither renames
+  // iTunes nor writes a cover (PutBackForExit without the bridge's own thread).
+  void StopChangingOutsideWhen(const std::atomic<bool>* leaving) { leavingFlag_ = leaving; }
 
   // Connection.
   void Connect(bool startIfNotRunning);
@@ -49,19 +55,19 @@ class CITunesCOM {
   void QuitiTunes();
   // Tray double-click while not connected: connects again if iTunes' window is there.
   void Reconnect();
-  // Connected and iTunes' main window known; false at once when a call has found iTunes'
-  // process gone.
-  bool IsConnected() const { return connected_ && iTunesWindow_ != nullptr && !iTunes_.PlayerGone(); }
-  // Holds iTunes' automation object, its window found or not.
-  bool Attached() const { return connected_; }
+  // The connection's one state (PlayerConnection.h), and the two questions the commands ask of
+  // it: whether iTunes can be called, and whether its window is known too.
+  ConnectionState State() const { return connection_.State(); }
+  bool Attached() const { return State() == ConnectionState::Attached || State() == ConnectionState::Connected; }
+  bool IsConnected() const { return State() == ConnectionState::Connected; }
   // iTunes, for the commands' calls; empty when not attached.
-  const ITunesApp& ITunes() const { return iTunes_; }
+  const ITunesApp& ITunes() const { return connection_.ITunes(); }
   // iTunes' main window, once found; null otherwise.
-  HWND ITunesWindow() const { return iTunesWindow_; }
+  HWND ITunesWindow() const { return connection_.Window(); }
   // iTunes' search box: found on connect, else looked for now in iTunes' window.
-  HWND SearchBox();
+  HWND SearchBox() { return connection_.SearchBox(); }
   // The sink iTunes calls with its events while we are subscribed; null otherwise.
-  IDispatch* Subscription() const;
+  IDispatch* Subscription() const { return connection_.Subscription(); }
   // After iTunes' process was found gone (WM_ITUNESLOST: a failing call, or the process ended):
   // lets go of the dead connection, so that the state is not connected and a later Connect
   // starts afresh.
@@ -117,28 +123,23 @@ class CITunesCOM {
   // wait is over.
   template <class Wait>
   void WhileUserAnswers(Wait wait, bool showTracks);
+  // The agent's own prompt (BridgeDisplay::promptUp) is answered: a track display it held back
+  // is shown now.
+  void ShowHeldTrack();
+  // Inside such a wait: the agent's other work for iTunes may run meanwhile.
+  bool AnsweringUser() const { return gate_.Answering(); }
 
  private:
-  ComApartment apartment_;  // first in, last out: every COM reference below goes before it
-  ComMessageFilter filter_;  // retries a busy iTunes' calls, cancels unanswered ones
+  PlayerConnection connection_{*this};  // first in, last out: the apartment and the filter
 
   std::wstring artPath_;
   std::function<void()> trackChanged_;
   std::vector<std::wstring> tags_;
-  ITunesApp iTunes_;                // empty when not connected
-  HWND iTunesWindow_ = nullptr;
-  HWND searchEdit_ = nullptr;
-  bool connected_ = false;
   TrackSnapshot snapshot_;
   BridgeDisplay display_;
   Settings settings_{};
-  ComPtr<EventSink> eventHandler_;  // empty when not connected
-
-  // The event callback of the sink.
-  HRESULT OniTunesEvent(EventSink* sink, DISPID dispid, REFIID riid, LCID lcid, WORD flags,
-                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
-  // Unsubscribes and releases the event sink.
-  void ReleaseEventSink();
+  // iTunes' events, while subscribed.
+  void OnPlayerEvent(DISPID dispid, DISPPARAMS* params) override;
   // Releases the sink and iTunes; the connection is over.
   void LetGoOfITunes();
   void DeleteArtFile();
@@ -167,18 +168,19 @@ class CITunesCOM {
   // or for a command's text).
   void CompleteSnapshot(unsigned fields);
 
-  // Once no step is under way: the latest track event that waited.
-  void HandlePendingTrackEvent();
+  // After a step, as the gate says: the latest track event that waited, as a step of its own
+  // (and again while more came meanwhile).
+  void AfterStep(GateAction action);
   // A refreshed track on the display, or kept for the end of a prompt.
   void ShowNewTrack();
 
-  PlayerProcessWatch playerProcess_{filter_};  // tells when iTunes ends without a word
-  int busy_ = 0;
-  bool trackEventPending_ = false;
-  bool holdTrackDisplay_ = false;  // a prompt is up: a new track shows after it
-  bool trackDisplayHeld_ = false;
+  EventGate gate_;  // what an event arriving during our own steps waits for
+  bool heldForPrompt_ = false;  // a track display waits for the agent's prompt to be answered
   bool snapshotTaken_ = false;
   bool leaving_ = false;     // PutBackForExit was called
+  const std::atomic<bool>* leavingFlag_ = nullptr;
+  HWND host_ = nullptr;
+  bool Leaving() const { return leaving_ || (leavingFlag_ && leavingFlag_->load()); }
   bool snapshotRefused_ = false;  // the last snapshot was refused: the one held is the last track's
   bool showAfterRetry_ = false;   // the refused refresh was to be shown
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
@@ -189,38 +191,32 @@ class CITunesCOM {
 
 template <class Step>
 void CITunesCOM::Exclusively(Step step) {
+  GateAction after = GateAction::None;
   {
-    ++busy_;
+    gate_.On(GateInput::StepBegins);
     struct Done {
-      int& busy;
-      ~Done() { --busy; }
-    } done{busy_};
+      EventGate& gate;
+      GateAction& after;
+      ~Done() { after = gate.On(GateInput::StepEnds); }
+    } done{gate_, after};
     step();
   }
-  HandlePendingTrackEvent();
+  AfterStep(after);
 }
 
 template <class Wait>
 void CITunesCOM::WhileUserAnswers(Wait wait, bool showTracks) {
+  GateAction after = GateAction::None;
   {
-    struct Restore {
-      CITunesCOM& bridge;
-      int busy;
-      bool hold;
-      ~Restore() {
-        bridge.busy_ = busy;
-        bridge.holdTrackDisplay_ = hold;
-      }
-    } restore{*this, busy_, holdTrackDisplay_};
-    busy_ = 0;
-    holdTrackDisplay_ = !showTracks;
-    HandlePendingTrackEvent();  // one that came before the wait began
+    struct Done {
+      EventGate& gate;
+      GateAction& after;
+      ~Done() { after = gate.AnswerEnds(); }
+    } done{gate_, after};
+    AfterStep(gate_.AnswerBegins(!showTracks));  // one that came before the wait began
     wait();
   }
-  if (trackDisplayHeld_ && !holdTrackDisplay_) {
-    trackDisplayHeld_ = false;
-    if (connected_) Exclusively([this] { ShowTrackInfoNow(); });
-  }
+  if (after == GateAction::Show && Attached()) Exclusively([this] { ShowTrackInfoNow(); });
 }
 
 }  // namespace plk

@@ -1,5 +1,5 @@
 #pragma once
-// Waiting on the main thread, the COM apartment iTunes calls back into, without leaving iTunes
+// Waiting on the player thread, the COM apartment iTunes calls back into, without leaving iTunes
 // hanging in its event calls: incoming COM calls are served during the wait, and nothing else
 // (no hotkeys, timers or tray clicks).
 #include <windows.h>

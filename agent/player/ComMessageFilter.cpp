@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "agent/player/OutgoingCall.h"
+#include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/SystemError.h"
 
@@ -23,7 +24,7 @@ void ComMessageFilter::Install() {
     return;
   }
   installed_ = true;
-  mainThread_ = GetCurrentThreadId();
+  callingThread_ = GetCurrentThreadId();
   stop_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   wake_.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   if (!stop_ || !wake_) return;
@@ -49,12 +50,12 @@ void ComMessageFilter::Remove() {
   previous_ = nullptr;
 }
 
-void ComMessageFilter::WatchProcess(HANDLE process, void (*onEnded)()) {
+void ComMessageFilter::WatchProcess(HANDLE process, HWND tell) {
   UniqueHandle handed(process);
   if (!thread_) return;  // no watchdog: nothing watches
   AcquireSRWLockExclusive(&watchLock_);
   nextProcess_ = std::move(handed);  // a watch not yet taken up is replaced (and closed)
-  onProcessEnded_ = onEnded;
+  tellOnEnd_ = tell;
   watchChanged_ = true;
   ReleaseSRWLockExclusive(&watchLock_);
   SetEvent(wake_.get());
@@ -66,12 +67,12 @@ void ComMessageFilter::ResetRetried() { g_retriedByCom = false; }
 DWORD WINAPI ComMessageFilter::Watchdog(void* self) {
   auto* filter = static_cast<ComMessageFilter*>(self);
   UniqueHandle process;  // the watched process, owned by this thread
-  void (*onEnded)() = nullptr;
+  HWND tell = nullptr;
   for (;;) {
     AcquireSRWLockExclusive(&filter->watchLock_);
     if (std::exchange(filter->watchChanged_, false)) {
       process = std::move(filter->nextProcess_);
-      onEnded = filter->onProcessEnded_;
+      tell = filter->tellOnEnd_;
     }
     ReleaseSRWLockExclusive(&filter->watchLock_);
     const HANDLE handles[3] = {filter->stop_.get(), filter->wake_.get(), process.get()};
@@ -82,12 +83,12 @@ DWORD WINAPI ComMessageFilter::Watchdog(void* self) {
     if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) return 0;
     if (woke == WAIT_OBJECT_0 + 2) {
       process.reset();
-      if (onEnded) onEnded();
+      if (tell) PostMessageW(tell, WM_ITUNESLOST, 0, 0);
       continue;
     }
     const DWORD since = OutgoingCall::Since();
     // A message in the queue is what makes COM's wait ask MessagePending.
-    if (since && GetTickCount() - since >= kWakeMs) PostThreadMessageW(filter->mainThread_, WM_NULL, 0, 0);
+    if (since && GetTickCount() - since >= kWakeMs) PostThreadMessageW(filter->callingThread_, WM_NULL, 0, 0);
   }
 }
 

@@ -2,10 +2,10 @@
 // The agent's COM message filter, so that a busy or hung iTunes never freezes the agent: a call
 // iTunes rejects (it is busy, or shows a modal dialog) is tried again for about a second in all,
 // and a call that gets no answer within a few seconds is cancelled. A watchdog thread wakes the
-// main thread's COM wait while a call is outstanding, so the filter is asked in time even when no
+// player thread's COM wait while a call is outstanding, so the filter is asked in time even when no
 // other message arrives; while no call is under way it sleeps without a time limit. Only our own
 // calls are cancelled, never a wait of the apartment that merely serves iTunes (the prompt's).
-// Installed by the bridge for the main thread's apartment.
+// Installed by the bridge for its own thread's apartment.
 #include <windows.h>
 #include <objidl.h>
 
@@ -31,9 +31,9 @@ class ComMessageFilter final : public IMessageFilter {
   void Remove();
 
   // Has the watchdog also wait for this process to end (it owns the handle from now on; null
-  // stops the watch), and then call `onEnded` on its thread. The bridge's watch of iTunes'
+  // stops the watch), and then post WM_ITUNESLOST to `tell`. The bridge's watch of iTunes'
   // process: one more handle in a wait that is there anyway, instead of a thread of its own.
-  void WatchProcess(HANDLE process, void (*onEnded)());
+  void WatchProcess(HANDLE process, HWND tell);
 
   // Whether the filter has been asked about a rejected call since the last Reset: COM itself
   // retries through it (Windows); when it never is (Wine), the caller retries.
@@ -53,7 +53,7 @@ class ComMessageFilter final : public IMessageFilter {
 
   bool installed_ = false;
   IMessageFilter* previous_ = nullptr;
-  DWORD mainThread_ = 0;
+  DWORD callingThread_ = 0;  // the apartment whose calls are watched
   UniqueHandle stop_;
   UniqueHandle wake_;  // signalled by the first call after the watchdog went to sleep, and by a new watch
   UniqueHandle thread_;
@@ -61,7 +61,7 @@ class ComMessageFilter final : public IMessageFilter {
   SRWLOCK watchLock_ = SRWLOCK_INIT;
   bool watchChanged_ = false;
   UniqueHandle nextProcess_;
-  void (*onProcessEnded_)() = nullptr;
+  HWND tellOnEnd_ = nullptr;
 };
 
 }  // namespace plk

@@ -7,11 +7,13 @@
 namespace plk {
 
 ITunesApp ITunesApp::Create(HRESULT* result) {
-  ComPtr<IiTunes> created;
+  // IDispatch, not IiTunes: every call is bound by name, so an install whose type library is
+  // registered badly (COM can't marshal IiTunes then) still connects.
+  ComPtr<IDispatch> created;
   HRESULT hr;
   {
     OutgoingCall call;
-    hr = CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IiTunes), created.put_void());
+    hr = CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, created.put_void());
   }
   if (result) *result = hr;
   if (FAILED(hr) || !created) {
@@ -21,12 +23,12 @@ ITunesApp ITunesApp::Create(HRESULT* result) {
   ITunesApp app;
   app.link_ = std::make_shared<DispatchLink>();
   app.object_ = DispatchObject(ComPtr<IDispatch>::Share(created.get()), app.link_, Ids());
-  app.app_ = std::make_shared<ComPtr<IiTunes>>(std::move(created));
+  app.app_ = std::make_shared<ComPtr<IDispatch>>(std::move(created));
   return app;
 }
 
 void ITunesApp::reset() {
-  const std::shared_ptr<ComPtr<IiTunes>> app = std::move(app_);
+  const std::shared_ptr<ComPtr<IDispatch>> app = std::move(app_);
   const std::shared_ptr<DispatchLink> link = std::move(link_);
   object_ = DispatchObject();
   OutgoingCall call;

@@ -23,12 +23,12 @@ class ITunesApp {
     return ids;
   }
 
-  // CoCreateInstance of iTunesApp, asking for IiTunes. COM starts iTunes when it is not
+  // CoCreateInstance of iTunesApp, asking for IDispatch. COM starts iTunes when it is not
   // running and returns once its automation server is ready. Empty on failure.
   static ITunesApp Create(HRESULT* result = nullptr);
 
   explicit operator bool() const { return app_ && *app_; }
-  IiTunes* get() const { return app_ ? app_->get() : nullptr; }
+  IDispatch* get() const { return app_ ? app_->get() : nullptr; }
 
   // Lets go of iTunes: this reference and every object obtained through it, held anywhere (also
   // in copies of this object), are given back, and none of them calls iTunes any more.
@@ -81,7 +81,7 @@ class ITunesApp {
   }
 
  private:
-  std::shared_ptr<ComPtr<IiTunes>> app_;  // shared by copies, so that reset lets go for all
+  std::shared_ptr<ComPtr<IDispatch>> app_;  // shared by copies, so that reset lets go for all
   std::shared_ptr<DispatchLink> link_;
   DispatchObject object_;  // the same object, late-bound
 };

@@ -4,8 +4,8 @@ namespace plk {
 
 namespace {
 
-int g_depth = 0;                 // main thread only
-volatile LONG g_since = 0;       // read by the message filter's watchdog thread
+int g_depth = 0;                 // the bridge's thread only
+volatile LONG g_since = 0;       // read by the watchdog and the main thread
 volatile LONG g_watcherAsleep = 0;  // the watchdog waits for the next call without a time limit
 HANDLE g_wakeWatcher = nullptr;     // auto-reset; owned by the message filter
 

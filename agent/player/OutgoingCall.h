@@ -1,8 +1,8 @@
 #pragma once
-// Marks the time the main thread spends in a call to iTunes (a method, a property, a release of
-// one of its objects). COM's modal loop runs meanwhile: it lets iTunes' events and sent window
-// messages in, which must not start another call of the bridge, and the message filter needs to
-// know how long the call has been waiting.
+// Marks the time the player thread spends in a call to iTunes (a method, a property, a release of
+// one of its objects). COM's modal loop runs meanwhile: it lets iTunes' events and the thread's
+// messages in, which must not start another call of the bridge; the message filter needs to know
+// how long the call has been waiting, and the dispatcher whether iTunes is not responding.
 #include <windows.h>
 
 namespace plk {
@@ -14,7 +14,7 @@ class OutgoingCall {
   OutgoingCall(const OutgoingCall&) = delete;
   OutgoingCall& operator=(const OutgoingCall&) = delete;
 
-  // Whether the main thread is inside a call to iTunes now (main thread only).
+  // Whether the calling thread is inside a call to iTunes now (the bridge's thread only).
   static bool Pending();
   // The tick count at which the outermost call began, 0 when none (any thread).
   static DWORD Since();

@@ -1,12 +1,11 @@
 #include "agent/player/PlayerProcessWatch.h"
 
-#include "agent/player/AgentMainWindow.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
 
 namespace plk {
 
-void PlayerProcessWatch::Start(HWND playerWindow) {
+void PlayerProcessWatch::Start(HWND playerWindow, HWND tell) {
   Stop();
   DWORD pid = 0;
   if (playerWindow && GetWindowThreadProcessId(playerWindow, &pid) && pid)
@@ -19,7 +18,7 @@ void PlayerProcessWatch::Start(HWND playerWindow) {
   HANDLE forWatcher = nullptr;
   if (DuplicateHandle(GetCurrentProcess(), process_.get(), GetCurrentProcess(), &forWatcher, 0, FALSE,
                       DUPLICATE_SAME_ACCESS))
-    watcher_.WatchProcess(forWatcher, OnEnded);
+    watcher_.WatchProcess(forWatcher, tell);
 }
 
 void PlayerProcessWatch::Stop() {
@@ -32,8 +31,5 @@ bool PlayerProcessWatch::Ended() const {
   return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0;
 }
 
-void PlayerProcessWatch::OnEnded() {
-  if (HWND agent = FindAgentMainWindow()) PostMessageW(agent, WM_ITUNESLOST, 0, 0);
-}
 
 }  // namespace plk

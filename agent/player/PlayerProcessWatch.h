@@ -1,7 +1,7 @@
 #pragma once
 // Notices at once when iTunes' process ends without saying so (a crash, a kill): the process of
 // iTunes' main window is waited on by the COM message filter's watchdog thread, which posts
-// WM_ITUNESLOST to the agent's main window when it ends. A quit that iTunes announces ends the process too; the
+// WM_ITUNESLOST to the bridge's window when it ends. A quit that iTunes announces ends the process too; the
 // bridge is not connected by then, and the message changes nothing.
 #include <windows.h>
 
@@ -17,15 +17,14 @@ class PlayerProcessWatch {
   PlayerProcessWatch(const PlayerProcessWatch&) = delete;
   PlayerProcessWatch& operator=(const PlayerProcessWatch&) = delete;
 
-  // Watches the process of this window (iTunes' main window); replaces an earlier watch.
-  void Start(HWND playerWindow);
+  // Watches the process of this window (iTunes' main window), telling `tell` when it ends;
+  // replaces an earlier watch.
+  void Start(HWND playerWindow, HWND tell);
   void Stop();
   // Whether the watched process has ended.
   bool Ended() const;
 
  private:
-  static void OnEnded();
-
   ComMessageFilter& watcher_;
   UniqueHandle process_;
 };

@@ -21,24 +21,30 @@ class TEventHandler final : public IDispatch {
   TEventHandler(const TEventHandler&) = delete;
   TEventHandler& operator=(const TEventHandler&) = delete;
 
-  // Subscribes to the source's events. A source without a container or connection point, or a
-  // failing Advise, leaves the sink detached and silent.
-  void AttachTo(Source* source) {
+  // Subscribes to the source's events. What went wrong, if anything: the step that failed
+  // (`failedStep`, a literal) and its result; the sink is then detached and silent.
+  struct Subscription {
+    HRESULT result = S_OK;
+    const wchar_t* failedStep = nullptr;
+    explicit operator bool() const { return failedStep == nullptr; }
+  };
+  Subscription AttachTo(Source* source) {
     plk::ComPtr<IUnknown> self;
     QueryInterface(IID_IUnknown, self.put_void());
-    if (!self || !source) return;
+    if (!self || !source) return {E_POINTER, L"the sink or the source"};
     plk::ComPtr<IConnectionPointContainer> container;
-    source->QueryInterface(IID_IConnectionPointContainer, container.put_void());
-    if (!container) return;
+    HRESULT hr = source->QueryInterface(IID_IConnectionPointContainer, container.put_void());
+    if (!container) return {FAILED(hr) ? hr : E_NOINTERFACE, L"IConnectionPointContainer"};
     plk::ComPtr<IConnectionPoint> point;
-    container->FindConnectionPoint(__uuidof(Events), point.put());
+    hr = container->FindConnectionPoint(__uuidof(Events), point.put());
     container.reset();
-    if (!point) return;
+    if (!point) return {FAILED(hr) ? hr : E_NOINTERFACE, L"FindConnectionPoint"};
     connectionPoint = point;
     DWORD newCookie = 0;
-    if (FAILED(point->Advise(self.get(), &newCookie))) {
+    hr = point->Advise(self.get(), &newCookie);
+    if (FAILED(hr)) {
       if (connectionPoint == point) connectionPoint.reset();
-      return;
+      return {hr, L"Advise"};
     }
     // An event delivered during Advise may already have detached the sink; then the fresh
     // subscription must not outlive it.
@@ -46,6 +52,7 @@ class TEventHandler final : public IDispatch {
       cookie = newCookie;
     else
       point->Unadvise(newCookie);
+    return {};
   }
 
   // Ends the subscription.

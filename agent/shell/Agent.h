@@ -3,6 +3,7 @@
 // main window procedure reaches them here.
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/media/MediaSessionView.h"
-#include "agent/player/CITunesCOM.h"
+#include "agent/player/PlayerThread.h"
 #include "agent/shell/SettingsToolWatch.h"
 #include "agent/shell/TrayIcon.h"
 #include "common/HotkeyTable.h"
@@ -26,7 +27,13 @@ struct Agent {
   HINSTANCE instance = nullptr;          // for icons and the tray menu
   HWND mainWindow = nullptr;             // class and title "Plektra", hidden top-level
   Settings settings{};                   // the master copy; every other object gets a copy of it
-  std::unique_ptr<CITunesCOM> bridge;    // the connection to iTunes
+  // The player thread, which owns the bridge to iTunes; the main thread never calls iTunes.
+  std::unique_ptr<PlayerThread> player;
+  PlayerView view;                       // the player as last published (WM_PLAYERCHANGED)
+  bool startupConnectTold = false;       // the first connection's outcome has come back
+  // The prompt is up for a command of the main thread (the sleep timer): the player thread holds
+  // a new track's display until it is answered.
+  std::atomic<bool> promptUpOnMain{false};
   std::unique_ptr<MediaSessionView> media;  // other players: Windows' media session (setting Player)
   std::unique_ptr<OsdWindow> osd;        // the output display
   std::unique_ptr<InputPrompt> prompt;   // the input prompt
@@ -34,8 +41,10 @@ struct Agent {
   SleepCountdown sleepCountdown;         // the sleep timer's, while it runs
   unsigned long long notConnectedShownAt = 0;  // when "iTunes Not Connected" was last shown
   // When the user last pressed a key (or chose a menu item) that changes the track: the new
-  // track is that key's display, shown even over a full-screen program.
-  unsigned long long trackKeyAt = 0;
+  // track is that key's display, shown even over a full-screen program. Read on the player
+  // thread, which draws the track.
+  std::atomic<unsigned long long> trackKeyAt{0};
+  unsigned long long notRespondingShownAt = 0;  // when "iTunes Not Responding" was last shown
   bool updateBalloonShown = false;       // a balloon click opens the website once this is set
   bool exiting = false;                  // the exit has begun (BeginExit): its deadline runs
   // The settings tool is open and has the hotkeys released: a reload or a test registers none,
@@ -62,7 +71,8 @@ PromptCommandContext PromptCommands();
 // The one agent of this process.
 Agent& TheAgent();
 
-// Copies the master settings into the bridge, into the output display and into the input prompt.
+// Copies the master settings into the bridge (through the player thread), into the output
+// display and into the input prompt.
 void DistributeSettings();
 
 // Loads config.xml again into the master settings and a fresh hotkey table, and swaps the
@@ -119,6 +129,11 @@ struct FirstStart {
   bool first = false;   // the first start after an installation
   bool silent = false;  // after a silent installation: nobody is asked anything
 };
+
+// The tray's icon, tooltip and the Connect item's state as the player last published it, and
+// the line in the log that says so.
+void ShowConnectionState();
+
 // Before config.xml is first read: whether this is the first start after an installation (the
 // file is missing, or the installer marked it new). Asked once: the mark is taken away.
 FirstStart TakeFirstStart();

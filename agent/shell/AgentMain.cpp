@@ -11,6 +11,7 @@
 #include "agent/shell/Agent.h"
 #include "agent/shell/PlayerFollowing.h"
 #include "agent/shell/BoundedExit.h"
+#include "agent/player/CITunesCOM.h"
 #include "agent/shell/BridgeDisplayOnOsd.h"
 #include "agent/shell/MainWindow.h"
 #include "agent/shell/SingleInstance.h"
@@ -18,6 +19,8 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
+#include "common/PlayerChoice.h"
+#include "common/win/ComApartment.h"
 #include "common/win/FatalError.h"
 #include "common/win/GdiplusSession.h"
 #include "common/win/HtmlHelpTopic.h"
@@ -33,6 +36,9 @@ namespace {
 
 // How long start-up waits for the output display's window before it goes on without it.
 constexpr DWORD kDisplayWindowWaitMs = 5000;
+// How long shutdown waits for the player thread to let go of iTunes: within the exit's deadline,
+// leaving time for the displays.
+constexpr DWORD kPlayerStopMs = kExitDeadlineMs - 1000;
 
 int RunMessageLoop() {
   MSG msg;
@@ -95,15 +101,25 @@ int RunAgent(HINSTANCE instance) {
   // 5. The tray icon; step 10 sets its real state.
   if (agent.settings.ShowInTray) AddTrayIcon();
 
-  // 6. The bridge (which makes this thread a COM apartment), then the output display and the
-  // input prompt. While a prompt waits for its answer, iTunes' calls into this apartment are
-  // served and its track events followed; the new track shows once the prompt has closed.
-  agent.bridge = std::make_unique<CITunesCOM>();
-  agent.bridge->TellTrackChangesTo(ShowTrackInTray);
+  // 6. This thread's COM apartment (the shell's own: it never calls iTunes), then the output
+  // display and the input prompt. A prompt asked on the player thread serves iTunes' calls
+  // while it waits for its answer and follows its track events; the new track shows once the
+  // prompt has closed.
+  const ComApartment apartment;
   agent.osd = std::make_unique<OsdWindow>();
   agent.prompt = std::make_unique<InputPrompt>();
   agent.prompt->SetAnswerWait([](HANDLE done) {
-    TheAgent().bridge->WhileUserAnswers([done] { WaitServingComCalls(done); }, false);
+    CITunesCOM* bridge = TheAgent().player ? TheAgent().player->BridgeOnThisThread() : nullptr;
+    if (bridge) {
+      bridge->WhileUserAnswers([done] { WaitServingComCalls(done); }, false);
+      return;
+    }
+    // The sleep timer's prompt, on this thread: a new track shows once it is answered.
+    Agent& agent = TheAgent();
+    agent.promptUpOnMain = true;
+    WaitServingComCalls(done);
+    agent.promptUpOnMain = false;
+    if (agent.player) agent.player->Post([](CITunesCOM& player) { player.ShowHeldTrack(); });
   });
 #ifdef PLK_TEST_SEAMS
   ReadTestSeams(agent);
@@ -118,30 +134,38 @@ int RunAgent(HINSTANCE instance) {
   agent.osd->WaitForWindow(kDisplayWindowWaitMs);
   agent.prompt->WaitForWindow(kDisplayWindowWaitMs);
 
-  // 10. Everyone's copy of the settings, before the connection: connecting already reads the
-  // current track (its tags from the configured field) and renames iTunes' window by the title
-  // template, so the bridge must know the settings by then. From here on it shows its texts on
-  // the display, which has its settings.
-  agent.bridge->ShowOn(BridgeDisplayOnOsd(*agent.osd, [] {
+  // 10. The player thread with the bridge, which starts with the settings: connecting already
+  // reads the current track (its tags from the configured field) and renames iTunes' window by
+  // the title template. Its texts come to this thread's display, which has its settings; a track
+  // a key asked for shows even over a full-screen program. Then everyone's copy of the settings.
+  agent.player = std::make_unique<PlayerThread>();
+  const auto trackAskedFor = [] {
     // The track a key asked for comes within moments (iTunes' event follows the call).
     constexpr unsigned long long kTrackKeyMs = 3000;
     const unsigned long long at = TheAgent().trackKeyAt;
     return at != 0 && GetTickCount64() - at < kTrackKeyMs;
-  }));
-  DistributeSettings();
-
-  // 11. iTunes, started only if the settings say so (and not at all while any player is followed).
-  if (PlayerChoiceOf(agent.settings.Player) != PlayerChoice::AnyPlayer)
-    agent.bridge->Connect(agent.settings.StartiTunesAtStart);
-  LogF("connect", L"%ls", agent.bridge->IsConnected() ? L"connected to iTunes" : L"not connected to iTunes");
-  agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
-  ShowTrackInTray();
-  // Other players: the media session's side, once it is known whether iTunes is there (Automatic
-  // follows the session only without it).
+  };
+  if (!agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(*agent.osd, agent.promptUpOnMain, trackAskedFor),
+                           agent.settings))
+    Log("start", L"the player thread did not start: iTunes is not reached");
+  // Other players: the media session's side. Automatic follows the session once start-up's
+  // connection to iTunes has been tried, and only without iTunes.
   agent.media = std::make_unique<MediaSessionView>(agent.mainWindow);
   agent.media->ShowOn(BridgeDisplayOnOsd(*agent.osd));
   agent.media->TellTrackChangesTo(ShowTrackInTray);
-  FollowPlayerSetting();
+  DistributeSettings();
+
+  // 11. iTunes, started only if the settings say so (and not at all while any player is
+  // followed): on the player thread, which tells the outcome (the tray's state, the log's
+  // "running") when it has it.
+  const bool startITunes = agent.settings.StartiTunesAtStart;
+  if (PlayerChoiceOf(agent.settings.Player) == PlayerChoice::AnyPlayer ||
+      !agent.player->Post([startITunes](CITunesCOM& bridge) { bridge.Connect(startITunes); }, true)) {
+    agent.startupConnectTold = true;
+    ShowConnectionState();
+    FollowPlayerSetting();
+    Log("start", L"running");
+  }
 
   // 12. Track navigation is open.
   agent.navReady = true;
@@ -156,7 +180,6 @@ int RunAgent(HINSTANCE instance) {
   AskAboutWindowsShortcuts(firstStart);
   ReportRefusedHotkeys();
   if (firstStart.first) ShowWelcome(hotkeys);
-  Log("start", L"running");
 
   // 14. The message loop, until the quit message.
   const int exitCode = RunMessageLoop();
@@ -165,13 +188,16 @@ int RunAgent(HINSTANCE instance) {
 
   // Shutdown, bounded in time whatever iTunes does.
   // 1., 2. iTunes gets its own title back (with the cover file, the tray icon and the hotkeys)
-  // and is let go (not quit).
+  // and is let go (not quit), after what was handed to the player thread before.
   BeginExit();
   // The media session's thread ends (its waits are bounded) and its cover file goes.
   if (agent.media) agent.media->Stop();
-  agent.bridge->Disconnect();
-  // 3. The bridge deletes the temporary art file and leaves the COM apartment.
-  agent.bridge.reset();
+  // 3. The bridge deletes the temporary art file and leaves the COM apartment; a player thread
+  // stuck in a call to a hung iTunes is left behind with its object (the exit's deadline ends it).
+  if (agent.player->Stop(kPlayerStopMs))
+    agent.player.reset();
+  else
+    agent.player.release();
   // 4. The display threads end before their objects go; then GDI+. A thread that does not end
   // in time keeps its object: its window may still get messages.
   if (agent.osd->StopThread())

@@ -25,7 +25,7 @@ DWORD WINAPI EndAtTheDeadline(void*) {
 
 void PutBackOutsideChanges() {
   Agent& agent = TheAgent();
-  if (agent.bridge) agent.bridge->PutBackForExit();
+  if (agent.player) agent.player->PutBackForExit();
   agent.tray.Remove();
   if (agent.mainWindow) UnregisterAgentHotkeys();  // the keyboard hook too
 }

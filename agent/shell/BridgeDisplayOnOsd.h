@@ -1,6 +1,8 @@
 #pragma once
 // The bridge's texts on the OSD window.
+#include <atomic>
 #include <functional>
+#include <utility>
 
 #include "agent/osd/OsdWindow.h"
 #include "agent/player/BridgeDisplay.h"
@@ -19,6 +21,17 @@ inline BridgeDisplay BridgeDisplayOnOsd(OsdWindow& osd, std::function<bool()> tr
   display.quietForAutomatic = [&osd, trackAskedFor] {
     return !(trackAskedFor && trackAskedFor()) && osd.QuietForFullScreen();
   };
+  return display;
+}
+
+// For the bridge on the player thread: the display takes one caller at a time, so the track is
+// drawn on the player thread as before, the cover file read before the bridge renames or deletes
+// it. `promptUp`: the main thread has the prompt up (the sleep timer's). The display and the flag
+// must outlive the player thread; `trackAskedFor` is called on it.
+inline BridgeDisplay BridgeDisplayFromPlayer(OsdWindow& osd, const std::atomic<bool>& promptUp,
+                                             std::function<bool()> trackAskedFor = {}) {
+  BridgeDisplay display = BridgeDisplayOnOsd(osd, std::move(trackAskedFor));
+  display.promptUp = [&promptUp] { return promptUp.load(); };
   return display;
 }
 

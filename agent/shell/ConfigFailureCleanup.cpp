@@ -6,13 +6,17 @@
 
 #include "agent/shell/Agent.h"
 #include "agent/shell/BoundedExit.h"
+#include "agent/player/CITunesCOM.h"
+#include "common/DiagnosticsLog.h"
 
 namespace plk {
 
 void PutBackBeforeConfigFailure() {
   Agent& agent = TheAgent();
   PutBackOutsideChanges();
-  if (agent.bridge) agent.bridge->Disconnect();
+  // Let go of iTunes before the box, as far as a hung iTunes lets us: ExitProcess follows.
+  if (agent.player && !agent.player->RunAndWait([](CITunesCOM& bridge) { bridge.Disconnect(); }, kExitDeadlineMs / 2))
+    Log("start", L"iTunes was not let go of before the config.xml error");
   // The box's own message loop must not run hotkeys or tray clicks that would connect again:
   // the main window goes.
   if (agent.mainWindow) DestroyWindow(agent.mainWindow);

@@ -2,7 +2,8 @@
 
 #include "agent/commands/DispatchCommand.h"
 #include "agent/commands/HotkeyRegistration.h"
-#include "agent/player/OutgoingCall.h"
+#include "agent/player/CITunesCOM.h"
+#include "agent/player/PlayerThread.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/PlayerFollowing.h"
@@ -10,6 +11,8 @@
 #include "agent/shell/SettingsToolLaunch.h"
 #include "agent/shell/UpdateCheck.h"
 #include "agent/shell/res/Resource.h"
+#include <memory>
+#include <utility>
 #include "common/ConfigFile.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
@@ -28,31 +31,43 @@ const UINT kTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 // "XML Parsing error" box is up, its message loop runs this window's procedure.
 bool Started() {
   const Agent& agent = TheAgent();
-  return agent.bridge && agent.osd;
+  return agent.player && agent.osd;
 }
 
-void ShowConnectionState() {
-  Agent& agent = TheAgent();
-  const bool connected = agent.bridge->IsConnected();
-  LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
-  agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
-  ShowTrackInTray();
+void ShowText(const wchar_t* text) {
+  if (TheAgent().osd) TheAgent().osd->Show(text, false);
 }
 
 CommandContext Commands(HWND hwnd) {
   Agent& agent = TheAgent();
   CommandContext context;
   context.mainWindow = hwnd;
-  context.bridge = agent.bridge.get();
   context.media = agent.media.get();
   context.settings = &agent.settings;
+  context.player = agent.player.get();
+  context.connected = agent.view.connected;
+  context.attached = agent.view.attached;
+  context.playerWindowKnown = agent.view.playerWindow != nullptr;
+  context.lastSnapshot = &agent.view.snapshot;
   context.navReady = &agent.navReady;
   context.notConnectedShownAt = &agent.notConnectedShownAt;
+  context.notRespondingShownAt = &agent.notRespondingShownAt;
+  context.showText = ShowText;
   context.requestExit = RequestExit;
   context.startSettingsTool = StartSettingsTool;
   context.runPromptCommand = [](CommandId id) {
     if (!TheAgent().prompt) return false;
     PromptCommandContext commands = PromptCommands();
+    return RunPromptCommand(commands, id);
+  };
+  context.runPromptCommandOnPlayer = [hwnd, prompt = agent.prompt.get()](CITunesCOM& bridge, Settings& settings,
+                                                                          CommandId id) {
+    if (!prompt) return false;
+    PromptCommandContext commands;
+    commands.mainWindow = hwnd;
+    commands.bridge = &bridge;
+    commands.prompt = prompt;
+    commands.settings = &settings;
     return RunPromptCommand(commands, id);
   };
   return context;
@@ -72,6 +87,12 @@ bool ChangesTrack(int id) {
     default:
       return false;
   }
+}
+
+// Work for iTunes that the user asked for by the tray or a second start: the tray tells the
+// connection state once it is done, changed or not.
+void OnPlayerThread(PlayerThread::Job job) {
+  if (!TheAgent().player->Post(std::move(job), true)) Log("connect", L"dropped: too much waits for iTunes");
 }
 
 // A command the user asked for, by a hotkey or the tray menu.
@@ -112,11 +133,12 @@ void OnCommand(WORD id) {
       StartUpdateCheck(agent.mainWindow, UpdateCheckKind::Manual);
       break;
     case IDM_CONNECT:
-      if (agent.bridge->IsConnected())
-        agent.bridge->Disconnect();
-      else
-        agent.bridge->Connect(true);
-      ShowConnectionState();
+      OnPlayerThread([](CITunesCOM& bridge) {
+        if (bridge.IsConnected())
+          bridge.Disconnect();
+        else
+          bridge.Connect(true);
+      });
       break;
   }
 }
@@ -124,8 +146,7 @@ void OnCommand(WORD id) {
 // The main window's timers, each declared by the code that arms it. They share the window, so
 // no two may share an id.
 constexpr UINT_PTR kMainWindowTimers[] = {IDT_NAVREADY, IDT_UPDATECHECK, IDT_SLEEP,
-                                          IDT_RELOAD,   IDT_TRAYMINUTE,  CITunesCOM::kRefreshRetryTimer,
-                                          IDT_PLAYERWATCH};
+                                          IDT_RELOAD,   IDT_TRAYMINUTE,  IDT_PLAYERWATCH};
 
 template <size_t N>
 constexpr bool AllDifferent(const UINT_PTR (&ids)[N]) {
@@ -158,9 +179,6 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
     case IDT_TRAYMINUTE:
       OnTrayMinute();
       break;
-    case CITunesCOM::kRefreshRetryTimer:
-      TheAgent().bridge->RetryRefusedRefresh();
-      break;
     case IDT_UPDATECHECK:
       KillTimer(hwnd, IDT_UPDATECHECK);  // once per run
       StartAutomaticUpdateCheck(hwnd);
@@ -172,16 +190,17 @@ void OnTrayIcon(LPARAM event) {
   Agent& agent = TheAgent();
   switch (event) {
     case WM_LBUTTONDBLCLK:
-      if (agent.bridge->IsConnected()) {
+      if (agent.view.connected) {
         StartSettingsTool();
       } else {
-        agent.bridge->Reconnect();
-        agent.bridge->Connect(true);
-        ShowConnectionState();
+        OnPlayerThread([](CITunesCOM& bridge) {
+          bridge.Reconnect();
+          if (!bridge.Attached()) bridge.Connect(true);
+        });
       }
       break;
     case WM_RBUTTONDOWN:
-      ShowTrayMenu(agent.mainWindow, agent.instance, agent.bridge->IsConnected());
+      ShowTrayMenu(agent.mainWindow, agent.instance, agent.view.connected);
       break;
     case NIN_BALLOONUSERCLICK:
       OnUpdateBalloonClick();
@@ -206,7 +225,8 @@ void CloseAgent() {
   Agent& agent = TheAgent();
   Log("start", L"closing");
   BeginExit();
-  if (agent.bridge && agent.bridge->IsConnected()) agent.bridge->QuitiTunes();
+  // Handed over, never waited for: done if iTunes answers within the exit's time.
+  if (agent.player && agent.view.connected) agent.player->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); });
   PostQuitMessage(0);
 }
 
@@ -219,6 +239,14 @@ void OnTaskbarCreated() {
 }
 
 }  // namespace
+
+void ShowConnectionState() {
+  Agent& agent = TheAgent();
+  const bool connected = agent.view.connected;
+  LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
+  agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
+  ShowTrackInTray();
+}
 
 HWND CreateMainWindow(HINSTANCE instance) {
   WNDCLASSEXW wc{};
@@ -241,33 +269,14 @@ HWND CreateMainWindow(HINSTANCE instance) {
   return window;
 }
 
-// While the bridge waits for iTunes to answer a call, COM's modal loop still hands us sent
-// messages (the tray's, a broadcast). Those that may call iTunes wait until the call is done, as
-// iTunes' own events do; the others are handled at once.
-bool WaitsForTheBridge(UINT msg) {
-  switch (msg) {
-    case WM_DESTROY:
-    case WM_QUERYENDSESSION:
-    case WM_SUSPENDHOTKEYS:
-      return false;
-    default:
-      return msg == WM_CLOSE || msg == WM_ENDSESSION || msg == WM_DISPLAYCHANGE || msg == WM_COMMAND ||
-             msg == WM_TIMER || msg == WM_HOTKEY || (msg >= kWmApp && msg <= kWmApp + 0x3F);
-  }
-}
-
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Agent& agent = TheAgent();
-  // The end of the session, or a close, put everything back at once, even in the middle of a
-  // call to iTunes: Windows may end the process as soon as WM_ENDSESSION returns. What calls
-  // iTunes (quitting it) waits for the call under way, within the exit's time.
+  // The end of the session, or a close, put everything back at once: Windows may end the
+  // process as soon as WM_ENDSESSION returns. This thread never calls iTunes, so nothing here
+  // waits for it; quitting iTunes is handed to the player thread within the exit's time.
   if ((msg == WM_ENDSESSION && wParam) || msg == WM_CLOSE) {
     if (!agent.exiting) LogF("start", msg == WM_CLOSE ? L"asked to close" : L"the session ends");
     BeginExit();
-  }
-  if (OutgoingCall::Pending() && WaitsForTheBridge(msg)) {
-    PostMessageW(hwnd, msg, wParam, lParam);
-    return 0;
   }
   switch (msg) {
     case WM_DESTROY:
@@ -322,14 +331,29 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       else
         ShowConnectionState();
       return 0;
-    case WM_ITUNESLOST:
-      agent.bridge->ForgetDeadPlayer();
-      ShowConnectionState();
+    case WM_PLAYERCHANGED:
+      agent.view = agent.player->View();
+      if (wParam || lParam)
+        ShowConnectionState();
+      else
+        ShowTrackInTray();
+      if (wParam && !agent.startupConnectTold) {
+        // Start-up is done once its first connection has been tried.
+        agent.startupConnectTold = true;
+        Log("start", L"running");
+      }
+      OnPlayerFollowed();
       return 0;
+    case WM_PLAYERCOMMANDDONE: {
+      CommandContext context = Commands(hwnd);
+      OnPlayerCommandDone(context, wParam, lParam);
+      return 0;
+    }
     case WM_SECONDINSTANCE:
       Log("start", L"woken by a second start");
-      if (!agent.bridge->IsConnected()) agent.bridge->Connect(true);
-      ShowConnectionState();
+      OnPlayerThread([](CITunesCOM& bridge) {
+        if (!bridge.IsConnected()) bridge.Connect(true);
+      });
       return 0;
     case WM_RELOADSETTINGS:
       // Restarting the timer folds a burst of saves into one reload.

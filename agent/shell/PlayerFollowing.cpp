@@ -1,16 +1,33 @@
 #include "agent/shell/PlayerFollowing.h"
 
 #include "agent/media/MediaSessionView.h"
+#include "agent/player/CITunesCOM.h"
+#include "agent/player/PlayerThread.h"
 #include "agent/shell/Agent.h"
 #include "common/DiagnosticsLog.h"
 
 namespace plk {
 
+namespace {
+
+// Whether iTunes is attached, as the player thread last published it.
+bool ITunesAttached() { return TheAgent().view.attached; }
+
+// Automatic follows the session only without iTunes: not before start-up's connection has been
+// tried, so that an iTunes that is there is never preceded by the session's thread.
+void Follow() {
+  Agent& agent = TheAgent();
+  if (agent.media->Choice() == PlayerChoice::Automatic && !agent.startupConnectTold) return;
+  agent.media->FollowFor(ITunesAttached());
+}
+
+}  // namespace
+
 void FollowPlayerSetting() {
   Agent& agent = TheAgent();
   if (!agent.media) return;
   agent.media->UseSettings(agent.settings);
-  agent.media->FollowFor(agent.bridge && agent.bridge->Attached());
+  Follow();
   if (agent.media->Choice() == PlayerChoice::Automatic)
     SetTimer(agent.mainWindow, IDT_PLAYERWATCH, kPlayerWatchMs, nullptr);
   else
@@ -20,23 +37,32 @@ void FollowPlayerSetting() {
 
 void WatchForITunes() {
   Agent& agent = TheAgent();
-  if (!agent.bridge || !agent.media || agent.media->Choice() != PlayerChoice::Automatic) return;
-  if (!agent.bridge->Attached() && FindWindowW(L"iTunes", nullptr)) {
-    Log("connect", L"iTunes has started: following it instead of the media session");
-    agent.bridge->Connect(false);
-    const bool connected = agent.bridge->IsConnected();
-    LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
-    agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
+  if (!agent.player || !agent.media || agent.media->Choice() != PlayerChoice::Automatic) return;
+  if (!ITunesAttached() && FindWindowW(L"iTunes", nullptr)) {
+    // Handed to the player thread; its answer (WM_PLAYERCHANGED) moves the agent over to iTunes.
+    const bool posted = agent.player->Post(
+        [](CITunesCOM& bridge) {
+          if (bridge.Attached()) return;
+          Log("connect", L"iTunes has started: following it instead of the media session");
+          bridge.Connect(false);
+        },
+        true);
+    if (!posted) Log("connect", L"the connect to a started iTunes waits: too much waits for iTunes");
   }
   // iTunes attached: the session is let go of; iTunes gone: it is followed again.
-  agent.media->FollowFor(agent.bridge->Attached());
+  Follow();
   ShowTrackInTray();
+}
+
+void OnPlayerFollowed() {
+  Agent& agent = TheAgent();
+  if (agent.media) Follow();
 }
 
 void OnMediaSessionNews() {
   Agent& agent = TheAgent();
-  if (!agent.media || !agent.bridge) return;
-  agent.media->OnNews(agent.bridge->Attached());
+  if (!agent.media) return;
+  agent.media->OnNews(ITunesAttached());
   ShowTrackInTray();
 }
 

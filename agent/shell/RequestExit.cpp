@@ -1,3 +1,4 @@
+#include "agent/player/CITunesCOM.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/BoundedExit.h"
 #include "agent/shell/SingleBox.h"
@@ -9,7 +10,10 @@ void RequestExit() {
   Agent& agent = TheAgent();
   // Whatever goes wrong on the way, the agent still ends.
   try {
-    if (agent.bridge->IsConnected() && agent.settings.QuitiTunesOnExit) {
+    // Quitting iTunes is handed to the player thread, after what waits there: it is done if
+    // iTunes answers before the exit's time is up.
+    const auto quit = [] { TheAgent().player->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); }); };
+    if (agent.view.connected && agent.settings.QuitiTunesOnExit) {
       if (agent.settings.PromptQuitiTunes) {
         const int answer = ShowSingleBox(agent.quitBoxUp, L"Quit iTunes?", L"Plektra",
                                          MB_YESNOCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND | MB_TOPMOST);
@@ -20,10 +24,10 @@ void RequestExit() {
           return;
         }
         BeginExit();
-        if (answer == IDYES) agent.bridge->QuitiTunes();
+        if (answer == IDYES) quit();
       } else {
         BeginExit();
-        agent.bridge->QuitiTunes();
+        quit();
       }
     }
   } catch (...) {

@@ -1,5 +1,6 @@
 // How a loaded or reloaded config.xml reaches every object of the agent.
 #include "agent/commands/HotkeyRegistration.h"
+#include "agent/player/CITunesCOM.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/PlayerFollowing.h"
 #include "common/ConfigFile.h"
@@ -13,11 +14,17 @@ namespace {
 // How soon a config.xml held by another program is read again.
 constexpr UINT kBusyConfigRetryMs = 2000;
 
+// iTunes' window takes the title of the templates now in effect.
+void RetitlePlayer() {
+  if (TheAgent().player) TheAgent().player->Post([](CITunesCOM& bridge) { bridge.SetiTunesTitle(false); });
+}
+
 }  // namespace
 
 void DistributeSettings() {
   Agent& agent = TheAgent();
-  agent.bridge->UseSettings(agent.settings);
+  if (agent.player && !agent.player->Post([settings = agent.settings](CITunesCOM& bridge) { bridge.UseSettings(settings); }))
+    Log("settings", L"the bridge keeps its settings: too much waits for iTunes");
   agent.osd->SetSettings(agent.settings);
   if (agent.prompt) agent.prompt->SetSettings(agent.settings);
   FollowPlayerSetting();
@@ -27,16 +34,12 @@ PromptCommandContext PromptCommands() {
   Agent& agent = TheAgent();
   PromptCommandContext c;
   c.mainWindow = agent.mainWindow;
-  c.bridge = agent.bridge.get();
+  c.player = agent.player.get();
   c.osd = agent.osd.get();
   c.sleepCountdown = &agent.sleepCountdown;
   c.prompt = agent.prompt.get();
   c.settings = &agent.settings;
-  c.showConnectionState = [] {
-    Agent& a = TheAgent();
-    a.tray.ShowConnectionState(a.bridge->IsConnected(), a.settings.ShowInTray);
-    ShowTrackInTray();
-  };
+  c.showConnectionState = ShowConnectionState;
   c.sleepTimerChanged = FollowSleepTimerInTray;
   c.sleepMinuteMs = agent.sleepMinuteMs;
   c.requestShutdown = agent.requestShutdown;
@@ -78,13 +81,13 @@ void ReloadSettings() {
   if (agent.settings.ShowInTray) {
     if (!agent.tray.present()) {
       AddTrayIcon();
-      agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+      agent.tray.ShowConnectionState(agent.view.connected, agent.settings.ShowInTray);
     }
   } else {
     agent.tray.Remove();
   }
   agent.osd->ForgetLastText();
-  agent.bridge->SetiTunesTitle(false);
+  RetitlePlayer();
   Log("settings", L"reload done");
 }
 
@@ -94,9 +97,9 @@ void TestSettings() {
   agent.tray.Remove();
   if (agent.settings.ShowInTray) {
     AddTrayIcon();
-    agent.tray.ShowConnectionState(agent.bridge->IsConnected(), agent.settings.ShowInTray);
+    agent.tray.ShowConnectionState(agent.view.connected, agent.settings.ShowInTray);
   }
-  agent.bridge->SetiTunesTitle(false);
+  RetitlePlayer();
   agent.osd->ForgetLastText();
   agent.osd->Show(L"Plektra\nSettings Test", false);
 }

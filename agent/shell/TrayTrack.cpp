@@ -7,13 +7,11 @@ namespace plk {
 
 void ShowTrackInTray() {
   Agent& agent = TheAgent();
-  if (!agent.bridge) return;
-  const CITunesCOM& bridge = *agent.bridge;
-  std::wstring track =
-      bridge.Attached() ? TrackTooltipLine(bridge.Snapshot().name, bridge.Snapshot().artist) : std::wstring();
+  const PlayerView& view = agent.view;
+  std::wstring track = view.attached ? TrackTooltipLine(view.snapshot.name, view.snapshot.artist) : std::wstring();
   // Other players: the tooltip says whose track it is.
   std::wstring followed;
-  if (agent.media && agent.media->Active(bridge.Attached()) && agent.media->HasSession()) {
+  if (agent.media && agent.media->Active(view.attached) && agent.media->HasSession()) {
     followed = agent.media->AppName();
     track = TrackTooltipLine(agent.media->Snapshot().name, agent.media->Snapshot().artist);
   }

@@ -122,8 +122,8 @@ class BareClient final : public IDispatch {
   BareClient(const Settings& settings, HWND window) : settings_(settings), window_(window) {}
 
   bool Start() {
-    // Asked for as the bridge asks for it; IiTunes is dual, so the pointer is its IDispatch.
-    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IiTunes),
+    // Asked for as the bridge asks for it: its IDispatch.
+    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                 reinterpret_cast<void**>(&app_))))
       return false;
     // The DISPIDs, once, from a sample of every object the refresh meets.

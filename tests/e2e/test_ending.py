@@ -63,8 +63,8 @@ class SessionEndTest(FaultCase):
             plk.probe("broadcast", message, ended, "0", "--timeout", "1000")
         ended = time.monotonic()
         # Windows may end the process as soon as WM_ENDSESSION has been answered: by then
-        # everything is put back, although the call to the player is still waiting.
-        self.assertTrue(self.agent.running(), "the agent ended before anything could be checked")
+        # everything is put back, although the call to the player is still waiting (and the
+        # agent, whose own thread never waits for the player, may well have ended already).
         self.assertNotEqual(plk.probe("tray", *AGENT_WINDOW)[0], 0, "the tray icon was left behind")
         self.assertEqual(plk.art_files(), [])
         self.assertNotEqual(plk.probe("hotkey-held", "MOD_WIN", "VK_RIGHT")[0], 0, "a hotkey was left held")

@@ -6,7 +6,15 @@ import time
 import unittest
 
 import plk
-from fault_case import AGENT_WINDOW, IDM_CONNECT, SHOW_RATE, WM_HOTKEY, WM_LBUTTONDBLCLK, FaultCase
+from fault_case import (AGENT_WINDOW, IDM_CONNECT, IDM_EXIT, SETTINGS, SHOW_RATE, WM_HOTKEY, WM_LBUTTONDBLCLK,
+                        FaultCase)
+
+TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
+WM_RBUTTONDOWN = 0x0204
+VK_ESCAPE = 0x1B
+VOLUME_UP = 9
+COPY_SONG_INFO = 31
+NOT_RESPONDING = "iTunes Not Responding"
 
 
 class CrashTest(FaultCase):
@@ -95,8 +103,8 @@ class BusyPlayerTest(FaultCase):
         self.assert_answers(5)
         self.assertTrue(plk.wait_until(lambda: self.logged("did not answer a call"), timeout=2))
         self.assertFalse(self.logged("Not Connected"))
-        # A sent message that would call iTunes (the tray's Disconnect) waits until the call is
-        # done instead of starting another call inside it.
+        # The tray's Disconnect is answered at once and waits on the player thread until the
+        # call is done, instead of starting another call inside it.
         rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_COMMAND", str(IDM_CONNECT), "--timeout", "1000")
         self.assertEqual(rc, 0, "the tray's command ran inside the call that waits")
         # The hang ends; the player and the agent go on, and the command waited for is done.
@@ -125,6 +133,123 @@ class HungWindowTest(FaultCase):
         print(f"\n    a hotkey 2.5 s into a 12 s hang ran after {took:.2f} s")
         self.assertLess(took, 1.0, "the agent waited for the hung window")
         self.assert_answers(1)
+
+
+class HangTest(FaultCase):
+    """A call that hangs (the player blocked once a hotkey's call is under way) leaves the agent
+    the user's: its own window, the tray and the commands that need no player work at once."""
+
+    def press(self, command_id):
+        plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(command_id))
+
+    def hang_a_call(self, ms):
+        """Blocks the player for MS and starts a command whose call waits for it; returns when
+        the command has been taken."""
+        self.assertEqual(plk.itunes_ctl("block", str(ms))[0], 0)
+        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        seen = len(self.log.texts("command"))
+        self.command()
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) > seen, timeout=3))
+        return time.monotonic()
+
+    def notices(self):
+        return [text for _, text in self.log.entries("osd") if text == NOT_RESPONDING]
+
+    def test_during_a_hang_the_tray_copy_song_info_and_exit_work_and_a_player_key_says_not_responding(self):
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
+        self.assertTrue(plk.wait_until(plk.art_files), "no cover file to begin with")
+        began = self.hang_a_call(15000)
+        # The tray menu opens at once.
+        plk.probe("post", *AGENT_WINDOW, str(plk.WM_TRAYICON), "0", str(WM_RBUTTONDOWN))
+        self.assertEqual(plk.probe("wait", *TRAY_MENU, "--timeout", "1000")[0], 0, "the tray menu took over 1 s")
+        plk.probe("post", *TRAY_MENU, "WM_KEYDOWN", str(VK_ESCAPE))
+        self.assertEqual(plk.probe("gone", *TRAY_MENU, "--timeout", "3000")[0], 0)
+        # Copy Song Info works from the track last read.
+        self.press(COPY_SONG_INFO)
+        self.assertTrue(plk.wait_until(lambda: any("Harbour Lights" in line for line in plk.probe("clip-get")[1]),
+                                       timeout=2), plk.probe("clip-get")[1])
+        # A player key once the call has waited over a second is told, once in 3 s, not queued.
+        time.sleep(max(0.0, began + 1.3 - time.monotonic()))
+        for _ in range(2):
+            self.press(SHOW_RATE)
+        self.assertTrue(plk.wait_until(
+            lambda: sum("Show Rating dropped: iTunes has not answered" in t for t in self.log.texts("command")) == 2,
+            timeout=3), self.log.texts("command"))
+        self.assertEqual(self.notices(), [NOT_RESPONDING], self.log.entries("osd"))
+        # Exit ends the agent within 5 s; the tray icon and the cover file go at once (iTunes'
+        # own title is sent too, but a hung window takes it only once it answers).
+        chosen = time.monotonic()
+        rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT), "--timeout", "1000")
+        self.assertEqual(rc, 0, "the agent's window did not answer Exit within 1 s")
+        self.assertNotEqual(plk.probe("tray", *AGENT_WINDOW)[0], 0, "the tray icon was left behind")
+        self.assertEqual(plk.art_files(), [])
+        self.assertEqual(self.agent.wait(10), 0)
+        took = time.monotonic() - chosen
+        print(f"\n    Exit during a hung call took {took:.2f} s")
+        self.assertLess(took, 5.0)
+
+    def test_commands_pressed_during_a_hang_run_once_each_in_order_and_a_track_change_then_shows(self):
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
+        self.assertEqual(plk.itunes_ctl("volume", "40")[0], 0)
+        self.assertEqual(plk.itunes_ctl("edit", "1", "rating", "0")[0], 0)
+        self.assertEqual(plk.itunes_ctl("log", "clear")[0], 0)
+        # Shorter than the 3 s after which a call is cancelled: the commands wait, then run.
+        self.assertEqual(plk.itunes_ctl("block", "2500")[0], 0)
+        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        seen = len(self.log.texts("command"))
+        self.press(VOLUME_UP)  # its first call waits for the hang
+        self.command()         # pressed at once: waits behind it
+        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) >= seen + 2, timeout=3))
+        # A track change asked for during the hang: the player takes it once it answers.
+        mark = len(self.log.entries("osd"))
+        self.assertEqual(plk.itunes_ctl("next")[0], 0)
+        state = plk.itunes_state()
+        track = state.get("track.name")
+        self.assertNotEqual(track, "Harbour Lights")
+        self.assertTrue(plk.wait_until(lambda: any(track in t for _, t in self.log.entries("osd")[mark:]), timeout=10),
+                        f"the track change was never shown: {self.log.entries('osd')[mark:]} {plk.itunes_log()}")
+        dropped = [t for t in self.log.texts("command")[seen:] if "dropped" in t]
+        if dropped:  # only on a machine so slow that the second press came a second late
+            self.assertIn(NOT_RESPONDING, self.notices())
+        else:
+            self.assertTrue(self.wait_state("track.rating", "60", timeout=5), plk.itunes_state().get("track.rating"))
+        # Each once: the volume went up one step, not two; in order: the volume before the rating.
+        self.assertEqual(plk.itunes_state().get("volume"), "45")
+        writes = [line for line in plk.itunes_log() if line.startswith("put ")]
+        self.assertEqual([line for line in writes if "SoundVolume" in line], ["put app.SoundVolume 45"], writes)
+        if not dropped:
+            ratings = [i for i, line in enumerate(writes) if line.endswith(".Rating 60")]
+            self.assertEqual(len(ratings), 1, writes)
+            self.assertLess(writes.index("put app.SoundVolume 45"), ratings[0], writes)
+
+
+class RefusedSubscriptionTest(plk.AgentCase):
+    settings = SETTINGS
+    end_by = "exit"
+    end_timeout = 20
+
+    def test_a_refused_event_subscription_leaves_the_agent_not_connected_and_says_why(self):
+        for step in ("find", "advise"):
+            with self.subTest(refused=step):
+                try:
+                    self.start_player()
+                    self.assertEqual(plk.itunes_ctl("refuse-events", step)[0], 0)
+                    self.start_agent(running=True)
+                    events = self.log.events("connect", "events-not-subscribed")
+                    self.assertTrue(events, self.log.texts("connect"))
+                    self.assertIn("FindConnectionPoint" if step == "find" else "Advise", str(events[0]))
+                    self.assertIn("not connected to iTunes", self.log.texts("connect"))
+                    self.assertTrue(plk.wait_until(lambda: any("tooltip: Plektra\nNot Connected" in t
+                                                               for t in self.log.texts("tray")), timeout=5),
+                                    self.log.texts("tray"))
+                    self.assertEqual(plk.itunes_state().get("sinks"), "0")
+                    # Nothing of the player is kept: it can quit without waiting for us.
+                    self.assertTrue(self.wait_state("held", "0", timeout=5), plk.itunes_state().get("held.kinds"))
+                finally:
+                    self.end_everything()
+                    self.agent = self.itunes = None
 
 
 if __name__ == "__main__":

@@ -4,7 +4,9 @@ import time
 import unittest
 
 import plk
-from fault_case import AGENT_WINDOW, FaultCase
+from fault_case import AGENT_WINDOW, SHOW_RATE, WM_HOTKEY, FaultCase
+
+VOLUME_UP, VOLUME_DOWN = 9, 10
 
 
 class SteadyUseTest(FaultCase):
@@ -56,6 +58,30 @@ class SteadyUseTest(FaultCase):
         # a file buffer left behind on each change would be many times that.
         self.assertLessEqual(after["private"], before["private"] + 2 * 1024 * 1024, (before, after))
         self.exit_agent()
+        self.assertEqual(plk.art_files(), [])
+
+    def changes_with_presses(self, batches, per_batch):
+        """Track changes in batches, each followed by three hotkeys the player thread takes in
+        turn with the events."""
+        for _ in range(batches):
+            self.assertEqual(plk.itunes_ctl("next", str(per_batch))[0], 0)
+            for command in (VOLUME_UP, SHOW_RATE, VOLUME_DOWN):
+                plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(command))
+        self.change_tracks(1)  # and wait until the agent has caught up
+
+    def test_1000_track_changes_with_presses_between_leave_nothing_held_and_no_thread_more(self):
+        self.assertEqual(plk.itunes_ctl("repeat", "all")[0], 0)
+        self.assertEqual(plk.itunes_ctl("play")[0], 0)
+        self.changes_with_presses(2, 10)  # warmed up: every kind of call and picture made once
+        before = self.usage()
+        held = plk.itunes_state().get("held")
+        self.changes_with_presses(20, 50)
+        after = self.usage()
+        print(f"\n    agent before {before}, after 1,000 track changes and 60 presses {after}")
+        self.assertEqual(plk.itunes_state().get("held"), held, plk.itunes_state().get("held.kinds"))
+        self.assertEqual(after["threads"], before["threads"], (before, after))
+        self.exit_agent()
+        self.assertEqual(plk.itunes_state().get("held"), "0")
         self.assertEqual(plk.art_files(), [])
 
 

@@ -3,6 +3,7 @@
 #include <olectl.h>
 
 #include "tools/itunes-standin/LoggedCall.h"
+#include "tools/itunes-standin/StandinServer.h"
 #include "tools/itunes-standin/PlaylistObject.h"
 #include "tools/itunes-standin/SourceObject.h"
 #include "tools/itunes-standin/TrackObject.h"
@@ -164,6 +165,7 @@ HRESULT AppObject::FindConnectionPoint(REFIID riid, IConnectionPoint** out) {
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
   if (!IsEqualIID(riid, DIID__IiTunesEvents)) return call.Done(CONNECT_E_NOCONNECTION);
+  if (StandinServer::Get().refuseEvents == L"find") return call.Done(E_FAIL);
   events_->AddRef();
   *out = events_;
   call.Line().Result(L"events");

@@ -53,6 +53,7 @@ const wchar_t kHelp[] =
     L"                         system's performance clock) and a tab\n"
     L"  order [PLAYLIST]       the play order of the current (or named) playlist\n"
     L"  play | pause | playpause | stop | next | prev | backtrack\n"
+    L"  next N                 N track changes in a row, each with its events\n"
     L"  fastforward | rewind | resume   seek while playing, and back to playing\n"
     L"  volume N | mute on|off | shuffle on|off | repeat off|one|all | seek SECONDS\n"
     L"  select PLAYLIST [INDEX] make the track at that play-order index current\n"
@@ -70,6 +71,7 @@ const wchar_t kHelp[] =
     L"  crash                  end at once, without any event\n"
     L"  reject MS | retrylater MS   refuse every call for MS milliseconds (0 ends it)\n"
     L"  block MS               hang for MS milliseconds (events 6 and 7 around it)\n"
+    L"  refuse-events find|advise|off   fail FindConnectionPoint or Advise from now on\n"
     L"  modal MS               a modal dialog for MS milliseconds: 6, calls refused, then 7\n"
     L"exit code: 0 done, 1 bad request, 2 not running, 3 no answer\n";
 

@@ -98,6 +98,7 @@ Answer Execute(const std::vector<std::wstring>& args) {
     std::wstring kinds;
     text += L"held=" + std::to_wstring(s.HeldByClients(&kinds)) + L'\n';
     text += L"held.kinds=" + kinds + L'\n';
+    text += L"refuse-events=" + (s.refuseEvents.empty() ? std::wstring(L"off") : s.refuseEvents) + L'\n';
     text += std::wstring(L"calls=") + (s.CallsDisabled() || s.Rejecting() ? L"refused" : L"handled") + L'\n';
     text += std::wstring(L"quit=") + (s.quitPhase == QuitPhase::Waiting ? L"waiting"
                                       : s.quitPhase == QuitPhase::Warning ? L"warning" : L"none") + L'\n';
@@ -117,6 +118,11 @@ Answer Execute(const std::vector<std::wstring>& args) {
     int p = n == 2 ? m.FindPlaylist(args[1]) : m.CurrentPlaylist();
     if (p < 0) return Bad(L"no such playlist");
     return Answer{kControlOk, OrderReport(m, p), 0, 0};
+  }
+  if (cmd == L"next" && n == 2 && Number(args[1], value) && value >= 1 && value <= 10000) {
+    // Many track changes in a row, each with its events, as fast as the clients take them.
+    for (long i = 0; i < value; ++i) s.Fire(m.NextTrack());
+    return {};
   }
   if (n == 1) {
     Events (PlayerModel::*action)() = nullptr;
@@ -228,6 +234,10 @@ Answer Execute(const std::vector<std::wstring>& args) {
     s.rejectUntil = value ? GetTickCount() + static_cast<DWORD>(value) : 0;
     if (s.rejectUntil == 0 && value) s.rejectUntil = 1;
     s.retryLater = cmd == L"retrylater";
+    return {};
+  }
+  if (cmd == L"refuse-events" && n == 2 && (args[1] == L"find" || args[1] == L"advise" || args[1] == L"off")) {
+    s.refuseEvents = args[1] == L"off" ? L"" : args[1];
     return {};
   }
   if (cmd == L"block" && n == 2 && Number(args[1], value) && value >= 0)

@@ -4,6 +4,7 @@
 
 #include "generated/iTunesStandin.h"
 #include "tools/itunes-standin/LoggedCall.h"
+#include "tools/itunes-standin/StandinServer.h"
 #include "tools/itunes-standin/TrackObject.h"
 
 namespace standin {
@@ -74,6 +75,7 @@ HRESULT EventConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
   Microsoft::WRL::ComPtr<IDispatch> dispatch;
   if (FAILED(sink->QueryInterface(DIID__IiTunesEvents, reinterpret_cast<void**>(dispatch.GetAddressOf()))))
     return call.Done(CONNECT_E_CANNOTCONNECT);
+  if (StandinServer::Get().refuseEvents == L"advise") return call.Done(CONNECT_E_ADVISELIMIT);
   *cookie = nextCookie_++;
   sinks_.push_back({*cookie, dispatch});
   call.Line().Result(static_cast<long>(*cookie));

@@ -85,6 +85,9 @@ class StandinServer {
   bool retryLater = false;
   // Files are written as by a packaged app (see PackagedFiles).
   PackagedFiles packaged;
+  // A subscription to the events refused at this step: "" none, "find" (FindConnectionPoint) or
+  // "advise" (Advise), as a damaged install or a policy might.
+  std::wstring refuseEvents;
   bool Rejecting() const { return rejectUntil && static_cast<LONG>(rejectUntil - GetTickCount()) > 0; }
 
  private:

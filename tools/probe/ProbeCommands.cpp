@@ -1,6 +1,7 @@
 #include "tools/probe/ProbeCommands.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 // (shellapi.h needs windows.h first)
 #include <shellapi.h>
 #include <psapi.h>
@@ -604,6 +605,17 @@ int ProcessUsage(const ProbeArgs& args) {
   PrintLine(L"peak=" + std::to_wstring(memory.PeakPagefileUsage));
   PrintLine(L"gdi=" + std::to_wstring(GetGuiResources(process.get(), GR_GDIOBJECTS)));
   PrintLine(L"user=" + std::to_wstring(GetGuiResources(process.get(), GR_USEROBJECTS)));
+  // Its threads: a worker left behind on each use would show here.
+  long threads = -1;
+  plk::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  if (snapshot.get() != INVALID_HANDLE_VALUE && snapshot.get() != nullptr) {
+    threads = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
+      if (entry.th32OwnerProcessID == static_cast<DWORD>(pid)) ++threads;
+  }
+  PrintLine(L"threads=" + std::to_wstring(threads));
   return kProbeOk;
 }
 
