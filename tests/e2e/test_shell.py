@@ -593,7 +593,14 @@ class SettingsMessagesTest(ShellCase):
         self.assertTrue(plk.wait_until(lambda: x_title(x_window) == ARTIST, timeout=3, interval=0.005), "no reload")
         reloaded = time.monotonic()
         self.assertGreaterEqual(reloaded - second_posting, 0.5, "reloaded before 500 ms after the second request")
-        self.assertLess(reloaded - second_posted, 0.8, "reloaded long after 500 ms")
+        # A reload 500 ms after the first request would have retitled the window 0.3 s after the
+        # second, which the bound above rules out; this one only says the reload came from the
+        # second request's timer and not from something much later (a loaded machine takes its
+        # time over the reload itself: its file, its hotkeys, the title).
+        self.assertLess(reloaded - second_posted, 2.0, "reloaded long after 500 ms")
+        reloads = lambda: [t for t in self.log.texts("settings") if t == "reload done"]
+        self.assertTrue(plk.wait_until(reloads, timeout=3), self.log.texts("settings"))
+        self.assertEqual(len(reloads()), 1, self.log.texts("settings"))
 
     def test_test_settings_reloads_at_once_and_shows_the_test_text_with_the_new_settings(self):
         self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 0, "ShowSplash": 1, "OSDFadeEffects": 0})
