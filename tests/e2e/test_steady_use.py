@@ -78,6 +78,9 @@ class SteadyUseTest(FaultCase):
         self.changes_with_presses(20, 50)
         after = self.usage()
         print(f"\n    agent before {before}, after 1,000 track changes and 60 presses {after}")
+        # The agent has the last track; what it was still doing for it (the presses' displays,
+        # the stop event's track let go of after the play event's) ends within moments.
+        plk.wait_until(lambda: plk.itunes_state().get("held") == held, timeout=10)
         self.assertEqual(plk.itunes_state().get("held"), held, plk.itunes_state().get("held.kinds"))
         self.assertEqual(after["threads"], before["threads"], (before, after))
         self.exit_agent()
