@@ -43,6 +43,8 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   if (!display_.settings().VisualFeedback) return;
   const HWND hwnd = display_.Window();
   if (!hwnd) return;
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
   // What the user is shown, for bug reports and for tests.
   Log("osd", text);
   ShowRequest request;
@@ -60,7 +62,14 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
       return;
     }
   }
+  const bool drewCover = request.hasPicture && !art.empty();
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
+  if (drewCover) {
+    LARGE_INTEGER end, frequency;
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    coverShowMs_ = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+  }
 }
 
 bool OsdWindow::FadesInFromHidden() const {

@@ -50,6 +50,10 @@ class OsdWindow : private DisplayThread::Owner {
   // Whether the next Show starts a fade-in of the hidden display (fades on, not pinned).
   bool FadesInFromHidden() const;
 
+  // How long the last Show of a track with its cover took, from the call to the picture on the
+  // window (the drawing and the apply); 0 before the first.
+  double CoverShowMs() const { return coverShowMs_.load(); }
+
   // Makes the next Show draw even a text equal to the last one.
   void ForgetLastText();
 
@@ -84,6 +88,7 @@ class OsdWindow : private DisplayThread::Owner {
   void OnDisplayTimeUp();
   void SetOpacity(int32_t level);
 
+  std::atomic<double> coverShowMs_{0};
   std::atomic<int32_t> fadeLevel_{0};  // written by the OSD thread only: opacity of the last fade step
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in

@@ -12,6 +12,9 @@ struct BridgeDisplay {
   // Whether the next text starts a fade-in of the hidden display: a cover that would miss the
   // first frame then follows the text.
   std::function<bool()> fadesInFromHidden;
+  // How long putting a track with its cover on the display took last time (drawing and apply),
+  // in ms: part of what decides whether the cover would miss the first frame.
+  std::function<double()> coverShowMs;
 };
 
 }  // namespace plk

@@ -75,20 +75,26 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (snapshotTaken_) ParseTags();
   // The picture goes up first: iTunes' window is renamed, the last track's file deleted and
   // iTunes' objects let go of once the display shows the new track.
+  // Not shown (the connect's refresh): iTunes' window is renamed as soon as the track is read,
+  // before its cover is written.
+  if (!show) SetiTunesTitle(false);
   const std::wstring lastArt = std::move(artPath_);
   artPath_.clear();
   HeldArtwork held;
   if (Attached() && track && !Leaving()) {
     // A cover that would miss the frame follows the text in this refresh, where the text comes
-    // up faint at the start of a fade-in (on a display that is up it would jump).
-    if (show && !gate_.HoldsDisplay() && display_.fadesInFromHidden && display_.fadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
-      ShowTrackInfoNow();
+    // up faint at the start of a fade-in (on a display that is up it would jump). The frame is
+    // missed by the export, the drawing and the apply together, each as long as it took last.
+    if (show && !gate_.HoldsDisplay() && display_.fadesInFromHidden && display_.fadesInFromHidden()) {
+      const double showMs = display_.coverShowMs ? display_.coverShowMs() : 0;
+      if (MsSince(since) + exportMs_ + showMs > kFrameMs) ShowTrackInfoNow();
+    }
     const LONGLONG exportStart = Now();
     if (ExportArtworkOf(track, held)) exportMs_ = MsSince(exportStart);
   }
   if (show) ShowNewTrack();
   NameArtByFormat(held);
-  SetiTunesTitle(false);
+  if (show) SetiTunesTitle(false);
   // Unless the new art was written over it under the same name.
   if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
   if (trackChanged_) trackChanged_();

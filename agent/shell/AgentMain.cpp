@@ -115,27 +115,32 @@ int RunAgent(HINSTANCE instance) {
   // 7. GDI+.
   auto gdiplus = std::make_unique<GdiplusSession>();
 
-  // 8., 9. The display threads, and their windows.
+  // 8. The display threads; their windows come while the player connects.
   agent.osd->StartThread(agent.settings.OSDTopMost);
   agent.prompt->StartThread();
-  agent.osd->WaitForWindow(kDisplayWindowWaitMs);
-  agent.prompt->WaitForWindow(kDisplayWindowWaitMs);
 
-  // 10. The player thread with the bridge, which starts with the settings: connecting already
+  // 9. The player thread with the bridge, which starts with the settings: connecting already
   // reads the current track (its tags from the configured field) and renames iTunes' window by
-  // the title template. Its texts come to this thread's display, which has its settings. Then
-  // everyone's copy of the settings.
+  // the title template. Its texts come to this thread's display, which has its settings by the
+  // time this thread reads its messages: connecting waits on no display window.
   agent.player = std::make_unique<PlayerThread>();
   agent.osdFades = agent.settings.VisualFeedback && agent.settings.OSDFadeEffects && !agent.settings.OSDAlwaysUp;
-  if (!agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(agent.mainWindow, *agent.osd, agent.osdFades),
-                           agent.settings))
-    Log("start", L"the player thread did not start: iTunes is not reached");
-  DistributeSettings();
+  const bool playerStarted =
+      agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(agent.mainWindow, *agent.osd, agent.osdFades),
+                          agent.settings);
+  if (!playerStarted) Log("start", L"the player thread did not start: iTunes is not reached");
 
-  // 11. iTunes, started only if the settings say so: on the player thread, which tells the
+  // 10. iTunes, started only if the settings say so: on the player thread, which tells the
   // outcome (the tray's state, the log's "running") when it has it.
   const bool startITunes = agent.settings.StartiTunesAtStart;
-  if (!agent.player->Post([startITunes](CITunesCOM& bridge) { bridge.Connect(startITunes); }, true)) {
+  const bool connectPosted =
+      agent.player->Post([startITunes](CITunesCOM& bridge) { bridge.Connect(startITunes); }, true);
+
+  // 11. The display windows, then everyone's copy of the settings.
+  agent.osd->WaitForWindow(kDisplayWindowWaitMs);
+  agent.prompt->WaitForWindow(kDisplayWindowWaitMs);
+  DistributeSettings();
+  if (!connectPosted) {
     ShowConnectionState();
     Log("start", L"running");
   }

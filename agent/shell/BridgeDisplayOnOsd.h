@@ -16,6 +16,7 @@ inline BridgeDisplay BridgeDisplayOnOsd(OsdWindow& osd) {
     osd.Show(text, trackDisplay, artPath);
   };
   display.fadesInFromHidden = [&osd] { return osd.FadesInFromHidden(); };
+  display.coverShowMs = [&osd] { return osd.CoverShowMs(); };
   return display;
 }
 
@@ -33,6 +34,8 @@ inline BridgeDisplay BridgeDisplayFromPlayer(HWND shell, OsdWindow& osd, const s
     const HWND window = osd.Window();
     return window && fades.load() && !IsWindowVisible(window);
   };
+  // The hop through the shell's thread is not counted: it is short beside the drawing.
+  display.coverShowMs = [&osd] { return osd.CoverShowMs(); };
   return display;
 }
 
