@@ -51,7 +51,13 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   // The cover counts as part of what is drawn: a track's text shown before its cover is drawn
   // again once the cover is there.
   const std::wstring& art = trackDisplay && display_.settings().OSDShowArt ? artPath : std::wstring();
-  if (text != lastText_ || art != lastArt_) {
+  if (prepared_.request && trackDisplay && text == prepared_.text && art == prepared_.art) {
+    // Drawn ahead for this very text and cover: shown as it is.
+    request = std::move(*prepared_.request);
+    prepared_ = Prepared{};
+    lastText_ = std::move(text);
+    lastArt_ = art;
+  } else if (text != lastText_ || art != lastArt_) {
     lastText_ = std::move(text);
     lastArt_ = art;
     request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
@@ -70,6 +76,22 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
     QueryPerformanceFrequency(&frequency);
     coverShowMs_ = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
   }
+}
+
+void OsdWindow::SetSettings(const Settings& settings) {
+  prepared_ = Prepared{};  // drawn by the old settings
+  display_.SetSettings(settings);
+}
+
+void OsdWindow::Prepare(std::wstring text, const std::wstring& artFile, const std::wstring& shownAs) {
+  prepared_ = Prepared{};
+  if (text.empty() || !display_.settings().VisualFeedback || !display_.Window()) return;
+  auto request = std::make_unique<ShowRequest>();
+  if (!Render(text, true, artFile, *request)) return;
+  request->hasPicture = true;
+  prepared_.text = std::move(text);
+  prepared_.art = display_.settings().OSDShowArt ? shownAs : std::wstring();
+  prepared_.request = std::move(request);
 }
 
 bool OsdWindow::FadesInFromHidden() const {

@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "agent/osd/DisplayThread.h"
@@ -40,12 +41,18 @@ class OsdWindow : private DisplayThread::Owner {
 
   // Replaces the display's copy of the settings (at start-up and on every reload), each display
   // field brought into the range the display can show (DisplayRanges.h).
-  void SetSettings(const Settings& settings) { display_.SetSettings(settings); }
+  void SetSettings(const Settings& settings);
 
   // Shows `text` (a track display with the art file `artPath` when trackDisplay is true): draws
   // it unless it equals the text drawn last, then shows the window, fades it in and arms the
   // display time, or pins it when OSDAlwaysUp is on. Does nothing when VisualFeedback is off.
   void Show(std::wstring text, bool trackDisplay, const std::wstring& artPath = std::wstring());
+
+  // Draws a track display ahead of its Show: `text` with the cover read from `artFile`, kept for
+  // the Show of that text with the cover file `shownAs` (the name the file will have by then),
+  // which then puts it up without drawing. One is kept; an empty text forgets it. On the
+  // thread that calls Show.
+  void Prepare(std::wstring text, const std::wstring& artFile, const std::wstring& shownAs);
 
   // Whether the next Show starts a fade-in of the hidden display (fades on, not pinned).
   bool FadesInFromHidden() const;
@@ -94,6 +101,11 @@ class OsdWindow : private DisplayThread::Owner {
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
   std::wstring lastText_;         // caller's thread only: the text drawn last
   std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any
+  struct Prepared {
+    std::wstring text, art;
+    std::unique_ptr<ShowRequest> request;
+  };
+  Prepared prepared_;             // caller's thread only: a track display drawn ahead
   AppliedHook appliedHook_ = nullptr;
   void* appliedContext_ = nullptr;
   DisplayThread display_;         // last: its thread ends before the members above go

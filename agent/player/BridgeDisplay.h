@@ -15,6 +15,9 @@ struct BridgeDisplay {
   // How long putting a track with its cover on the display took last time (drawing and apply),
   // in ms: part of what decides whether the cover would miss the first frame.
   std::function<double()> coverShowMs;
+  // Draws the track display of the next track ahead (OsdWindow::Prepare); an empty text forgets
+  // the one drawn. None: nothing is drawn ahead.
+  std::function<void(const std::wstring& text, const std::wstring& artFile, const std::wstring& shownAs)> prepare;
 };
 
 }  // namespace plk

@@ -24,6 +24,7 @@ LONGLONG Now() {
 CITunesCOM::CITunesCOM() = default;
 
 CITunesCOM::~CITunesCOM() {
+  DropPrepared(false);  // the display may be gone already
   connection_.LetGo();
   DeleteArtFile();
 }
@@ -33,6 +34,7 @@ void CITunesCOM::ForgetDeadPlayer() {
 }
 
 void CITunesCOM::LetGoOfITunes() {
+  DropPrepared();
   snapshotRefused_ = showAfterRetry_ = false;
   connection_.LetGo();
 }
@@ -135,6 +137,10 @@ void CITunesCOM::OnPlayerEvent(DISPID dispid, DISPPARAMS* params) {
           RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? connection_.ITunes().TrackFrom(arg->pdispVal) : ITunesTrack(), true,
                           arrived);
         });
+        break;
+      case kOnDatabaseChangedEvent:
+        // A track edited (its fields, rating, tags, cover) may be the one read ahead.
+        DropPrepared();
         break;
       case kOnCOMCallsEnabledEvent:
         RetryRefusedRefresh();

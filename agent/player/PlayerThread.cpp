@@ -68,6 +68,11 @@ void PlayerThread::RunThread() {
   bridge.ReportTo(window_);
   bridge.StopChangingOutsideWhen(&leaving_);
   bridge.TellTrackChangesTo([this] { Publish(false); });
+  // Reading ahead gives way to any job: one under way (a box's wait) or waiting.
+  bridge.GiveWayWhen([this] {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return running_ || !queue_.empty();
+  });
   SetEvent(ready_.get());
 
   MSG msg;

@@ -32,7 +32,8 @@ class CITunesCOM;
 // Posted to the shell's window by the player thread. WM_PLAYERCHANGED: the view changed;
 // wParam 1 when the connection state is to be told even if it stayed the same (after a connect
 // asked for), lParam 1 when it changed. WM_PLAYERSHOW: lParam is a PlayerShow* for the
-// display, the receiver's to delete. WM_PLAYERCOMMANDDONE: a command ran on the player thread;
+// display, the receiver's to delete; wParam 1 when it is a next track's to draw ahead
+// (OsdWindow::Prepare). WM_PLAYERCOMMANDDONE: a command ran on the player thread;
 // wParam its id, lParam whether it acted (DispatchCommand.h).
 constexpr UINT WM_PLAYERCHANGED = kWmApp + 0x30;
 constexpr UINT WM_PLAYERSHOW = kWmApp + 0x31;
@@ -43,6 +44,7 @@ struct PlayerShow {
   std::wstring text;
   bool trackDisplay = false;
   std::wstring artPath;
+  std::wstring shownAs;  // drawn ahead: the name the cover file will have when shown
 };
 
 // What the shell knows of the player: as the player thread last published it.

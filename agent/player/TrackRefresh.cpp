@@ -63,6 +63,9 @@ void CITunesCOM::RefreshTrack() {
 
 void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (!since) since = Now();
+  // The track read ahead, when this is it; else what was read ahead is of no use any more.
+  if (show && track && next_.stage == PrepStage::Ready && ShowPreparedFor(track)) return;
+  DropPrepared();
   // One current track for the snapshot and the art.
   if (!track && connection_.ITunes()) track = connection_.ITunes().CurrentTrack();
   TakeSnapshotOf(track);
@@ -98,6 +101,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   // Unless the new art was written over it under the same name.
   if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
   if (trackChanged_) trackChanged_();
+  if (show && snapshotTaken_) PrepareNextTrack();
 }
 
 void CITunesCOM::RetryRefusedRefresh() {
@@ -124,6 +128,15 @@ unsigned CITunesCOM::FieldsWanted() const {
 void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
   snapshotTaken_ = false;
   if (!connection_.ITunes() || !track) return;
+  TrackSnapshot read;
+  unsigned fields = 0;
+  if (!ReadSnapshotOf(track, read, fields)) return;
+  snapshot_ = std::move(read);
+  fieldsRead_ = fields;
+  snapshotTaken_ = true;
+}
+
+bool CITunesCOM::ReadSnapshotOf(const ITunesTrack& track, TrackSnapshot& snapshot, unsigned& fields) const {
   const unsigned wanted = FieldsWanted();
   TrackReadings readings;
   readings.artist = track.Artist();
@@ -138,10 +151,10 @@ void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
   if (wanted & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
   // Let go of in the middle (iTunes about to quit, gone, or not answering): the last track's
   // values stay rather than a snapshot of failed reads.
-  if (!connection_.ITunes() || !connection_.ITunes().Reachable()) return;
-  snapshot_ = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
-  fieldsRead_ = wanted;
-  snapshotTaken_ = true;
+  if (!connection_.ITunes() || !connection_.ITunes().Reachable()) return false;
+  snapshot = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
+  fields = wanted;
+  return true;
 }
 
 void CITunesCOM::CompleteSnapshot(unsigned fields) {
@@ -172,6 +185,7 @@ void CITunesCOM::ParseTags() { plk::ParseTags(snapshot_.tagText, tags_); }
 void CITunesCOM::DeleteArtFile() {
   if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
   artPath_.clear();
+  DropPrepared();
 }
 
 bool CITunesCOM::ExportArtwork() {
@@ -184,7 +198,7 @@ bool CITunesCOM::ExportArtwork() {
   return exported;
 }
 
-bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
+bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held, std::wstring* preparedFile) {
   held.artworks = track.Artwork();
   if (!held.artworks) return false;
   const std::optional<int32_t> count = held.artworks.Count();
@@ -200,12 +214,12 @@ bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
     // written under the last format's name, which NameArtByFormat puts right once it is shown.
     const std::optional<int32_t> format = artFormat_ ? artFormat_ : artwork.Format();
     if (!format) continue;
-    const std::wstring path = ArtFilePath(folder, *format);
+    const std::wstring path = preparedFile ? PreparedArtFilePath(folder, *format) : ArtFilePath(folder, *format);
     if (path.size() > MAX_PATH) continue;
     if (artwork.SaveArtworkToFile(path)) {
       held.formatKnown = !artFormat_;
       artFormat_ = format;
-      artPath_ = path;
+      (preparedFile ? *preparedFile : artPath_) = path;
       held.artwork = std::move(artwork);
       return true;
     }

@@ -17,6 +17,9 @@ inline BridgeDisplay BridgeDisplayOnOsd(OsdWindow& osd) {
   };
   display.fadesInFromHidden = [&osd] { return osd.FadesInFromHidden(); };
   display.coverShowMs = [&osd] { return osd.CoverShowMs(); };
+  display.prepare = [&osd](const std::wstring& text, const std::wstring& artFile, const std::wstring& shownAs) {
+    osd.Prepare(text, artFile, shownAs);
+  };
   return display;
 }
 
@@ -26,7 +29,7 @@ inline BridgeDisplay BridgeDisplayOnOsd(OsdWindow& osd) {
 inline BridgeDisplay BridgeDisplayFromPlayer(HWND shell, OsdWindow& osd, const std::atomic<bool>& fades) {
   BridgeDisplay display;
   display.show = [shell](const std::wstring& text, bool trackDisplay, const std::wstring& artPath) {
-    auto* show = new (std::nothrow) PlayerShow{text, trackDisplay, artPath};
+    auto* show = new (std::nothrow) PlayerShow{text, trackDisplay, artPath, std::wstring()};
     // Out of memory, or the shell's window gone at the end: the text is not shown.
     if (show && !PostMessageW(shell, WM_PLAYERSHOW, 0, reinterpret_cast<LPARAM>(show))) delete show;
   };
@@ -36,6 +39,11 @@ inline BridgeDisplay BridgeDisplayFromPlayer(HWND shell, OsdWindow& osd, const s
   };
   // The hop through the shell's thread is not counted: it is short beside the drawing.
   display.coverShowMs = [&osd] { return osd.CoverShowMs(); };
+  display.prepare = [shell](const std::wstring& text, const std::wstring& artFile, const std::wstring& shownAs) {
+    auto* prepare = new (std::nothrow) PlayerShow{text, true, artFile, shownAs};
+    // As a text to show: lost with the shell's window, and then never needed.
+    if (prepare && !PostMessageW(shell, WM_PLAYERSHOW, 1, reinterpret_cast<LPARAM>(prepare))) delete prepare;
+  };
   return display;
 }
 

@@ -332,7 +332,8 @@ class BareClient final : public IDispatch {
 // The raw client: exactly the bridge's calls for a track change, in its order, from the same
 // thread arrangement (the events on this thread, the picture drawn here and applied by the same
 // display's thread): the stop event's track kept and let go of during the next change's reads,
-// the play event's track read (Artist, Name, Album, Comment, Rating), its artworks (Count, the
+// the play event's track read (its database id, as the bridge reads it when it has a track read
+// ahead, Artist, Name, Album, Comment, Rating), its artworks (Count, the
 // last Item, SaveArtworkToFile under the format seen last), the picture, then the artwork's
 // Format, iTunes' title and the last file deleted. DISPIDs looked up once, no error handling.
 class RawClient final : public IDispatch {
@@ -345,7 +346,8 @@ class RawClient final : public IDispatch {
       return false;
     IDispatch* track = BareClient::GetObject(app_, Id(app_, L"CurrentTrack"));
     if (!track) return false;
-    for (const wchar_t* name : {L"Artist", L"Name", L"Album", L"Comment", L"Rating", L"Artwork"}) Id(track, name);
+    for (const wchar_t* name : {L"TrackDatabaseID", L"Artist", L"Name", L"Album", L"Comment", L"Rating", L"Artwork"})
+      Id(track, name);
     IDispatch* artworks = BareClient::GetObject(track, ids_[L"Artwork"]);
     track->Release();
     if (!artworks) return false;
@@ -445,9 +447,14 @@ class RawClient final : public IDispatch {
   }
 
   void Refresh(IDispatch* track) {
+    // The bridge's one identity read of a track it has read ahead.
+    {
+      RawVariant id;
+      BareClient::Get(track, ids_[L"TrackDatabaseID"], &id.v);
+    }
+    LetGoOfKept(track);  // the bridge's release rides on its next call
     TrackReadings r;
     r.artist = Text(track, L"Artist");
-    LetGoOfKept(track);  // the bridge's release rides on its next call
     r.name = Text(track, L"Name");
     r.album = Text(track, L"Album");
     r.tagText = Text(track, L"Comment");
@@ -602,26 +609,31 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
   const int perBlock = smoke ? 3 : 25;
   const int blocks = smoke ? 1 : 4;
   std::vector<double> viaBridge, viaBare, viaRaw, bridgeDispatch, bareDispatch, rawDispatch;
-  int misses = 0;
+  std::vector<double> viaBridgeOther, viaRawOther;
+  int misses = 0, notReady = 0;
   // A round waits at most 5 s for its track change and pumps about 0.1 s besides.
-  const DWORD blockLimitMs = static_cast<DWORD>(warmUp + perBlock) * 6000 + 20000;
+  const DWORD blockLimitMs = static_cast<DWORD>(warmUp + perBlock) * 12000 + 20000;
   for (int block = 0; block < blocks; ++block) {
-    // The bridge, alone on the player's events, its display up for the whole block.
+    // The bridge, alone on the player's events, its display up for the whole block: a skip to
+    // the next track (read ahead: waited for) and one back (another track), in turn.
     stages.Begin("track changes through the bridge, block " + std::to_string(block + 1), blockLimitMs);
     bridge.Connect(false);
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
-      osd.ForgetLastText();
-      const std::wstring before = bridge.Snapshot().name;
-      PumpFor(60);  // the last fade-in step is done
-      applied.Reset();
-      Control(L"next");
-      const double start = NowMs();
-      const double done = PumpUntil([&] { return bridge.Snapshot().name != before; }, 5000);
-      if (!done || applied.first == 0) ++misses;
-      else if (i >= warmUp) {
-        viaBridge.push_back(applied.first - start);
-        bridgeDispatch.push_back(done - start);
+      for (const bool forward : {true, false}) {
+        osd.ForgetLastText();
+        const std::wstring before = bridge.Snapshot().name;
+        PumpFor(60);  // the last fade-in step is done
+        if (forward && !PumpUntil([&] { return bridge.NextTrackReady(); }, 2000)) ++notReady;
+        applied.Reset();
+        Control(forward ? L"next" : L"prev");
+        const double start = NowMs();
+        const double done = PumpUntil([&] { return bridge.Snapshot().name != before; }, 5000);
+        if (!done || applied.first == 0) ++misses;
+        else if (i >= warmUp) {
+          (forward ? viaBridge : viaBridgeOther).push_back(applied.first - start);
+          if (forward) bridgeDispatch.push_back(done - start);
+        }
       }
     }
     bridge.Disconnect();
@@ -643,22 +655,24 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
     }
     bare.Advise(false);
 
-    // The raw client, alone likewise, on the bridge's display.
+    // The raw client, alone likewise, on the bridge's display, the same skips in turn.
     stages.Begin("track changes through the raw client, block " + std::to_string(block + 1), blockLimitMs);
     raw.Advise(true);
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
-      osd.ForgetLastText();
-      PumpFor(60);
-      raw.doneAt = 0;
-      applied.Reset();
-      Control(L"next");
-      const double start = NowMs();
-      const double done = PumpUntil([&] { return raw.doneAt != 0; }, 5000);
-      if (!done || applied.first == 0) ++misses;
-      else if (i >= warmUp) {
-        viaRaw.push_back(applied.first - start);
-        rawDispatch.push_back(done - start);
+      for (const bool forward : {true, false}) {
+        osd.ForgetLastText();
+        PumpFor(60);
+        raw.doneAt = 0;
+        applied.Reset();
+        Control(forward ? L"next" : L"prev");
+        const double start = NowMs();
+        const double done = PumpUntil([&] { return raw.doneAt != 0; }, 5000);
+        if (!done || applied.first == 0) ++misses;
+        else if (i >= warmUp) {
+          (forward ? viaRaw : viaRawOther).push_back(applied.first - start);
+          if (forward) rawDispatch.push_back(done - start);
+        }
       }
     }
     raw.Advise(false);
@@ -666,13 +680,13 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
 
   // A hidden display with the default fades: the track change to its first visible frame and to
   // full opacity. A short display time lets it hide again between two rounds.
-  std::vector<double> toVisible, toFull;
-  const int hiddenRounds = smoke ? 2 : 12;
+  std::vector<double> toVisible, toVisibleNext, toFull;
+  const int hiddenRounds = smoke ? 4 : 204;
   stages.Begin("track changes on a hidden display, to its first visible frame and full opacity",
                static_cast<DWORD>(hiddenRounds) * 11000 + 20000);
   {
     Settings quick = settings;
-    quick.InfoShowTime = 50;
+    quick.InfoShowTime = 10;
     osd.SetSettings(quick);
     bridge.UseSettings(quick);
     bridge.Connect(false);
@@ -680,15 +694,18 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
     for (int i = 0; i < hiddenRounds; ++i) {
       osd.ForgetLastText();
       PumpUntil([&] { return !IsWindowVisible(display) && osd.FadeLevel() == 0; }, 5000);
+      // In turn the next track (read ahead) and the one before (not).
+      const bool forward = i % 2 == 0;
+      if (forward) PumpUntil([&] { return bridge.NextTrackReady(); }, 2000);
       applied.Reset();
-      Control(L"next");
+      Control(forward ? L"next" : L"prev");
       const double start = NowMs();
       if (!PumpUntil([&] { return applied.full != 0; }, 5000) || applied.visible == 0) {
         ++misses;
         continue;
       }
-      if (i == 0) continue;  // warm-up
-      toVisible.push_back(applied.visible - start);
+      if (i < 2) continue;  // warm-up
+      (forward ? toVisibleNext : toVisible).push_back(applied.visible - start);
       toFull.push_back(applied.full - start);
     }
     bridge.Disconnect();
@@ -759,26 +776,35 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
   osd.StopThread();
   DestroyWindow(bareWindow);
 
-  if (viaBridge.empty() || viaBare.empty() || viaRaw.empty() || toVisible.empty()) {
+  if (viaBridge.empty() || viaBare.empty() || viaRaw.empty() || viaBridgeOther.empty() || viaRawOther.empty() ||
+      toVisible.empty() || toVisibleNext.empty()) {
     std::fprintf(stderr, "bench-player: no track change reached a client (%d missed)\n", misses);
     return 1;
   }
   const double bridgeMedian = Median(viaBridge), bareMedian = Median(viaBare), rawMedian = Median(viaRaw);
   const double ratio = bridgeMedian / rawMedian;
+  const double otherRatio = Median(viaBridgeOther) / Median(viaRawOther);
   std::printf("track change -> OSD picture applied (display up), demo library, %zu rounds each, ms\n",
               viaBridge.size());
-  std::printf("  player bridge + OsdWindow:      %s\n", MedianAndRange(viaBridge).c_str());
-  std::printf("  raw client, the bridge's calls: %s\n", MedianAndRange(viaRaw).c_str());
-  std::printf("  bare client as first written:  %s\n", MedianAndRange(viaBare).c_str());
-  std::printf("  ratio to the raw client:        %.2f\n", ratio);
-  std::printf("  ratio to the first written:     %.2f\n", bridgeMedian / bareMedian);
-  std::printf("  event's dispatch returned:      bridge %s, raw %s, bare %s\n", MedianAndRange(bridgeDispatch).c_str(),
+  std::printf("  to the next track (read ahead by the bridge):\n");
+  std::printf("    player bridge + OsdWindow:    %s\n", MedianAndRange(viaBridge).c_str());
+  std::printf("    raw client, the same calls:   %s\n", MedianAndRange(viaRaw).c_str());
+  std::printf("    ratio to the raw client:      %.2f\n", ratio);
+  std::printf("  back to the track before (another track):\n");
+  std::printf("    player bridge + OsdWindow:    %s\n", MedianAndRange(viaBridgeOther).c_str());
+  std::printf("    raw client, the same calls:   %s\n", MedianAndRange(viaRawOther).c_str());
+  std::printf("    ratio to the raw client:      %.2f\n", otherRatio);
+  std::printf("  bare client as first written (next): %s, the bridge's ratio to it %.2f\n",
+              MedianAndRange(viaBare).c_str(), bridgeMedian / bareMedian);
+  std::printf("  event's dispatch returned (next): bridge %s, raw %s, bare %s\n", MedianAndRange(bridgeDispatch).c_str(),
               MedianAndRange(rawDispatch).c_str(), MedianAndRange(bareDispatch).c_str());
+  if (notReady) std::printf("  next track not read ahead in 2 s: %d times\n", notReady);
   std::printf("  bare client by step (medians):  snapshot %.2f, title %.2f, art export %.2f, draw %.2f, apply %.2f ms\n",
               Median(bare.phases[0]), Median(bare.phases[1]), Median(bare.phases[2]), Median(bare.phases[3]),
               Median(bare.phases[4]));
   std::printf("track change -> hidden display (default fades), %zu rounds, ms\n", toVisible.size());
-  std::printf("  first visible frame:            %s\n", MedianAndRange(toVisible).c_str());
+  std::printf("  first visible frame, another track: %s\n", MedianAndRange(toVisible).c_str());
+  std::printf("  first visible frame, next track:    %s\n", MedianAndRange(toVisibleNext).c_str());
   std::printf("  full opacity:                   %s\n", MedianAndRange(toFull).c_str());
   std::printf("  one property read (round trip): typed layer %.2f ms, raw %.2f ms (medians)\n", Median(typedCall),
               Median(rawCall));
@@ -786,8 +812,10 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
   if (!trace.empty()) std::printf("one track change of the bridge, ms from the request:\n");
   for (const std::wstring& line : trace) std::printf("  %ls\n", line.c_str());
   const double visible = Median(toVisible);
-  std::printf("  targets (a change: <= 1.0x the raw client; first visible frame <= 16.7 ms): %s, %s\n",
-              ratio <= 1.0 ? "met" : "missed", visible <= 16.7 ? "met" : "missed");
+  std::printf("  targets: next track <= 16.7 ms and <= 0.5x the raw client: %s; another track <= 1.0x: %s; "
+              "first visible frame <= 16.7 ms: %s\n",
+              bridgeMedian <= 16.7 && ratio <= 0.5 ? "met" : "missed", otherRatio <= 1.0 ? "met" : "missed",
+              visible <= 16.7 ? "met" : "missed");
   stages.Begin("leaving COM and GDI+", 30000);
   return 0;
 }
