@@ -19,6 +19,13 @@ LONGLONG Now() {
   return t.QuadPart;
 }
 
+// A play event this soon after a stop event is the second half of one skip: 100 ms.
+LONGLONG SkipTicks() {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  return f.QuadPart / 10;
+}
+
 }  // namespace
 
 CITunesCOM::CITunesCOM() = default;
@@ -134,9 +141,15 @@ void CITunesCOM::OnPlayerEvent(DISPID dispid, DISPPARAMS* params) {
           // The event names the track that plays: read from it, which spares asking for the
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
+          // A skip begins with the stop of the last track: the frame is counted from there.
+          const bool skip = lastStopAt_ && arrived - lastStopAt_ < SkipTicks();
           RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? connection_.ITunes().TrackFrom(arg->pdispVal) : ITunesTrack(), true,
-                          arrived);
+                          skip ? lastStopAt_ : arrived);
+          lastStopAt_ = 0;
         });
+        break;
+      case kOnPlayerStopEvent:
+        lastStopAt_ = arrived;
         break;
       case kOnDatabaseChangedEvent:
         // A track edited (its fields, rating, tags, cover) may be the one read ahead.

@@ -221,6 +221,7 @@ class CITunesCOM : private PlayerConnection::Listener {
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
   std::optional<int32_t> artFormat_;  // the format of the art exported last
   double exportMs_ = 0;               // how long the last art export took
+  LONGLONG lastStopAt_ = 0;           // when the last stop event came, if no play event since
   static constexpr double kFrameMs = 16.7;
 };
 

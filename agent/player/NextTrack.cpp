@@ -108,6 +108,7 @@ void CITunesCOM::StepPreparation() {
         display_.prepare(text, next_.artFile, next_.shownAs);
         drawnAhead_ = true;
         next_.stage = PrepStage::Ready;
+        Log("display", L"next track read ahead");
         goOn = true;
         break;
       }
@@ -166,7 +167,7 @@ bool CITunesCOM::ShowPreparedFor(const ITunesTrack& track) {
   }
   next_ = PreparedTrack{};
   drawnAhead_ = false;  // the display lets go of its picture as it shows it
-  Log("display", L"the track read ahead");
+  Log("display", L"shown as read ahead");
   ShowNewTrack();
   SetiTunesTitle(false);
   if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
