@@ -40,6 +40,7 @@ OsdWindow::OsdWindow() : display_(kOutputDisplay, *this) {}
 OsdWindow::~OsdWindow() = default;
 
 void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& artPath) {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
   if (!display_.settings().VisualFeedback) return;
   const HWND hwnd = display_.Window();
   if (!hwnd) return;
@@ -79,11 +80,13 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
 }
 
 void OsdWindow::SetSettings(const Settings& settings) {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
   prepared_ = Prepared{};  // drawn by the old settings
   display_.SetSettings(settings);
 }
 
 void OsdWindow::Prepare(std::wstring text, const std::wstring& artFile, const std::wstring& shownAs) {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
   prepared_ = Prepared{};
   if (text.empty() || !display_.settings().VisualFeedback || !display_.Window()) return;
   auto request = std::make_unique<ShowRequest>();
@@ -95,12 +98,14 @@ void OsdWindow::Prepare(std::wstring text, const std::wstring& artFile, const st
 }
 
 bool OsdWindow::FadesInFromHidden() const {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
   const HWND hwnd = display_.Window();
   const Settings& s = display_.settings();
   return hwnd && s.VisualFeedback && s.OSDFadeEffects && !s.OSDAlwaysUp && !IsWindowVisible(hwnd);
 }
 
 void OsdWindow::ForgetLastText() {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
   lastText_.clear();
   lastArt_.clear();
 }

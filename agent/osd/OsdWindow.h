@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "agent/osd/DisplayThread.h"
@@ -99,13 +100,16 @@ class OsdWindow : private DisplayThread::Owner {
   std::atomic<int32_t> fadeLevel_{0};  // written by the OSD thread only: opacity of the last fade step
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
-  std::wstring lastText_;         // caller's thread only: the text drawn last
-  std::wstring lastArt_;          // caller's thread only: the cover drawn with it, if any
+  // Two threads show on the display (the main thread and the player thread): one at a time, each
+  // call drawing on its own thread as far as the picture is made, then handing it over.
+  mutable std::recursive_mutex callers_;  // recursive: a sent message may show again inside a show
+  std::wstring lastText_;         // callers' (under callers_): the text drawn last
+  std::wstring lastArt_;          // callers' (under callers_): the cover drawn with it, if any
   struct Prepared {
     std::wstring text, art;
     std::unique_ptr<ShowRequest> request;
   };
-  Prepared prepared_;             // caller's thread only: a track display drawn ahead
+  Prepared prepared_;             // callers' (under callers_): a track display drawn ahead
   AppliedHook appliedHook_ = nullptr;
   void* appliedContext_ = nullptr;
   DisplayThread display_;         // last: its thread ends before the members above go

@@ -18,6 +18,9 @@ struct BridgeDisplay {
   // Draws the track display of the next track ahead (OsdWindow::Prepare); an empty text forgets
   // the one drawn. None: nothing is drawn ahead.
   std::function<void(const std::wstring& text, const std::wstring& artFile, const std::wstring& shownAs)> prepare;
+  // Whether the agent has a prompt of its own up, which a new track's display must not cover: the
+  // track is shown once the agent says so (CITunesCOM::ShowHeldTrack). None: never.
+  std::function<bool()> promptUp;
 };
 
 }  // namespace plk

@@ -127,6 +127,9 @@ class CITunesCOM : private PlayerConnection::Listener {
   // wait is over.
   template <class Wait>
   void WhileUserAnswers(Wait wait, bool showTracks);
+  // The agent's own prompt (BridgeDisplay::promptUp) is answered: a track display it held back
+  // is shown now.
+  void ShowHeldTrack();
   // Inside such a wait: the agent's other work for iTunes may run meanwhile.
   bool AnsweringUser() const { return gate_.Answering(); }
 
@@ -211,6 +214,7 @@ class CITunesCOM : private PlayerConnection::Listener {
   StepWindow steps_{[this] { StepPreparation(); }};
 
   EventGate gate_;  // what an event arriving during our own steps waits for
+  bool heldForPrompt_ = false;  // a track display waits for the agent's prompt to be answered
   bool snapshotTaken_ = false;
   bool leaving_ = false;     // PutBackForExit was called
   const std::atomic<bool>* leavingFlag_ = nullptr;

@@ -31,21 +31,10 @@ class CITunesCOM;
 
 // Posted to the shell's window by the player thread. WM_PLAYERCHANGED: the view changed;
 // wParam 1 when the connection state is to be told even if it stayed the same (after a connect
-// asked for), lParam 1 when it changed. WM_PLAYERSHOW: lParam is a PlayerShow* for the
-// display, the receiver's to delete; wParam 1 when it is a next track's to draw ahead
-// (OsdWindow::Prepare). WM_PLAYERCOMMANDDONE: a command ran on the player thread;
-// wParam its id, lParam whether it acted (DispatchCommand.h).
+// asked for), lParam 1 when it changed. WM_PLAYERCOMMANDDONE: a command ran on the player
+// thread; wParam its id, lParam whether it acted (DispatchCommand.h).
 constexpr UINT WM_PLAYERCHANGED = kWmApp + 0x30;
-constexpr UINT WM_PLAYERSHOW = kWmApp + 0x31;
 constexpr UINT WM_PLAYERCOMMANDDONE = kWmApp + 0x32;
-
-// A text of the bridge on its way to the shell's display.
-struct PlayerShow {
-  std::wstring text;
-  bool trackDisplay = false;
-  std::wstring artPath;
-  std::wstring shownAs;  // drawn ahead: the name the cover file will have when shown
-};
 
 // What the shell knows of the player: as the player thread last published it.
 struct PlayerView {

@@ -51,10 +51,17 @@ double MsSince(LONGLONG since) {
 }  // namespace
 
 void CITunesCOM::ShowNewTrack() {
-  if (gate_.On(GateInput::TrackShown) == GateAction::Show)
+  if (gate_.On(GateInput::TrackShown) == GateAction::Show && !(display_.promptUp && display_.promptUp())) {
     ShowTrackInfoNow();
-  else
-    Log("display", L"new track held until the prompt closes");
+    return;
+  }
+  if (!gate_.HoldsDisplay()) heldForPrompt_ = true;  // else the gate shows it when answered
+  Log("display", L"new track held until the prompt closes");
+}
+
+void CITunesCOM::ShowHeldTrack() {
+  if (!std::exchange(heldForPrompt_, false) || !Attached()) return;  // nothing held, or nothing to show
+  Exclusively([this] { ShowTrackInfoNow(); });
 }
 
 void CITunesCOM::RefreshTrack() {
@@ -88,7 +95,8 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
     // A cover that would miss the frame follows the text in this refresh, where the text comes
     // up faint at the start of a fade-in (on a display that is up it would jump). The frame is
     // missed by the export, the drawing and the apply together, each as long as it took last.
-    if (show && !gate_.HoldsDisplay() && display_.fadesInFromHidden && display_.fadesInFromHidden()) {
+    if (show && !gate_.HoldsDisplay() && !(display_.promptUp && display_.promptUp()) && display_.fadesInFromHidden &&
+        display_.fadesInFromHidden()) {
       const double showMs = display_.coverShowMs ? display_.coverShowMs() : 0;
       if (MsSince(since) + exportMs_ + showMs > kFrameMs) ShowTrackInfoNow();
     }

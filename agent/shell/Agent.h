@@ -29,9 +29,9 @@ struct Agent {
   std::unique_ptr<PlayerThread> player;
   PlayerView view;                       // the player as last published (WM_PLAYERCHANGED)
   bool startupConnectTold = false;       // the first connection's outcome has come back
-  // Whether the display fades in when next shown from hidden, as far as its settings go: read by
-  // the player thread, which must not read the display's settings.
-  std::atomic<bool> osdFades{false};
+  // The prompt is up for a command of the main thread (the sleep timer): the player thread holds
+  // a new track's display until it is answered.
+  std::atomic<bool> promptUpOnMain{false};
   std::unique_ptr<OsdWindow> osd;        // the output display
   std::unique_ptr<InputPrompt> prompt;   // the input prompt
   bool navReady = false;                 // track-navigation guard of the commands

@@ -105,10 +105,16 @@ int RunAgent(HINSTANCE instance) {
   agent.prompt = std::make_unique<InputPrompt>();
   agent.prompt->SetAnswerWait([](HANDLE done) {
     CITunesCOM* bridge = TheAgent().player ? TheAgent().player->BridgeOnThisThread() : nullptr;
-    if (bridge)
+    if (bridge) {
       bridge->WhileUserAnswers([done] { WaitServingComCalls(done); }, false);
-    else
-      WaitServingComCalls(done);
+      return;
+    }
+    // The sleep timer's prompt, on this thread: a new track shows once it is answered.
+    Agent& agent = TheAgent();
+    agent.promptUpOnMain = true;
+    WaitServingComCalls(done);
+    agent.promptUpOnMain = false;
+    if (agent.player) agent.player->Post([](CITunesCOM& player) { player.ShowHeldTrack(); });
   });
   ReadTestSeams(agent);
 
@@ -121,13 +127,11 @@ int RunAgent(HINSTANCE instance) {
 
   // 9. The player thread with the bridge, which starts with the settings: connecting already
   // reads the current track (its tags from the configured field) and renames iTunes' window by
-  // the title template. Its texts come to this thread's display, which has its settings by the
-  // time this thread reads its messages: connecting waits on no display window.
+  // the title template, and shows nothing: it waits on no display window. The display shows
+  // nothing until it has its window and its settings (step 11).
   agent.player = std::make_unique<PlayerThread>();
-  agent.osdFades = agent.settings.VisualFeedback && agent.settings.OSDFadeEffects && !agent.settings.OSDAlwaysUp;
   const bool playerStarted =
-      agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(agent.mainWindow, *agent.osd, agent.osdFades),
-                          agent.settings);
+      agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(*agent.osd, agent.promptUpOnMain), agent.settings);
   if (!playerStarted) Log("start", L"the player thread did not start: iTunes is not reached");
 
   // 10. iTunes, started only if the settings say so: on the player thread, which tells the

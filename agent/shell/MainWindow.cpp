@@ -268,15 +268,6 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     if (!agent.exiting) LogF("start", msg == WM_CLOSE ? L"asked to close" : L"the session ends");
     BeginExit();
   }
-  // The player thread's texts, owned by this message whatever happens to it.
-  if (msg == WM_PLAYERSHOW) {
-    const std::unique_ptr<PlayerShow> show(reinterpret_cast<PlayerShow*>(lParam));
-    if (show && agent.osd && wParam == 1)
-      agent.osd->Prepare(show->text, show->artPath, show->shownAs);
-    else if (show && agent.osd)
-      agent.osd->Show(show->text, show->trackDisplay, show->artPath);
-    return 0;
-  }
   switch (msg) {
     case WM_DESTROY:
       UnregisterAgentHotkeys();

@@ -22,8 +22,6 @@ void RetitlePlayer() {
 
 void DistributeSettings() {
   Agent& agent = TheAgent();
-  const Settings& s = agent.settings;
-  agent.osdFades = s.VisualFeedback && s.OSDFadeEffects && !s.OSDAlwaysUp;
   if (agent.player && !agent.player->Post([settings = agent.settings](CITunesCOM& bridge) { bridge.UseSettings(settings); }))
     Log("settings", L"the bridge keeps its settings: too much waits for iTunes");
   agent.osd->SetSettings(agent.settings);

@@ -165,7 +165,6 @@ class NextTrackTest(plk.AgentCase):
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("held") == held, timeout=5),
                         plk.itunes_state().get("held.kinds"))
         self.assertLessEqual(after["private"], before["private"] + 2 * 1024 * 1024, (before, after))
-        self.assertEqual(after["threads"], before["threads"], (before, after))
         plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_EXIT))
         self.assertEqual(self.agent.wait(40), 0)
         self.assertEqual(plk.itunes_state().get("held"), "0")

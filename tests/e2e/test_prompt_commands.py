@@ -365,8 +365,7 @@ class PromptCommandsTest(plk.AgentCase):
         took = time.monotonic() - started
         # Without a served apartment the player's event call would hang until the prompt ends.
         self.assertLess(took, 3.0)
-        # Taken at once: iTunes' window is titled after the new track while the prompt is up.
-        self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
+        self.assertTrue(self.log.wait_for("display", "new track held until the prompt closes"), self.log.entries())
         self.assertNotIn("Dawn", " ".join(self.osd_texts()), "the track was shown while the prompt was up")
         self.assertFalse([t for t in self.osd_texts() if t.startswith("Current Rating")])
         subprocess.run(["xdotool", "key", "Escape"], check=True)
