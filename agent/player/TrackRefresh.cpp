@@ -83,10 +83,9 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   }
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
-  // The picture goes up first: iTunes' window is renamed, the last track's file deleted and
-  // iTunes' objects let go of once the display shows the new track.
   // Not shown (the connect's refresh): iTunes' window is renamed as soon as the track is read,
-  // before its cover is written.
+  // before its cover is written. Shown: the picture goes up first; iTunes' window is renamed,
+  // the last track's file deleted and iTunes' objects let go of once the display has it.
   if (!show) SetiTunesTitle(false);
   const std::wstring lastArt = std::move(artPath_);
   artPath_.clear();
