@@ -52,6 +52,7 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   // The cover counts as part of what is drawn: a track's text shown before its cover is drawn
   // again once the cover is there.
   const std::wstring& art = trackDisplay && display_.settings().OSDShowArt ? artPath : std::wstring();
+  bool drew = false;  // drawn here, not ahead
   if (prepared_.request && trackDisplay && text == prepared_.text && art == prepared_.art) {
     // Drawn ahead for this very text and cover: shown as it is.
     request = std::move(*prepared_.request);
@@ -61,7 +62,7 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   } else if (text != lastText_ || art != lastArt_) {
     lastText_ = std::move(text);
     lastArt_ = art;
-    request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
+    request.hasPicture = drew = Render(lastText_, trackDisplay, artPath, request);
     if (!request.hasPicture) {
       // Nothing to show for it: no blank window; the same text is tried again next time.
       Log("osd", L"the display's picture could not be made");
@@ -69,7 +70,8 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
       return;
     }
   }
-  const bool drewCover = request.hasPicture && !art.empty();
+  // A picture drawn ahead says nothing of how long drawing takes.
+  const bool drewCover = drew && !art.empty();
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
   if (drewCover) {
     LARGE_INTEGER end, frequency;

@@ -58,7 +58,7 @@ class OsdWindow : private DisplayThread::Owner {
   // Whether the next Show starts a fade-in of the hidden display (fades on, not pinned).
   bool FadesInFromHidden() const;
 
-  // How long the last Show of a track with its cover took, from the call to the picture on the
+  // How long the last Show that drew a track with its cover took, from the call to the picture on the
   // window (the drawing and the apply); 0 before the first.
   double CoverShowMs() const { return coverShowMs_.load(); }
 
