@@ -56,6 +56,8 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   if (!display_.settings().VisualFeedback) return;
   const HWND hwnd = display_.Window();
   if (!hwnd) return;
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
   // What the user is shown, for bug reports and for tests.
   Log("osd", text);
   ShowRequest request;
@@ -63,11 +65,19 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   // again once the cover is there.
   const std::wstring& art = trackDisplay && display_.settings().OSDShowArt ? artPath : std::wstring();
   std::wstring artStamp = FileStamp(art);
-  if (text != lastText_ || art != lastArt_ || artStamp != lastArtStamp_) {
+  bool drew = false;  // drawn here, not ahead
+  if (prepared_.request && trackDisplay && text == prepared_.text && art == prepared_.art) {
+    // Drawn ahead for this very text and cover: shown as it is.
+    request = std::move(*prepared_.request);
+    prepared_ = Prepared{};
     lastText_ = std::move(text);
     lastArt_ = art;
     lastArtStamp_ = std::move(artStamp);
-    request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
+  } else if (text != lastText_ || art != lastArt_ || artStamp != lastArtStamp_) {
+    lastText_ = std::move(text);
+    lastArt_ = art;
+    lastArtStamp_ = std::move(artStamp);
+    request.hasPicture = drew = Render(lastText_, trackDisplay, artPath, request);
     if (!request.hasPicture) {
       // Nothing to show for it: no blank window; the same text is tried again next time.
       Log("osd", L"the display's picture could not be made");
@@ -75,7 +85,33 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
       return;
     }
   }
+  // A picture drawn ahead says nothing of how long drawing takes.
+  const bool drewCover = drew && !art.empty();
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
+  if (drewCover) {
+    LARGE_INTEGER end, frequency;
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    coverShowMs_ = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+  }
+}
+
+void OsdWindow::SetSettings(const Settings& settings) {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
+  prepared_ = Prepared{};  // drawn by the old settings
+  display_.SetSettings(settings);
+}
+
+void OsdWindow::Prepare(std::wstring text, const std::wstring& artFile, const std::wstring& shownAs) {
+  const std::lock_guard<std::recursive_mutex> hold(callers_);
+  prepared_ = Prepared{};
+  if (text.empty() || !display_.settings().VisualFeedback || !display_.Window()) return;
+  auto request = std::make_unique<ShowRequest>();
+  if (!Render(text, true, artFile, *request)) return;
+  request->hasPicture = true;
+  prepared_.text = std::move(text);
+  prepared_.art = display_.settings().OSDShowArt ? shownAs : std::wstring();
+  prepared_.request = std::move(request);
 }
 
 bool OsdWindow::QuietForFullScreen() const {

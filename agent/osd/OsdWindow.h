@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -41,10 +42,7 @@ class OsdWindow : private DisplayThread::Owner {
 
   // Replaces the display's copy of the settings (at start-up and on every reload), each display
   // field brought into the range the display can show (DisplayRanges.h).
-  void SetSettings(const Settings& settings) {
-    const std::lock_guard<std::recursive_mutex> hold(callers_);
-    display_.SetSettings(settings);
-  }
+  void SetSettings(const Settings& settings);
 
   // Shows `text` (a track display with the art file `artPath` when trackDisplay is true): draws
   // it unless it equals the text drawn last, then shows the window, fades it in and arms the
@@ -54,9 +52,18 @@ class OsdWindow : private DisplayThread::Owner {
   // Whether automatic displays (a new track) are to stay hidden now: a full-screen program is in
   // front and "Stay hidden over full-screen programs" is on. A key's own display still shows.
   bool QuietForFullScreen() const;
+  // Draws a track display ahead of its Show: `text` with the cover read from `artFile`, kept for
+  // the Show of that text with the cover file `shownAs` (the name the file will have by then),
+  // which then puts it up without drawing. One is kept; an empty text forgets it. On the
+  // thread that calls Show.
+  void Prepare(std::wstring text, const std::wstring& artFile, const std::wstring& shownAs);
 
   // Whether the next Show starts a fade-in of the hidden display (fades on, not pinned).
   bool FadesInFromHidden() const;
+
+  // How long the last Show that drew a track with its cover took, from the call to the picture on the
+  // window (the drawing and the apply); 0 before the first.
+  double CoverShowMs() const { return coverShowMs_.load(); }
 
   // Makes the next Show draw even a text equal to the last one.
   void ForgetLastText();
@@ -92,6 +99,7 @@ class OsdWindow : private DisplayThread::Owner {
   void OnDisplayTimeUp();
   void SetOpacity(int32_t level);
 
+  std::atomic<double> coverShowMs_{0};
   std::atomic<int32_t> fadeLevel_{0};  // written by the OSD thread only: opacity of the last fade step
   bool fadingIn_ = false;         // OSD thread only: the fade-in timer runs
   bool fadeOutAfterFadeIn_ = false;  // OSD thread only: the display time ended during the fade-in
@@ -101,6 +109,11 @@ class OsdWindow : private DisplayThread::Owner {
   std::wstring lastText_;         // callers' (under callers_): the text drawn last
   std::wstring lastArt_;          // callers' (under callers_): the cover drawn with it, if any
   std::wstring lastArtStamp_;     // callers' (under callers_): that file's size and time, as each track's cover has the same name
+  struct Prepared {
+    std::wstring text, art;
+    std::unique_ptr<ShowRequest> request;
+  };
+  Prepared prepared_;             // callers' (under callers_): a track display drawn ahead
   AppliedHook appliedHook_ = nullptr;
   void* appliedContext_ = nullptr;
   DisplayThread display_;         // last: its thread ends before the members above go

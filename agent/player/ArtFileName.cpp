@@ -19,4 +19,10 @@ std::wstring ArtFilePath(const std::wstring& folder, int32_t format) {
   return path + ArtFileName(format);
 }
 
+std::wstring PreparedArtFilePath(const std::wstring& folder, int32_t format) {
+  std::wstring path = ArtFilePath(folder, format);
+  const size_t name = path.rfind(L"plk_art.");
+  return path.replace(name, 7, L"plk_next");
+}
+
 }  // namespace plk

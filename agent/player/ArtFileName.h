@@ -10,5 +10,7 @@ std::wstring ArtFileName(int32_t format);
 
 // The art file in a folder, with exactly one backslash between them.
 std::wstring ArtFilePath(const std::wstring& folder, int32_t format);
+// The cover of the next track, written ahead: "plk_next." and the same extension.
+std::wstring PreparedArtFilePath(const std::wstring& folder, int32_t format);
 
 }  // namespace plk

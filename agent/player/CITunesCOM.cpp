@@ -19,11 +19,19 @@ LONGLONG Now() {
   return t.QuadPart;
 }
 
+// A play event this soon after a stop event is the second half of one skip: 100 ms.
+LONGLONG SkipTicks() {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  return f.QuadPart / 10;
+}
+
 }  // namespace
 
 CITunesCOM::CITunesCOM() = default;
 
 CITunesCOM::~CITunesCOM() {
+  DropPrepared(false);  // the display may be gone already
   connection_.LetGo();
   DeleteArtFile();
 }
@@ -33,6 +41,7 @@ void CITunesCOM::ForgetDeadPlayer() {
 }
 
 void CITunesCOM::LetGoOfITunes() {
+  DropPrepared();
   snapshotRefused_ = showAfterRetry_ = false;
   connection_.LetGo();
 }
@@ -132,9 +141,19 @@ void CITunesCOM::OnPlayerEvent(DISPID dispid, DISPPARAMS* params) {
           // The event names the track that plays: read from it, which spares asking for the
           // current track.
           const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
+          // A skip begins with the stop of the last track: the frame is counted from there.
+          const bool skip = lastStopAt_ && arrived - lastStopAt_ < SkipTicks();
           RefreshTrackNow(arg && arg->vt == VT_DISPATCH ? connection_.ITunes().TrackFrom(arg->pdispVal) : ITunesTrack(), true,
-                          arrived);
+                          skip ? lastStopAt_ : arrived);
+          lastStopAt_ = 0;
         });
+        break;
+      case kOnPlayerStopEvent:
+        lastStopAt_ = arrived;
+        break;
+      case kOnDatabaseChangedEvent:
+        // A track edited (its fields, rating, tags, cover) may be the one read ahead.
+        DropPrepared();
         break;
       case kOnCOMCallsEnabledEvent:
         RetryRefusedRefresh();

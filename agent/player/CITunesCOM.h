@@ -18,6 +18,7 @@
 #include "agent/player/ITunesApp.h"
 #include "agent/player/ITunesIds.h"
 #include "agent/player/PlayerConnection.h"
+#include "agent/player/StepWindow.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackSnapshot.h"
 #include "common/Settings.h"
@@ -36,7 +37,10 @@ class CITunesCOM : private PlayerConnection::Listener {
   // What the bridge works with: its copy of the settings (the templates, the tag field, the
   // missing-value rule), where it shows its texts (nowhere until given), and whom it tells after
   // each new snapshot (the tray's tooltip follows the track).
-  void UseSettings(const Settings& settings) { settings_ = settings; }
+  void UseSettings(const Settings& settings) {
+    settings_ = settings;
+    DropPrepared();  // drawn by the old templates
+  }
   void ShowOn(BridgeDisplay display) { display_ = std::move(display); }
   void TellTrackChangesTo(std::function<void()> trackChanged) { trackChanged_ = std::move(trackChanged); }
   // The window of the bridge's own thread: it gets the refresh's retry timer and is told when
@@ -129,6 +133,15 @@ class CITunesCOM : private PlayerConnection::Listener {
   // Inside such a wait: the agent's other work for iTunes may run meanwhile.
   bool AnsweringUser() const { return gate_.Answering(); }
 
+  // The next track, read ahead (NextTrack.cpp): after each change shown, once the display has
+  // it, the track that follows in the current playlist's play order is read in a few steps, its
+  // cover written and its display drawn. A play event that brings it shows it at once. The
+  // steps give way (and the preparation is dropped) when `workWaiting` says other work for
+  // iTunes waits; an edit in iTunes' library, new settings or the end of the connection drop
+  // what was read.
+  void GiveWayWhen(std::function<bool()> workWaiting) { workWaiting_ = std::move(workWaiting); }
+  bool NextTrackReady() const { return next_.stage == PrepStage::Ready; }
+
  private:
   PlayerConnection connection_{*this};  // first in, last out: the apartment and the filter
 
@@ -151,6 +164,8 @@ class CITunesCOM : private PlayerConnection::Listener {
   void ParseTags();
   // The snapshot and the art of one current track, fetched once for both.
   void TakeSnapshotOf(const ITunesTrack& track);
+  // The reads of a snapshot; false when iTunes let go or stopped answering in the middle.
+  bool ReadSnapshotOf(const ITunesTrack& track, TrackSnapshot& snapshot, unsigned& fields) const;
   // The artwork objects of an export, kept until the picture is up (letting go of them is a
   // call to iTunes each).
   struct HeldArtwork {
@@ -158,7 +173,8 @@ class CITunesCOM : private PlayerConnection::Listener {
     ITunesArtwork artwork;    // the one written
     bool formatKnown = false;  // iTunes named its format before it was written
   };
-  bool ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held);
+  // Writes the cover to artPath_, or given `preparedFile` to the prepared track's file named there.
+  bool ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held, std::wstring* preparedFile = nullptr);
   // Gives the art file the name of its format as iTunes names it (it was written under the last
   // one's): one call to iTunes, made once the picture is up.
   void NameArtByFormat(const HeldArtwork& held);
@@ -174,6 +190,29 @@ class CITunesCOM : private PlayerConnection::Listener {
   // A refreshed track on the display, or kept for the end of a prompt.
   void ShowNewTrack();
 
+  // The next track read ahead.
+  enum class PrepStage { None, Find, Read, Cover, Ready };
+  struct PreparedTrack {
+    PrepStage stage = PrepStage::None;
+    ITunesTrack track;  // held between the steps only, let go of once its cover is written
+    int32_t id = 0;     // its database id
+    TrackSnapshot snapshot;
+    unsigned fieldsRead = 0;
+    std::wstring artFile;  // its cover, written under a name of its own
+    std::wstring shownAs;  // the cover file's name once it is the current track's
+  };
+  void PrepareNextTrack();
+  void StepPreparation();
+  ITunesTrack FindNextTrack();
+  unsigned prepSerial_ = 0;  // counts the steps, to tell one that an event inside it restarted the preparation
+  // The prepared track shown for `track` when it is that one (one read: its database id).
+  bool ShowPreparedFor(const ITunesTrack& track);
+  void DropPrepared(bool tellDisplay = true);
+  bool drawnAhead_ = false;  // the display was given the prepared track's picture
+  PreparedTrack next_;
+  std::function<bool()> workWaiting_;
+  StepWindow steps_{[this] { StepPreparation(); }};
+
   EventGate gate_;  // what an event arriving during our own steps waits for
   bool heldForPrompt_ = false;  // a track display waits for the agent's prompt to be answered
   bool snapshotTaken_ = false;
@@ -186,6 +225,7 @@ class CITunesCOM : private PlayerConnection::Listener {
   unsigned fieldsRead_ = 0;  // the optional fields the snapshot holds
   std::optional<int32_t> artFormat_;  // the format of the art exported last
   double exportMs_ = 0;               // how long the last art export took
+  LONGLONG lastStopAt_ = 0;           // when the last stop event came, if no play event since
   static constexpr double kFrameMs = 16.7;
 };
 

@@ -43,6 +43,7 @@ class ITunesTrack : public ITunesObject<ITunesTrack> {
 class ITunesTrackCollection : public ITunesObject<ITunesTrackCollection> {
  public:
   using ITunesObject::ITunesObject;
+  std::optional<int32_t> Count() const { return object_.GetInt(L"Count"); }
 
   // 1-based position in the playlist's play order; empty when there is no track there.
   ITunesTrack ItemByPlayOrder(int32_t index) const {

@@ -1,5 +1,7 @@
 #include "agent/player/PlayerThread.h"
 
+#include "agent/player/ArtFileName.h"
+
 #include <exception>
 #include <utility>
 
@@ -68,6 +70,11 @@ void PlayerThread::RunThread() {
   bridge.ReportTo(window_);
   bridge.StopChangingOutsideWhen(&leaving_);
   bridge.TellTrackChangesTo([this] { Publish(false); });
+  // Reading ahead gives way to any job: one under way (a box's wait) or waiting.
+  bridge.GiveWayWhen([this] {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return running_ || !queue_.empty();
+  });
   SetEvent(ready_.get());
 
   MSG msg;
@@ -203,6 +210,11 @@ void PlayerThread::PutBackForExit() {
   if (view.connected && view.playerWindow && !SetPlayerWindowText(view.playerWindow, L"iTunes"))
     LogF("connect", L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs);
   if (!view.artPath.empty()) DeleteFileW(view.artPath.c_str());
+  // And a next track's cover written ahead, whatever its format.
+  wchar_t folder[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length > 0 && length <= MAX_PATH)
+    for (int32_t format = 0; format <= 3; ++format) DeleteFileW(PreparedArtFilePath(folder, format).c_str());
   // A cover written meanwhile goes with the bridge, once the player thread gets to it.
   Enqueue({[](CITunesCOM& bridge) { bridge.PutBackForExit(); }, false}, true);
 }

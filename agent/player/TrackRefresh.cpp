@@ -75,6 +75,9 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
     Log("display", L"new track not shown: a full-screen program is in front");
     show = false;
   }
+  // The track read ahead, when this is it; else what was read ahead is of no use any more.
+  if (show && track && next_.stage == PrepStage::Ready && ShowPreparedFor(track)) return;
+  DropPrepared();
   // One current track for the snapshot and the art.
   if (!track && connection_.ITunes()) track = connection_.ITunes().CurrentTrack();
   TakeSnapshotOf(track);
@@ -85,25 +88,32 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   }
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
-  // The picture goes up first: iTunes' window is renamed, the last track's file deleted and
-  // iTunes' objects let go of once the display shows the new track.
+  // Not shown (the connect's refresh): iTunes' window is renamed as soon as the track is read,
+  // before its cover is written. Shown: the picture goes up first; iTunes' window is renamed,
+  // the last track's file deleted and iTunes' objects let go of once the display has it.
+  if (!show) SetiTunesTitle(false);
   const std::wstring lastArt = std::move(artPath_);
   artPath_.clear();
   HeldArtwork held;
   if (Attached() && track && !Leaving()) {
     // A cover that would miss the frame follows the text in this refresh, where the text comes
-    // up faint at the start of a fade-in (on a display that is up it would jump).
-    if (show && !gate_.HoldsDisplay() && !(display_.promptUp && display_.promptUp()) && display_.fadesInFromHidden && display_.fadesInFromHidden() && MsSince(since) + exportMs_ > kFrameMs)
-      ShowTrackInfoNow();
+    // up faint at the start of a fade-in (on a display that is up it would jump). The frame is
+    // missed by the export, the drawing and the apply together, each as long as it took last.
+    if (show && !gate_.HoldsDisplay() && !(display_.promptUp && display_.promptUp()) && display_.fadesInFromHidden &&
+        display_.fadesInFromHidden()) {
+      const double showMs = display_.coverShowMs ? display_.coverShowMs() : 0;
+      if (MsSince(since) + exportMs_ + showMs > kFrameMs) ShowTrackInfoNow();
+    }
     const LONGLONG exportStart = Now();
     if (ExportArtworkOf(track, held)) exportMs_ = MsSince(exportStart);
   }
   if (show) ShowNewTrack();
   NameArtByFormat(held);
-  SetiTunesTitle(false);
+  if (show) SetiTunesTitle(false);
   // Unless the new art was written over it under the same name.
   if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
   if (trackChanged_) trackChanged_();
+  if (show && snapshotTaken_) PrepareNextTrack();
 }
 
 void CITunesCOM::RetryRefusedRefresh() {
@@ -130,6 +140,15 @@ unsigned CITunesCOM::FieldsWanted() const {
 void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
   snapshotTaken_ = false;
   if (!connection_.ITunes() || !track) return;
+  TrackSnapshot read;
+  unsigned fields = 0;
+  if (!ReadSnapshotOf(track, read, fields)) return;
+  snapshot_ = std::move(read);
+  fieldsRead_ = fields;
+  snapshotTaken_ = true;
+}
+
+bool CITunesCOM::ReadSnapshotOf(const ITunesTrack& track, TrackSnapshot& snapshot, unsigned& fields) const {
   const unsigned wanted = FieldsWanted();
   TrackReadings readings;
   readings.artist = track.Artist();
@@ -144,10 +163,10 @@ void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
   if (wanted & kFieldTrackNumber) readings.trackNumber = track.TrackNumber();
   // Let go of in the middle (iTunes about to quit, gone, or not answering): the last track's
   // values stay rather than a snapshot of failed reads.
-  if (!connection_.ITunes() || !connection_.ITunes().Reachable()) return;
-  snapshot_ = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
-  fieldsRead_ = wanted;
-  snapshotTaken_ = true;
+  if (!connection_.ITunes() || !connection_.ITunes().Reachable()) return false;
+  snapshot = SnapshotFromReadings(readings, settings_.OSDShowMissingTags);
+  fields = wanted;
+  return true;
 }
 
 void CITunesCOM::CompleteSnapshot(unsigned fields) {
@@ -178,6 +197,7 @@ void CITunesCOM::ParseTags() { plk::ParseTags(snapshot_.tagText, tags_); }
 void CITunesCOM::DeleteArtFile() {
   if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
   artPath_.clear();
+  DropPrepared();
 }
 
 bool CITunesCOM::ExportArtwork() {
@@ -190,7 +210,7 @@ bool CITunesCOM::ExportArtwork() {
   return exported;
 }
 
-bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
+bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held, std::wstring* preparedFile) {
   held.artworks = track.Artwork();
   if (!held.artworks) return false;
   const std::optional<int32_t> count = held.artworks.Count();
@@ -206,12 +226,12 @@ bool CITunesCOM::ExportArtworkOf(const ITunesTrack& track, HeldArtwork& held) {
     // written under the last format's name, which NameArtByFormat puts right once it is shown.
     const std::optional<int32_t> format = artFormat_ ? artFormat_ : artwork.Format();
     if (!format) continue;
-    const std::wstring path = ArtFilePath(folder, *format);
+    const std::wstring path = preparedFile ? PreparedArtFilePath(folder, *format) : ArtFilePath(folder, *format);
     if (path.size() > MAX_PATH) continue;
     if (SaveArtworkIntoNewFile(artwork, path)) {
       held.formatKnown = !artFormat_;
       artFormat_ = format;
-      artPath_ = path;
+      (preparedFile ? *preparedFile : artPath_) = path;
       held.artwork = std::move(artwork);
       return true;
     }

@@ -128,16 +128,15 @@ int RunAgent(HINSTANCE instance) {
   // 7. GDI+.
   auto gdiplus = std::make_unique<GdiplusSession>();
 
-  // 8., 9. The display threads, and their windows.
+  // 8. The display threads; their windows come while the player connects.
   agent.osd->StartThread(agent.settings.OSDTopMost);
   agent.prompt->StartThread();
-  agent.osd->WaitForWindow(kDisplayWindowWaitMs);
-  agent.prompt->WaitForWindow(kDisplayWindowWaitMs);
 
-  // 10. The player thread with the bridge, which starts with the settings: connecting already
+  // 9. The player thread with the bridge, which starts with the settings: connecting already
   // reads the current track (its tags from the configured field) and renames iTunes' window by
-  // the title template. Its texts come to this thread's display, which has its settings; a track
-  // a key asked for shows even over a full-screen program. Then everyone's copy of the settings.
+  // the title template, and shows nothing: it waits on no display window. The display shows
+  // nothing until it has its window and its settings (step 11); a track a key asked for shows
+  // even over a full-screen program.
   agent.player = std::make_unique<PlayerThread>();
   const auto trackAskedFor = [] {
     // The track a key asked for comes within moments (iTunes' event follows the call).
@@ -145,22 +144,28 @@ int RunAgent(HINSTANCE instance) {
     const unsigned long long at = TheAgent().trackKeyAt;
     return at != 0 && GetTickCount64() - at < kTrackKeyMs;
   };
-  if (!agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(*agent.osd, agent.promptUpOnMain, trackAskedFor),
-                           agent.settings))
-    Log("start", L"the player thread did not start: iTunes is not reached");
-  // Other players: the media session's side. Automatic follows the session once start-up's
-  // connection to iTunes has been tried, and only without iTunes.
+  const bool playerStarted = agent.player->Start(
+      agent.mainWindow, BridgeDisplayFromPlayer(*agent.osd, agent.promptUpOnMain, trackAskedFor), agent.settings);
+  if (!playerStarted) Log("start", L"the player thread did not start: iTunes is not reached");
+
+  // 10. iTunes, started only if the settings say so (and not at all while any player is
+  // followed): on the player thread, which tells the outcome (the tray's state, the log's
+  // "running") when it has it.
+  const bool startITunes = agent.settings.StartiTunesAtStart;
+  const bool connectPosted =
+      PlayerChoiceOf(agent.settings.Player) != PlayerChoice::AnyPlayer &&
+      agent.player->Post([startITunes](CITunesCOM& bridge) { bridge.Connect(startITunes); }, true);
+
+  // 11. The display windows; the media session's side (Automatic follows the session once
+  // start-up's connection to iTunes has been tried, and only without iTunes); then everyone's
+  // copy of the settings.
+  agent.osd->WaitForWindow(kDisplayWindowWaitMs);
+  agent.prompt->WaitForWindow(kDisplayWindowWaitMs);
   agent.media = std::make_unique<MediaSessionView>(agent.mainWindow);
   agent.media->ShowOn(BridgeDisplayOnOsd(*agent.osd));
   agent.media->TellTrackChangesTo(ShowTrackInTray);
   DistributeSettings();
-
-  // 11. iTunes, started only if the settings say so (and not at all while any player is
-  // followed): on the player thread, which tells the outcome (the tray's state, the log's
-  // "running") when it has it.
-  const bool startITunes = agent.settings.StartiTunesAtStart;
-  if (PlayerChoiceOf(agent.settings.Player) == PlayerChoice::AnyPlayer ||
-      !agent.player->Post([startITunes](CITunesCOM& bridge) { bridge.Connect(startITunes); }, true)) {
+  if (!connectPosted) {
     agent.startupConnectTold = true;
     ShowConnectionState();
     FollowPlayerSetting();

@@ -21,6 +21,10 @@ inline BridgeDisplay BridgeDisplayOnOsd(OsdWindow& osd, std::function<bool()> tr
   display.quietForAutomatic = [&osd, trackAskedFor] {
     return !(trackAskedFor && trackAskedFor()) && osd.QuietForFullScreen();
   };
+  display.coverShowMs = [&osd] { return osd.CoverShowMs(); };
+  display.prepare = [&osd](const std::wstring& text, const std::wstring& artFile, const std::wstring& shownAs) {
+    osd.Prepare(text, artFile, shownAs);
+  };
   return display;
 }
 

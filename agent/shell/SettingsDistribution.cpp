@@ -72,7 +72,8 @@ void RetryReloadLater() {
 
 void AddTrayIcon() {
   Agent& agent = TheAgent();
-  agent.tray.Add(agent.mainWindow, LoadTrayIcon(true));
+  // Until the player thread has told otherwise, the agent is not connected.
+  agent.tray.Add(agent.mainWindow, agent.view.connected);
 }
 
 void ReloadSettings() {

@@ -15,7 +15,6 @@ namespace {
 constexpr DWORD kRecordSize = NOTIFYICONDATAW_V3_SIZE;
 static_assert(kRecordSize == 952, "the tray icon record has the XP layout");
 
-constexpr wchar_t kConnectedTip[] = L"Plektra\nConnected";
 static_assert(sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t) == kTrayTooltipCapacity, "the tooltip's limit");
 constexpr wchar_t kBalloonTitle[] = L"Plektra Update";
 constexpr UINT kBalloonTimeoutMs = 30000;
@@ -28,7 +27,7 @@ TrayIcon::~TrayIcon() {
   if (present_) Shell_NotifyIconW(NIM_DELETE, &record_);
 }
 
-void TrayIcon::Add(HWND owner, HICON icon) {
+void TrayIcon::Add(HWND owner, bool connected) {
   if (present_) return;
   record_ = NOTIFYICONDATAW{};
   record_.cbSize = kRecordSize;
@@ -36,9 +35,9 @@ void TrayIcon::Add(HWND owner, HICON icon) {
   record_.uID = 0;
   record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record_.uCallbackMessage = WM_TRAYICON;
-  record_.hIcon = icon;
-  CopyToField(kConnectedTip, record_.szTip);
-  connected_ = true;
+  record_.hIcon = LoadTrayIcon(connected);
+  connected_ = connected;
+  CopyToField(TrayTooltipText(connected_, trackLine_, sleepMinutesLeft_), record_.szTip);
   if (!Shell_NotifyIconW(NIM_ADD, &record_))
     SystemError::Last().Log(LogLevel::Warning, "tray", "tray-icon-not-added", L"Shell_NotifyIconW(NIM_ADD)");
   present_ = true;

@@ -19,9 +19,9 @@ class TrayIcon {
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
-  // Shows `icon` with the connected tooltip, unless already shown. Counts as shown whether or
+  // Shows the icon and tooltip of the state, unless already shown. Counts as shown whether or
   // not the shell accepted it.
-  void Add(HWND owner, HICON icon);
+  void Add(HWND owner, bool connected);
   void Remove();
   // Tooltip and icon for the state; nothing at all while `showInTray` is off.
   void ShowConnectionState(bool connected, bool showInTray);

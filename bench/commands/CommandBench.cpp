@@ -7,7 +7,9 @@
 // Then a key press to the player's NextTrack call, from the moment the keys are sent, through a
 // hotkey registered with RegisterHotKey beside the same command through the low-level keyboard
 // hook that takes over the combinations Windows holds (told to take the bench's injected keys,
-// since a program can inject but not type).
+// since a program can inject but not type), each half with only its own path in place.
+// Then what the installed hook costs the rest of the system: a key of nobody's to another
+// thread's focused window, with the hook installed and without it.
 // Then a held Win+Up: 20 presses posted 30 ms apart, as the system repeats a held key. Every press
 // must reach the player, and the last volume must be on the display soon after its write returns.
 // Usage: bench-commands [--smoke] (a few rounds only, to see that it runs).
@@ -276,6 +278,70 @@ void Report(const char* what, const std::vector<double>& dispatched, const std::
               b > 0 && d / b <= 1.2 ? "met" : "missed");
 }
 
+// A window of another thread, focused, that notes when an F15 press reaches it: a program of
+// someone else's typing while the agent's hook is (or is not) installed.
+class OtherWindow {
+ public:
+  ~OtherWindow() {
+    if (thread_.joinable()) {
+      if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+      thread_.join();
+    }
+  }
+  bool Start() {
+    thread_ = std::thread([this] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = Proc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"PLK_BenchOtherProgram";
+      RegisterClassW(&wc);
+      const HWND window = CreateWindowExW(0, wc.lpszClassName, L"other", WS_POPUP | WS_VISIBLE, 10, 10, 120, 80,
+                                          nullptr, nullptr, wc.hInstance, nullptr);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+      SetForegroundWindow(window);
+      SetFocus(window);
+      window_ = window;
+      MSG msg;
+      while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_F15) arrived_ = NowMs();
+        DispatchMessageW(&msg);
+      }
+    });
+    if (!WaitFor([this] { return window_.load() != nullptr; }, 5000)) return false;
+    return WaitFor([this] { return GetForegroundWindow() == window_.load(); }, 3000) || KeyTime() >= 0;
+  }
+  // From sending F15 (down and up) to the other window's thread taking its WM_KEYDOWN; -1 when
+  // it never came.
+  double KeyTime() {
+    arrived_ = 0;
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = VK_F15;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    const double start = NowMs();
+    SendInput(2, inputs, sizeof(INPUT));
+    while (arrived_.load() == 0) {
+      if (NowMs() - start > 1000) return -1;
+      Pump();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+    return arrived_.load() - start;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_CLOSE) {
+      DestroyWindow(h);
+      return 0;
+    }
+    if (m == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(h, m, w, l);
+  }
+  std::thread thread_;
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<double> arrived_{0};
+};
+
 int Run(bool smoke, BenchStages& stages) {
   stages.Begin("the COM apartment, GDI+ and the display window on its thread", 20000);
   CITunesCOM bridge;  // first: it makes this thread the COM apartment
@@ -353,31 +419,61 @@ int Run(bool smoke, BenchStages& stages) {
     writeBare.push_back(writeAlone);
   }
 
-  // A key press through RegisterHotKey and through the keyboard hook, alternately.
+  // A key press through RegisterHotKey (no hook installed) and through the keyboard hook (no
+  // hotkey registered), in alternating blocks so that both meet the same load.
   stages.Begin("key presses through RegisterHotKey and the keyboard hook",
                static_cast<DWORD>(warmUp + rounds) * 5000 + 20000);
   const UINT kMods = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
   const int nextId = static_cast<int>(CommandId::NextTrack);
-  const bool registered = RegisterHotKey(g_agent.window, nextId, kMods, VK_F13) != FALSE;
-  ShortcutHook hook;
-  const bool hooked = hook.Start(g_agent.window, {{CommandId::NextTrack, {VK_F14, static_cast<int32_t>(kMods)}}}, true);
+  const std::vector<TakenOverShortcut> taken = {{CommandId::NextTrack, {VK_F14, static_cast<int32_t>(kMods)}}};
   std::vector<double> keyRegistered, keyHooked;
   int keysLost = 0;
-  for (int i = 0; registered && hooked && i < warmUp + rounds; ++i) {
-    const double viaRegistered = ThroughKeys(VK_F13, L"call app.NextTrack");
-    PumpFor(30);
-    const double viaHook = ThroughKeys(VK_F14, L"call app.NextTrack");
-    PumpFor(30);
-    if (viaRegistered < 0 || viaHook < 0) {
-      ++keysLost;
-      continue;
+  bool registered = true, hooked = true;
+  const int keyBlocks = 4;
+  const int perKeyBlock = (warmUp + rounds + keyBlocks - 1) / keyBlocks;
+  for (int block = 0; registered && hooked && block < keyBlocks; ++block) {
+    registered = RegisterHotKey(g_agent.window, nextId, kMods, VK_F13) != FALSE;
+    for (int i = 0; registered && i < perKeyBlock; ++i) {
+      const double via = ThroughKeys(VK_F13, L"call app.NextTrack");
+      PumpFor(30);
+      if (via < 0) ++keysLost;
+      else if (block > 0 || i >= warmUp) keyRegistered.push_back(via);
     }
-    if (i < warmUp) continue;
-    keyRegistered.push_back(viaRegistered);
-    keyHooked.push_back(viaHook);
+    UnregisterHotKey(g_agent.window, nextId);
+    ShortcutHook hook;
+    hooked = hook.Start(g_agent.window, taken, true);
+    for (int i = 0; hooked && i < perKeyBlock; ++i) {
+      const double via = ThroughKeys(VK_F14, L"call app.NextTrack");
+      PumpFor(30);
+      if (via < 0) ++keysLost;
+      else if (block > 0 || i >= warmUp) keyHooked.push_back(via);
+    }
+    hook.Stop();
   }
-  hook.Stop();
-  UnregisterHotKey(g_agent.window, nextId);
+
+  // What the hook costs everyone else: a key of nobody's, sent to another thread's focused
+  // window, with the hook installed and without it, in alternating blocks.
+  stages.Begin("another window's key with the keyboard hook installed and without it",
+               static_cast<DWORD>(warmUp + rounds) * 3000 + 20000);
+  std::vector<double> otherWithout, otherWith;
+  int otherLost = 0;
+  {
+    OtherWindow other;
+    const bool focused = other.Start();
+    for (int block = 0; focused && block < keyBlocks; ++block) {
+      for (int withHook = 0; withHook < 2; ++withHook) {
+        ShortcutHook hook;
+        if (withHook && !hook.Start(g_agent.window, taken, true)) break;
+        for (int i = 0; i < perKeyBlock; ++i) {
+          const double via = other.KeyTime();
+          PumpFor(5);
+          if (via < 0) ++otherLost;
+          else if (block > 0 || i >= warmUp) (withHook ? otherWith : otherWithout).push_back(via);
+        }
+        hook.Stop();
+      }
+    }
+  }
 
   // A held Win+Up: 20 presses posted 30 ms apart from another thread, as the system repeats a key.
   stages.Begin("a held Win+Up: 20 presses 30 ms apart, each to the player's volume write", 40000);
@@ -440,6 +536,18 @@ int Run(bool smoke, BenchStages& stages) {
               viaRegistered > 0 ? viaHook / viaRegistered : 0.0,
               viaRegistered > 0 && viaHook / viaRegistered <= 1.1 ? "met" : "missed");
   if (keysLost) std::printf("  presses lost:                   %d\n", keysLost);
+  std::printf("another program's key (F15): keys sent -> its window has WM_KEYDOWN, %zu presses each\n",
+              otherWith.size());
+  if (otherWith.empty() || otherWithout.empty()) {
+    std::printf("  no measurement: the other window did not get the keys (%d lost)\n", otherLost);
+  } else {
+    const double with = Median(otherWith), without = Median(otherWithout);
+    std::printf("  without the hook:               %s\n", MedianAndRange(otherWithout).c_str());
+    std::printf("  with the hook installed:        %s\n", MedianAndRange(otherWith).c_str());
+    std::printf("  the hook's cost per key:        %.3f ms (ratio %.2f)\n", with - without,
+                without > 0 ? with / without : 0.0);
+    if (otherLost) std::printf("  presses lost:                   %d\n", otherLost);
+  }
   std::printf("held Win+Up, 20 presses 30 ms apart from volume 0\n");
   std::printf("  writes that reached the player: %d of 20, volume now %s\n", writes, atHundred ? "100" : "not 100");
   std::printf("  last write -> its bar shown:    %.3f ms (target <= 16.7: %s)\n", shownAt - lastWriteArrived,

@@ -4,7 +4,9 @@
 // as first written (snapshot with the current track and every field, tags, window title, art
 // export with the current track asked for again and each artwork's format, then the picture)
 // with raw IDispatch (DISPIDs looked up once) from a sink of its own, and draws and applies the
-// same picture on a layered window of its own. Then, for a hidden display with the default fades
+// same picture on a layered window of its own; and next to a raw client that makes exactly the
+// bridge's calls, in its order, from the same threads and on the same display (the baseline of
+// the targets). Then, for a hidden display with the default fades
 // (the usual case), the time to its first visible frame and to full opacity.
 // The player is told to change track through its control channel; it fires the event from its
 // message loop right after answering, so the clock starts when the answer is in.
@@ -208,6 +210,7 @@ class BareClient final : public IDispatch {
     ids_[name] = id;
     return id;
   }
+  friend class RawClient;
   static HRESULT Get(IDispatch* object, DISPID id, VARIANT* result, VARIANT* arg = nullptr) {
     DISPPARAMS params{arg, nullptr, arg ? 1u : 0u, 0};
     return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET | DISPATCH_METHOD, &params, result,
@@ -326,6 +329,201 @@ class BareClient final : public IDispatch {
   std::wstring artPath_;
 };
 
+// The raw client: exactly the bridge's calls for a track change, in its order, from the same
+// thread arrangement (the events on this thread, the picture drawn here and applied by the same
+// display's thread): the stop event's track kept and let go of during the next change's reads,
+// the play event's track read (its database id, as the bridge reads it when it has a track read
+// ahead, Artist, Name, Album, Comment, Rating), its artworks (Count, the
+// last Item, SaveArtworkToFile under the format seen last), the picture, then the artwork's
+// Format, iTunes' title and the last file deleted. DISPIDs looked up once, no error handling.
+class RawClient final : public IDispatch {
+ public:
+  RawClient(const Settings& settings, OsdWindow& osd) : settings_(settings), osd_(osd) {}
+
+  bool Start() {
+    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                reinterpret_cast<void**>(&app_))))
+      return false;
+    IDispatch* track = BareClient::GetObject(app_, Id(app_, L"CurrentTrack"));
+    if (!track) return false;
+    for (const wchar_t* name : {L"TrackDatabaseID", L"Artist", L"Name", L"Album", L"Comment", L"Rating", L"Artwork"})
+      Id(track, name);
+    IDispatch* artworks = BareClient::GetObject(track, ids_[L"Artwork"]);
+    track->Release();
+    if (!artworks) return false;
+    Id(artworks, L"Count");
+    Id(artworks, L"Item");
+    RawVariant index;
+    index.v.vt = VT_I4;
+    index.v.lVal = 1;
+    IDispatch* artwork = BareClient::GetObject(artworks, ids_[L"Item"], &index.v);
+    artworks->Release();
+    if (!artwork) return false;
+    Id(artwork, L"Format");
+    Id(artwork, L"SaveArtworkToFile");
+    RawVariant format;
+    BareClient::Get(artwork, ids_[L"Format"], &format.v);
+    format_ = format.v.vt == VT_I4 ? format.v.lVal : 0;
+    artwork->Release();
+    wchar_t folder[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, folder);
+    folder_ = folder;
+    player_ = FindWindowW(L"iTunes", nullptr);
+    return true;
+  }
+  void Advise(bool on) {
+    if (on) {
+      IConnectionPointContainer* container = nullptr;
+      app_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+      if (!container) return;
+      container->FindConnectionPoint(__uuidof(_IiTunesEvents), &point_);
+      container->Release();
+      if (point_) point_->Advise(static_cast<IDispatch*>(this), &cookie_);
+    } else if (point_) {
+      point_->Unadvise(cookie_);
+      point_->Release();
+      point_ = nullptr;
+      LetGoOfKept();
+    }
+  }
+  void Stop() {
+    Advise(false);
+    if (app_) app_->Release();
+    app_ = nullptr;
+    if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
+  }
+
+  double doneAt = 0;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(_IiTunesEvents)) {
+      *out = static_cast<IDispatch*>(this);
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the bench's stack
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    // As the bridge: every object an event brings is kept and let go of with a later call.
+    IDispatch* track = nullptr;
+    for (UINT i = 0; params && i < params->cArgs; ++i)
+      if (params->rgvarg[i].vt == VT_DISPATCH && params->rgvarg[i].pdispVal) {
+        params->rgvarg[i].pdispVal->AddRef();
+        kept_.push_back(params->rgvarg[i].pdispVal);
+        track = params->rgvarg[i].pdispVal;
+      }
+    if ((id == kOnPlayerPlayingTrackChangedEvent || id == kOnPlayerPlayEvent) && track) {
+      Refresh(track);
+      doneAt = NowMs();
+    }
+    return S_OK;
+  }
+
+ private:
+  DISPID Id(IDispatch* object, const wchar_t* name) {
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    ids_[name] = id;
+    return id;
+  }
+  std::optional<std::wstring> Text(IDispatch* object, const wchar_t* name) {
+    RawVariant v;
+    if (FAILED(BareClient::Get(object, ids_[name], &v.v)) || v.v.vt != VT_BSTR || !v.v.bstrVal) return std::nullopt;
+    return std::wstring(v.v.bstrVal, SysStringLen(v.v.bstrVal));
+  }
+  void LetGoOfKept(IDispatch* except = nullptr) {
+    std::vector<IDispatch*> still;
+    for (IDispatch* object : kept_)
+      if (object == except) still.push_back(object);
+      else object->Release();
+    kept_.swap(still);
+  }
+
+  void Refresh(IDispatch* track) {
+    // The bridge's one identity read of a track it has read ahead.
+    {
+      RawVariant id;
+      BareClient::Get(track, ids_[L"TrackDatabaseID"], &id.v);
+    }
+    LetGoOfKept(track);  // the bridge's release rides on its next call
+    TrackReadings r;
+    r.artist = Text(track, L"Artist");
+    r.name = Text(track, L"Name");
+    r.album = Text(track, L"Album");
+    r.tagText = Text(track, L"Comment");
+    {
+      RawVariant v;
+      if (SUCCEEDED(BareClient::Get(track, ids_[L"Rating"], &v.v)) && v.v.vt == VT_I4) r.rating = v.v.lVal;
+    }
+    snapshot_ = SnapshotFromReadings(r, settings_.OSDShowMissingTags);
+    ParseTags(snapshot_.tagText, tags_);
+    const std::wstring lastArt = artPath_;
+    artPath_.clear();
+    IDispatch* written = nullptr;
+    IDispatch* artworks = BareClient::GetObject(track, ids_[L"Artwork"]);
+    if (artworks) {
+      RawVariant count;
+      if (SUCCEEDED(BareClient::Get(artworks, ids_[L"Count"], &count.v)) && count.v.vt == VT_I4 && count.v.lVal > 0) {
+        RawVariant index;
+        index.v.vt = VT_I4;
+        index.v.lVal = count.v.lVal;
+        if (IDispatch* artwork = BareClient::GetObject(artworks, ids_[L"Item"], &index.v)) {
+          const std::wstring path = folder_ + ArtFileName(format_);
+          RawVariant file;
+          file.v.vt = VT_BSTR;
+          file.v.bstrVal = SysAllocString(path.c_str());
+          DISPPARAMS args{&file.v, nullptr, 1, 0};
+          RawVariant ignored;
+          if (SUCCEEDED(artwork->Invoke(ids_[L"SaveArtworkToFile"], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                        &args, &ignored.v, nullptr, nullptr))) {
+            artPath_ = path;
+            written = artwork;
+          } else {
+            artwork->Release();
+          }
+        }
+      }
+    }
+    std::wstring text = settings_.OSDFormat;
+    ExpandTemplate(text, snapshot_);
+    osd_.Show(text, true, artPath_);
+    if (written) {
+      RawVariant format;
+      BareClient::Get(written, ids_[L"Format"], &format.v);
+      written->Release();
+    }
+    if (artworks) artworks->Release();
+    std::wstring title = settings_.iTunesTitle;
+    ExpandTemplate(title, snapshot_);
+    DWORD_PTR ignored = 0;
+    if (player_)
+      SendMessageTimeoutW(player_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()), SMTO_ABORTIFHUNG, 2000,
+                          &ignored);
+    if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
+  }
+
+  Settings settings_;
+  OsdWindow& osd_;
+  HWND player_ = nullptr;
+  IDispatch* app_ = nullptr;
+  IConnectionPoint* point_ = nullptr;
+  DWORD cookie_ = 0;
+  std::map<std::wstring, DISPID> ids_;
+  std::vector<IDispatch*> kept_;
+  int32_t format_ = 0;
+  std::wstring folder_;
+  TrackSnapshot snapshot_;
+  std::vector<std::wstring> tags_;
+  std::wstring artPath_;
+};
+
 LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
 
 HWND CreateBareWindow() {
@@ -383,6 +581,12 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
     std::fprintf(stderr, "bench-player: the bare client could not reach the player\n");
     return 1;
   }
+  stages.Begin("the raw client's connection to the player and its DISPIDs", 45000);
+  RawClient raw(settings, osd);
+  if (!raw.Start()) {
+    std::fprintf(stderr, "bench-player: the raw client could not reach the player\n");
+    return 1;
+  }
 
   // What the bridge's display puts on the screen, as it happens (on the OSD thread).
   struct Applied {
@@ -404,27 +608,32 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
   const int warmUp = smoke ? 1 : 5;
   const int perBlock = smoke ? 3 : 25;
   const int blocks = smoke ? 1 : 4;
-  std::vector<double> viaBridge, viaBare, bridgeDispatch, bareDispatch;
-  int misses = 0;
+  std::vector<double> viaBridge, viaBare, viaRaw, bridgeDispatch, bareDispatch, rawDispatch;
+  std::vector<double> viaBridgeOther, viaRawOther;
+  int misses = 0, notReady = 0;
   // A round waits at most 5 s for its track change and pumps about 0.1 s besides.
-  const DWORD blockLimitMs = static_cast<DWORD>(warmUp + perBlock) * 6000 + 20000;
+  const DWORD blockLimitMs = static_cast<DWORD>(warmUp + perBlock) * 12000 + 20000;
   for (int block = 0; block < blocks; ++block) {
-    // The bridge, alone on the player's events, its display up for the whole block.
+    // The bridge, alone on the player's events, its display up for the whole block: a skip to
+    // the next track (read ahead: waited for) and one back (another track), in turn.
     stages.Begin("track changes through the bridge, block " + std::to_string(block + 1), blockLimitMs);
     bridge.Connect(false);
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
-      osd.ForgetLastText();
-      const std::wstring before = bridge.Snapshot().name;
-      PumpFor(60);  // the last fade-in step is done
-      applied.Reset();
-      Control(L"next");
-      const double start = NowMs();
-      const double done = PumpUntil([&] { return bridge.Snapshot().name != before; }, 5000);
-      if (!done || applied.first == 0) ++misses;
-      else if (i >= warmUp) {
-        viaBridge.push_back(applied.first - start);
-        bridgeDispatch.push_back(done - start);
+      for (const bool forward : {true, false}) {
+        osd.ForgetLastText();
+        const std::wstring before = bridge.Snapshot().name;
+        PumpFor(60);  // the last fade-in step is done
+        if (forward && !PumpUntil([&] { return bridge.NextTrackReady(); }, 2000)) ++notReady;
+        applied.Reset();
+        Control(forward ? L"next" : L"prev");
+        const double start = NowMs();
+        const double done = PumpUntil([&] { return bridge.Snapshot().name != before; }, 5000);
+        if (!done || applied.first == 0) ++misses;
+        else if (i >= warmUp) {
+          (forward ? viaBridge : viaBridgeOther).push_back(applied.first - start);
+          if (forward) bridgeDispatch.push_back(done - start);
+        }
       }
     }
     bridge.Disconnect();
@@ -445,17 +654,39 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
       }
     }
     bare.Advise(false);
+
+    // The raw client, alone likewise, on the bridge's display, the same skips in turn.
+    stages.Begin("track changes through the raw client, block " + std::to_string(block + 1), blockLimitMs);
+    raw.Advise(true);
+    PumpFor(100);
+    for (int i = 0; i < warmUp + perBlock; ++i) {
+      for (const bool forward : {true, false}) {
+        osd.ForgetLastText();
+        PumpFor(60);
+        raw.doneAt = 0;
+        applied.Reset();
+        Control(forward ? L"next" : L"prev");
+        const double start = NowMs();
+        const double done = PumpUntil([&] { return raw.doneAt != 0; }, 5000);
+        if (!done || applied.first == 0) ++misses;
+        else if (i >= warmUp) {
+          (forward ? viaRaw : viaRawOther).push_back(applied.first - start);
+          if (forward) rawDispatch.push_back(done - start);
+        }
+      }
+    }
+    raw.Advise(false);
   }
 
   // A hidden display with the default fades: the track change to its first visible frame and to
   // full opacity. A short display time lets it hide again between two rounds.
-  std::vector<double> toVisible, toFull;
-  const int hiddenRounds = smoke ? 2 : 12;
+  std::vector<double> toVisible, toVisibleNext, toFull;
+  const int hiddenRounds = smoke ? 4 : 204;
   stages.Begin("track changes on a hidden display, to its first visible frame and full opacity",
                static_cast<DWORD>(hiddenRounds) * 11000 + 20000);
   {
     Settings quick = settings;
-    quick.InfoShowTime = 50;
+    quick.InfoShowTime = 10;
     osd.SetSettings(quick);
     bridge.UseSettings(quick);
     bridge.Connect(false);
@@ -463,15 +694,18 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
     for (int i = 0; i < hiddenRounds; ++i) {
       osd.ForgetLastText();
       PumpUntil([&] { return !IsWindowVisible(display) && osd.FadeLevel() == 0; }, 5000);
+      // In turn the next track (read ahead) and the one before (not).
+      const bool forward = i % 2 == 0;
+      if (forward) PumpUntil([&] { return bridge.NextTrackReady(); }, 2000);
       applied.Reset();
-      Control(L"next");
+      Control(forward ? L"next" : L"prev");
       const double start = NowMs();
       if (!PumpUntil([&] { return applied.full != 0; }, 5000) || applied.visible == 0) {
         ++misses;
         continue;
       }
-      if (i == 0) continue;  // warm-up
-      toVisible.push_back(applied.visible - start);
+      if (i < 2) continue;  // warm-up
+      (forward ? toVisibleNext : toVisible).push_back(applied.visible - start);
       toFull.push_back(applied.full - start);
     }
     bridge.Disconnect();
@@ -538,27 +772,39 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
   stages.Begin("letting go of the player and ending the display's thread", 30000);
   bridge.Disconnect();
   bare.Stop();
+  raw.Stop();
   osd.StopThread();
   DestroyWindow(bareWindow);
 
-  if (viaBridge.empty() || viaBare.empty() || toVisible.empty()) {
+  if (viaBridge.empty() || viaBare.empty() || viaRaw.empty() || viaBridgeOther.empty() || viaRawOther.empty() ||
+      toVisible.empty() || toVisibleNext.empty()) {
     std::fprintf(stderr, "bench-player: no track change reached a client (%d missed)\n", misses);
     return 1;
   }
-  const double bridgeMedian = Median(viaBridge), bareMedian = Median(viaBare);
-  const double ratio = bridgeMedian / bareMedian;
+  const double bridgeMedian = Median(viaBridge), bareMedian = Median(viaBare), rawMedian = Median(viaRaw);
+  const double ratio = bridgeMedian / rawMedian;
+  const double otherRatio = Median(viaBridgeOther) / Median(viaRawOther);
   std::printf("track change -> OSD picture applied (display up), demo library, %zu rounds each, ms\n",
               viaBridge.size());
-  std::printf("  player bridge + OsdWindow:      %s\n", MedianAndRange(viaBridge).c_str());
-  std::printf("  bare client as first written:  %s\n", MedianAndRange(viaBare).c_str());
-  std::printf("  ratio:                          %.2f\n", ratio);
-  std::printf("  event's dispatch returned:      bridge %s, bare %s\n", MedianAndRange(bridgeDispatch).c_str(),
-              MedianAndRange(bareDispatch).c_str());
+  std::printf("  to the next track (read ahead by the bridge):\n");
+  std::printf("    player bridge + OsdWindow:    %s\n", MedianAndRange(viaBridge).c_str());
+  std::printf("    raw client, the same calls:   %s\n", MedianAndRange(viaRaw).c_str());
+  std::printf("    ratio to the raw client:      %.2f\n", ratio);
+  std::printf("  back to the track before (another track):\n");
+  std::printf("    player bridge + OsdWindow:    %s\n", MedianAndRange(viaBridgeOther).c_str());
+  std::printf("    raw client, the same calls:   %s\n", MedianAndRange(viaRawOther).c_str());
+  std::printf("    ratio to the raw client:      %.2f\n", otherRatio);
+  std::printf("  bare client as first written (next): %s, the bridge's ratio to it %.2f\n",
+              MedianAndRange(viaBare).c_str(), bridgeMedian / bareMedian);
+  std::printf("  event's dispatch returned (next): bridge %s, raw %s, bare %s\n", MedianAndRange(bridgeDispatch).c_str(),
+              MedianAndRange(rawDispatch).c_str(), MedianAndRange(bareDispatch).c_str());
+  if (notReady) std::printf("  next track not read ahead in 2 s: %d times\n", notReady);
   std::printf("  bare client by step (medians):  snapshot %.2f, title %.2f, art export %.2f, draw %.2f, apply %.2f ms\n",
               Median(bare.phases[0]), Median(bare.phases[1]), Median(bare.phases[2]), Median(bare.phases[3]),
               Median(bare.phases[4]));
   std::printf("track change -> hidden display (default fades), %zu rounds, ms\n", toVisible.size());
-  std::printf("  first visible frame:            %s\n", MedianAndRange(toVisible).c_str());
+  std::printf("  first visible frame, another track: %s\n", MedianAndRange(toVisible).c_str());
+  std::printf("  first visible frame, next track:    %s\n", MedianAndRange(toVisibleNext).c_str());
   std::printf("  full opacity:                   %s\n", MedianAndRange(toFull).c_str());
   std::printf("  one property read (round trip): typed layer %.2f ms, raw %.2f ms (medians)\n", Median(typedCall),
               Median(rawCall));
@@ -566,8 +812,10 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
   if (!trace.empty()) std::printf("one track change of the bridge, ms from the request:\n");
   for (const std::wstring& line : trace) std::printf("  %ls\n", line.c_str());
   const double visible = Median(toVisible);
-  std::printf("  targets (picture <= 16.7 ms and <= 0.6x the bare client; first frame <= 33 ms): %s\n",
-              bridgeMedian <= 16.7 && ratio <= 0.6 && visible <= 33 ? "met" : "missed");
+  std::printf("  targets: next track <= 16.7 ms and <= 0.5x the raw client: %s; another track <= 1.0x: %s; "
+              "first visible frame <= 16.7 ms: %s\n",
+              bridgeMedian <= 16.7 && ratio <= 0.5 ? "met" : "missed", otherRatio <= 1.0 ? "met" : "missed",
+              visible <= 16.7 ? "met" : "missed");
   stages.Begin("leaving COM and GDI+", 30000);
   return 0;
 }

@@ -117,7 +117,7 @@ int Run(int runs, bool smoke, BenchStages& stages) {
   PrintStage("to connected, renamed:", agent.connected, baseline.connected);
   if (!smoke) {
     const double ratio = Median(agent.connected) / Median(baseline.connected);
-    std::printf("  target (connected <= 1.3x the same work): %s\n", ratio <= 1.3 ? "met" : "missed");
+    std::printf("  target (connected and renamed <= 1.1x the same work): %s\n", ratio <= 1.1 ? "met" : "missed");
   }
   return 0;
 }

@@ -24,6 +24,11 @@ class FaultCase(plk.ConnectedCase):
         """Whether an entry of the agent's log since the test began holds TEXT."""
         return any(text in f"{category}: {entry}" for category, entry in self.log.entries())
 
+    def said_not_connected(self):
+        """Whether the agent has told the user it is not connected since it connected: the tray's
+        tooltip or the display (the tray icon is added saying so before the first connection)."""
+        return self.logged("tooltip: Plektra\nNot Connected") or self.logged("iTunes Not Connected")
+
     def assert_answers(self, seconds):
         """The agent's window answers a sent message within 1 s, again and again for SECONDS."""
         deadline = time.monotonic() + seconds

@@ -46,7 +46,7 @@ class BusyPlayerTest(FaultCase):
         self.assertTrue(plk.wait_until(lambda: any(e["cause"].startswith("hr 0x80010001")
                                                    for e in self.log.events("com", "call-failed")), 5),
                         self.log.texts("com"))
-        self.assertFalse(self.logged("Not Connected"))
+        self.assertFalse(self.said_not_connected())
         time.sleep(2.2)
         self.assertEqual(plk.itunes_state().get("calls"), "handled")
         self.assert_rates_again()
@@ -89,7 +89,7 @@ class BusyPlayerTest(FaultCase):
         self.command()
         self.assert_answers(2)
         self.assertTrue(self.wait_state("calls", "handled", timeout=5))
-        self.assertFalse(self.logged("Not Connected"))
+        self.assertFalse(self.said_not_connected())
         self.assert_rates_again()
 
     def test_a_hung_player_never_freezes_the_agent(self):
@@ -102,7 +102,7 @@ class BusyPlayerTest(FaultCase):
         # agent's window answers all the same).
         self.assert_answers(5)
         self.assertTrue(plk.wait_until(lambda: self.logged("did not answer a call"), timeout=2))
-        self.assertFalse(self.logged("Not Connected"))
+        self.assertFalse(self.said_not_connected())
         # The tray's Disconnect is answered at once and waits on the player thread until the
         # call is done, instead of starting another call inside it.
         rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_COMMAND", str(IDM_CONNECT), "--timeout", "1000")

@@ -18,5 +18,13 @@ TEST(ArtFilePath, ExactlyOneBackslashBetweenFolderAndName) {
   EXPECT_EQ(ArtFilePath(L"C:\\", 3), L"C:\\plk_art.bmp");
 }
 
+// The next track's cover, written ahead, sits beside the current one under a name of its own,
+// even in a folder whose name looks like a cover's.
+TEST(ArtFilePath, TheNextTracksCoverHasANameOfItsOwn) {
+  EXPECT_EQ(PreparedArtFilePath(L"C:\\Temp", 2), L"C:\\Temp\\plk_next.png");
+  EXPECT_EQ(PreparedArtFilePath(L"C:\\plk_art.x\\", 1), L"C:\\plk_art.x\\plk_next.jpg");
+  EXPECT_EQ(PreparedArtFilePath(L"C:\\Temp\\", 9), L"C:\\Temp\\plk_next.");
+}
+
 }  // namespace
 }  // namespace plk

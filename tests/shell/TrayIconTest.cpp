@@ -30,21 +30,28 @@ class TrayIconTest : public ::testing::Test {
   TrayIcon tray_;
 };
 
-TEST_F(TrayIconTest, AddShowsTheConnectedIconUntilRemoved) {
-  tray_.Add(owner_.get(), LoadTrayIcon(true));
-  EXPECT_TRUE(tray_.present());
-  EXPECT_TRUE(ShellShowsIcon(owner_.get()));
-  const NOTIFYICONDATAW& record = tray_.record();
-  EXPECT_EQ(952u, record.cbSize);
-  EXPECT_EQ(0u, record.uID);
-  EXPECT_EQ(WM_TRAYICON, record.uCallbackMessage);
-  EXPECT_EQ(static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP), record.uFlags);
-  EXPECT_STREQ(L"Plektra\nConnected", record.szTip);
-  EXPECT_EQ(LoadTrayIcon(true), record.hIcon);
+TEST_F(TrayIconTest, AddShowsTheStateItIsGivenUntilRemoved) {
+  struct Case {
+    bool connected;
+    const wchar_t* tip;
+  };
+  for (const Case c : {Case{false, L"Plektra\nNot Connected"}, Case{true, L"Plektra\nConnected"}}) {
+    TrayIcon tray;
+    tray.Add(owner_.get(), c.connected);
+    EXPECT_TRUE(tray.present());
+    EXPECT_TRUE(ShellShowsIcon(owner_.get()));
+    const NOTIFYICONDATAW& record = tray.record();
+    EXPECT_EQ(952u, record.cbSize);
+    EXPECT_EQ(0u, record.uID);
+    EXPECT_EQ(WM_TRAYICON, record.uCallbackMessage);
+    EXPECT_EQ(static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP), record.uFlags);
+    EXPECT_STREQ(c.tip, record.szTip);
+    EXPECT_EQ(LoadTrayIcon(c.connected), record.hIcon);
 
-  tray_.Remove();
-  EXPECT_FALSE(tray_.present());
-  EXPECT_FALSE(ShellShowsIcon(owner_.get()));
+    tray.Remove();
+    EXPECT_FALSE(tray.present());
+    EXPECT_FALSE(ShellShowsIcon(owner_.get()));
+  }
 }
 
 // The shell refusing the icon (here: the window already shows one of the same id) is no longer
@@ -53,10 +60,10 @@ TEST_F(TrayIconTest, AnIconTheShellRefusesIsLogged) {
   test::ScratchFolder dir;
   const std::wstring path = dir.File(L"agent.log");
   OpenDiagnosticsLog(path);
-  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  tray_.Add(owner_.get(), true);
   ASSERT_TRUE(ShellShowsIcon(owner_.get()));
   TrayIcon second;
-  second.Add(owner_.get(), LoadTrayIcon(true));
+  second.Add(owner_.get(), true);
   CloseDiagnosticsLog();
   const std::string text = test::ReadBytes(path);
   EXPECT_NE(text.find(" tray: tray-icon-not-added [warning] Shell_NotifyIconW(NIM_ADD); error "), std::string::npos)
@@ -67,7 +74,7 @@ TEST_F(TrayIconTest, DestructorTakesAShownIconAway) {
   MessageOnlyWindow owner;
   {
     TrayIcon tray;
-    tray.Add(owner.get(), LoadTrayIcon(true));
+    tray.Add(owner.get(), true);
     ASSERT_TRUE(ShellShowsIcon(owner.get()));
   }
   EXPECT_FALSE(ShellShowsIcon(owner.get()));
@@ -77,7 +84,7 @@ TEST_F(TrayIconTest, ConnectionStateSetsTooltipAndIcon) {
   ASSERT_NE(nullptr, LoadTrayIcon(true));
   ASSERT_NE(nullptr, LoadTrayIcon(false));
   ASSERT_NE(LoadTrayIcon(true), LoadTrayIcon(false));
-  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  tray_.Add(owner_.get(), true);
 
   tray_.ShowConnectionState(false, true);
   EXPECT_STREQ(L"Plektra\nNot Connected", tray_.record().szTip);
@@ -97,7 +104,7 @@ TEST_F(TrayIconTest, ConnectionStateSetsTooltipAndIcon) {
 TEST_F(TrayIconTest, TooltipCarriesTheTrackWhileConnectedAndTheSleepMinutes) {
   // Told before the icon is shown: remembered for it.
   tray_.ShowDetail(L"Harbour Lights - Marta Vell", 0);
-  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  tray_.Add(owner_.get(), true);
   tray_.ShowConnectionState(true, true);
   EXPECT_STREQ(L"Plektra\nConnected\nHarbour Lights - Marta Vell", tray_.record().szTip);
 
@@ -112,7 +119,7 @@ TEST_F(TrayIconTest, BalloonOnlyWhileShownAndCutToItsField) {
   tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, L"Version 40 is available");
   EXPECT_STREQ(L"", tray_.record().szInfo);
 
-  tray_.Add(owner_.get(), LoadTrayIcon(true));
+  tray_.Add(owner_.get(), true);
   tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, L"Version 40 is available");
   const NOTIFYICONDATAW& record = tray_.record();
   EXPECT_EQ(static_cast<UINT>(NIF_INFO), record.uFlags);
