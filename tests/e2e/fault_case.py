@@ -27,7 +27,10 @@ class FaultCase(plk.ConnectedCase):
     def said_not_connected(self):
         """Whether the agent has told the user it is not connected since it connected: the tray's
         tooltip or the display (the tray icon is added saying so before the first connection)."""
-        return self.logged("tooltip: Plektra\nNot Connected") or self.logged("iTunes Not Connected")
+        texts = [f"{category}: {entry}" for category, entry in self.log.entries()]
+        connected = next((i for i, text in enumerate(texts) if text == "connect: connected to iTunes"), len(texts))
+        return any("tooltip: Plektra\nNot Connected" in text or "iTunes Not Connected" in text
+                   for text in texts[connected:])
 
     def assert_answers(self, seconds):
         """The agent's window answers a sent message within 1 s, again and again for SECONDS."""

@@ -82,6 +82,10 @@ class SteadyUseTest(FaultCase):
         # the stop event's track let go of after the play event's) ends within moments.
         plk.wait_until(lambda: plk.itunes_state().get("held") == held, timeout=10)
         self.assertEqual(plk.itunes_state().get("held"), held, plk.itunes_state().get("held.kinds"))
+        # A worker the system starts for a burst of calls (COM's for the player's events, under
+        # load) ends by itself after a few idle seconds; a thread of ours left running does not.
+        plk.wait_until(lambda: self.usage()["threads"] == before["threads"], timeout=15)
+        after["threads"] = self.usage()["threads"]
         self.assertEqual(after["threads"], before["threads"], (before, after))
         self.exit_agent()
         self.assertEqual(plk.itunes_state().get("held"), "0")
