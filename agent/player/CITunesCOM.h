@@ -19,7 +19,7 @@
 #include "agent/player/ITunesIds.h"
 #include "agent/player/PlayerConnection.h"
 #include "agent/player/Tags.h"
-#include "agent/player/TrackSnapshot.h"
+#include "render/TrackSnapshot.h"
 #include "common/Settings.h"
 
 namespace plk {
