@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "agent/osd/DisplayRanges.h"
+#include "render/DisplayRanges.h"
 #include "common/FixedText.h"
 #include "common/MonitorList.h"
 #include "common/SettingFields.h"

@@ -4,14 +4,14 @@
 #include <cwchar>
 #include <memory>
 
-#include "agent/osd/DisplayRanges.h"
-#include "agent/osd/DisplayScale.h"
-#include "agent/osd/DrawOsd.h"
-#include "agent/osd/GdiplusValues.h"
-#include "agent/osd/OsdFade.h"
-#include "agent/player/ExpandTemplate.h"
-#include "agent/player/RatingText.h"
-#include "agent/player/TrackSnapshot.h"
+#include "render/DisplayRanges.h"
+#include "render/DisplayScale.h"
+#include "render/DrawOsd.h"
+#include "render/GdiplusValues.h"
+#include "render/OsdFade.h"
+#include "render/ExpandTemplate.h"
+#include "render/RatingText.h"
+#include "render/TrackSnapshot.h"
 #include "common/win/GdiHandles.h"
 
 namespace plk {

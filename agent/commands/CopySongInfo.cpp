@@ -5,8 +5,8 @@
 #include <string>
 
 #include "agent/commands/Commands.h"
-#include "agent/player/ExpandTemplate.h"
-#include "agent/player/TrackSnapshot.h"
+#include "render/ExpandTemplate.h"
+#include "render/TrackSnapshot.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/Clipboard.h"
 #include "common/win/SystemError.h"

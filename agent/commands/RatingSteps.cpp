@@ -1,6 +1,6 @@
 #include "agent/commands/RatingSteps.h"
 
-#include "agent/player/RatingText.h"
+#include "render/RatingText.h"
 
 namespace plk {
 

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <iterator>
 
-#include "agent/player/ExpandTemplate.h"
+#include "render/ExpandTemplate.h"
 
 namespace plk {
 

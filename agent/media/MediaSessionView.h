@@ -9,7 +9,7 @@
 
 #include "agent/media/MediaSessionSource.h"
 #include "agent/player/BridgeDisplay.h"
-#include "agent/player/TrackSnapshot.h"
+#include "render/TrackSnapshot.h"
 #include "common/PlayerChoice.h"
 #include "common/Settings.h"
 

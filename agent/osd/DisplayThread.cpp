@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "agent/osd/DisplayRanges.h"
+#include "render/DisplayRanges.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/SystemError.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "agent/osd/DisplayLines.h"
-#include "agent/osd/GdiplusValues.h"
-#include "agent/osd/OsdFont.h"
+#include "render/DisplayLines.h"
+#include "render/GdiplusValues.h"
+#include "render/OsdFont.h"
 
 namespace plk {
 

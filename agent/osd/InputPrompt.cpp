@@ -3,7 +3,7 @@
 #include "agent/osd/DrawPrompt.h"
 #include "agent/osd/FullScreenQuiet.h"
 #include "agent/osd/LayeredPicture.h"
-#include "agent/osd/OsdFade.h"
+#include "render/OsdFade.h"
 #include "agent/osd/TakeForeground.h"
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"

@@ -23,7 +23,7 @@
 #include <functional>
 #include <string>
 
-#include "agent/osd/DisplayScale.h"
+#include "render/DisplayScale.h"
 #include "agent/osd/DisplayThread.h"
 #include "agent/osd/DrawPrompt.h"
 #include "agent/osd/PromptKeys.h"

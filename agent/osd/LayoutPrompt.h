@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "agent/osd/DisplayScale.h"
+#include "render/DisplayScale.h"
 #include "common/OsdGeometry.h"
 
 namespace plk {

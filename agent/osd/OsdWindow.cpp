@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "agent/osd/DisplayScale.h"
-#include "agent/osd/DrawOsd.h"
+#include "render/DisplayScale.h"
+#include "render/DrawOsd.h"
 #include "agent/osd/FullScreenQuiet.h"
-#include "agent/osd/OsdFade.h"
+#include "render/OsdFade.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"

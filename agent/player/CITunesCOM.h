@@ -20,7 +20,7 @@
 #include "agent/player/PlayerConnection.h"
 #include "agent/player/StepWindow.h"
 #include "agent/player/Tags.h"
-#include "agent/player/TrackSnapshot.h"
+#include "render/TrackSnapshot.h"
 #include "common/Settings.h"
 
 namespace plk {

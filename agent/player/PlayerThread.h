@@ -20,7 +20,7 @@
 #include <string>
 
 #include "agent/player/BridgeDisplay.h"
-#include "agent/player/TrackSnapshot.h"
+#include "render/TrackSnapshot.h"
 #include "common/ControlMessages.h"
 #include "common/Settings.h"
 #include "common/win/UniqueHandle.h"

@@ -2,7 +2,7 @@
 
 #include "agent/player/DisplayableText.h"
 #include "agent/player/MissingText.h"
-#include "agent/player/RatingText.h"
+#include "render/RatingText.h"
 
 namespace plk {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "agent/player/TrackSnapshot.h"
+#include "render/TrackSnapshot.h"
 
 namespace plk {
 

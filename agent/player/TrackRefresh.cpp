@@ -8,9 +8,9 @@
 
 #include "agent/player/ArtFileName.h"
 #include "agent/player/ArtFileSave.h"
-#include "agent/player/ExpandTemplate.h"
+#include "render/ExpandTemplate.h"
 #include "agent/player/PlayerWindow.h"
-#include "agent/player/SnapshotFields.h"
+#include "render/SnapshotFields.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
 #include "common/DiagnosticsLog.h"

@@ -24,16 +24,16 @@
 #include <string>
 #include <vector>
 
-#include "agent/osd/DrawOsd.h"
+#include "render/DrawOsd.h"
 #include "agent/osd/LayeredPicture.h"
-#include "agent/osd/OsdFade.h"
+#include "render/OsdFade.h"
 #include "agent/osd/OsdWindow.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
 #include "agent/player/ArtFileName.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/shell/BridgeDisplayOnOsd.h"
-#include "agent/player/ExpandTemplate.h"
+#include "render/ExpandTemplate.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
 #include "bench/BenchProcess.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/player/ExpandTemplate.h"
+#include "render/ExpandTemplate.h"
 
 namespace plk {
 namespace {

@@ -1,4 +1,4 @@
-#include "agent/osd/ArtDimensions.h"
+#include "render/ArtDimensions.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/osd/DisplayRanges.h"
+#include "render/DisplayRanges.h"
 #include "tests/osd/OsdTestSupport.h"
 
 namespace plk {

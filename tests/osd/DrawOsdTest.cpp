@@ -1,11 +1,11 @@
-#include "agent/osd/DrawOsd.h"
+#include "render/DrawOsd.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "agent/osd/DisplayLines.h"
+#include "render/DisplayLines.h"
 #include "common/win/GdiHandles.h"
 #include "tests/osd/OsdTestSupport.h"
 

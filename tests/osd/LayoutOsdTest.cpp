@@ -1,4 +1,4 @@
-#include "agent/osd/LayoutOsd.h"
+#include "render/LayoutOsd.h"
 
 #include <gtest/gtest.h>
 

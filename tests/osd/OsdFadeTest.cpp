@@ -1,4 +1,4 @@
-#include "agent/osd/OsdFade.h"
+#include "render/OsdFade.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/osd/DrawOsd.h"
-#include "agent/osd/OsdFade.h"
+#include "render/DrawOsd.h"
+#include "render/OsdFade.h"
 #include "agent/osd/PositionOsd.h"
 #include "agent/osd/WorkArea.h"
 #include "common/win/GdiHandles.h"

@@ -1,4 +1,4 @@
-#include "agent/osd/ResampleArt.h"
+#include "render/ResampleArt.h"
 
 #include <gtest/gtest.h>
 

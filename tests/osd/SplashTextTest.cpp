@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/osd/OsdColor.h"
+#include "render/OsdColor.h"
 
 namespace plk {
 namespace {

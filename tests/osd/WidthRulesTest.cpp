@@ -1,4 +1,4 @@
-#include "agent/osd/WidthRules.h"
+#include "render/WidthRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "agent/player/RatingText.h"
-#include "agent/player/SnapshotFields.h"
+#include "render/RatingText.h"
+#include "render/SnapshotFields.h"
 #include "agent/player/TrackReadings.h"
 
 namespace plk {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "agent/player/ExpandTemplate.h"
+#include "render/ExpandTemplate.h"
 
 namespace plk {
 namespace {

@@ -1,4 +1,4 @@
-#include "agent/osd/ScaledArt.h"
+#include "render/ScaledArt.h"
 
 #include <wincodec.h>
 

@@ -1,4 +1,4 @@
-#include "agent/osd/OsdFont.h"
+#include "render/OsdFont.h"
 
 namespace plk {
 

@@ -1,4 +1,4 @@
-#include "agent/osd/DisplayRanges.h"
+#include "render/DisplayRanges.h"
 
 #include "common/SettingFields.h"
 

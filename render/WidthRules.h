@@ -3,7 +3,7 @@
 // OSDForceWidth a narrower one is widened to exactly OSDMaxWidth.
 #include <functional>
 
-#include "agent/osd/LayoutOsd.h"
+#include "render/LayoutOsd.h"
 #include "common/Settings.h"
 
 namespace plk {

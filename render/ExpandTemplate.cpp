@@ -1,6 +1,6 @@
-#include "agent/player/ExpandTemplate.h"
+#include "render/ExpandTemplate.h"
 
-#include "agent/player/SnapshotFields.h"
+#include "render/SnapshotFields.h"
 
 namespace plk {
 

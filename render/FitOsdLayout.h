@@ -4,7 +4,7 @@
 // down (its proportions kept) and its text box narrowed; a layout that fits is left as it is.
 #include <cstdint>
 
-#include "agent/osd/LayoutOsd.h"
+#include "render/LayoutOsd.h"
 
 namespace plk {
 

@@ -1,4 +1,4 @@
-#include "agent/osd/ArtDimensions.h"
+#include "render/ArtDimensions.h"
 
 namespace plk {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "agent/osd/FitOsdLayout.h"
-#include "agent/osd/LayoutOsd.h"
+#include "render/FitOsdLayout.h"
+#include "render/LayoutOsd.h"
 #include "common/Settings.h"
 #include "common/win/GdiplusInclude.h"
 

@@ -1,15 +1,15 @@
-#include "agent/osd/DrawOsd.h"
+#include "render/DrawOsd.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "agent/osd/ArtDimensions.h"
-#include "agent/osd/DisplayLines.h"
-#include "agent/osd/GdiplusValues.h"
-#include "agent/osd/OsdFont.h"
-#include "agent/osd/ResampleArt.h"
-#include "agent/osd/ScaledArt.h"
-#include "agent/osd/WidthRules.h"
+#include "render/ArtDimensions.h"
+#include "render/DisplayLines.h"
+#include "render/GdiplusValues.h"
+#include "render/OsdFont.h"
+#include "render/ResampleArt.h"
+#include "render/ScaledArt.h"
+#include "render/WidthRules.h"
 #include "common/DiagnosticsLog.h"
 #include "common/FileBytes.h"
 

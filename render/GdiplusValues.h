@@ -2,7 +2,7 @@
 // The layout's rectangles and the settings' colours as GDI+ takes them, for both displays.
 #include <cstdint>
 
-#include "agent/osd/OsdColor.h"
+#include "render/OsdColor.h"
 #include "common/OsdGeometry.h"
 #include "common/win/GdiplusInclude.h"
 

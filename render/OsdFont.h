@@ -3,7 +3,7 @@
 // configured one is not installed or cannot take the style.
 #include <memory>
 
-#include "agent/osd/DisplayScale.h"
+#include "render/DisplayScale.h"
 #include "common/win/GdiplusInclude.h"
 
 namespace plk {

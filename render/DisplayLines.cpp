@@ -1,4 +1,4 @@
-#include "agent/osd/DisplayLines.h"
+#include "render/DisplayLines.h"
 
 #include "common/FixedText.h"
 

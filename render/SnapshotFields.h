@@ -5,7 +5,7 @@
 // each on every track change.
 #include <string_view>
 
-#include "agent/player/TrackSnapshot.h"
+#include "render/TrackSnapshot.h"
 
 namespace plk {
 

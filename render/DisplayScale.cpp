@@ -1,4 +1,4 @@
-#include "agent/osd/DisplayScale.h"
+#include "render/DisplayScale.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "agent/player/RatingText.h"
+#include "render/RatingText.h"
 
 namespace plk {
 

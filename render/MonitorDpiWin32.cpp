@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "agent/osd/DisplayScale.h"
+#include "render/DisplayScale.h"
 #include "common/win/GdiHandles.h"
 
 namespace plk {

@@ -1,4 +1,4 @@
-#include "agent/osd/FitOsdLayout.h"
+#include "render/FitOsdLayout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "agent/player/SnapshotFields.h"
+#include "render/SnapshotFields.h"
 
 #include <string>
 
-#include "agent/player/ExpandTemplate.h"
+#include "render/ExpandTemplate.h"
 
 namespace plk {
 

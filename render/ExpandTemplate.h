@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "agent/player/TrackSnapshot.h"
+#include "render/TrackSnapshot.h"
 
 namespace plk {
 

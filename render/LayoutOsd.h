@@ -2,7 +2,7 @@
 // Where text and album art go inside the display, and how big the display window is.
 #include <cstdint>
 
-#include "agent/osd/DisplayScale.h"
+#include "render/DisplayScale.h"
 #include "common/OsdGeometry.h"
 #include "common/Settings.h"
 
