@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "agent/player/ArtFileName.h"
-#include "agent/player/ExpandTemplate.h"
+#include "render/ExpandTemplate.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/SystemError.h"
 
