@@ -4,15 +4,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
+// A line `#include "agent/..."` or `<agent/...>`, however spaced, and `./agent/` too.
 bool IncludesAgent(const std::string& line) {
-  static const std::regex include(R"(^\s*#\s*include\s*[<"](\./)?agent/)");
-  return std::regex_search(line, include);
+  size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return false;
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return false;
+  std::string path = line.substr(at + 1);
+  if (path.rfind("./", 0) == 0) path.erase(0, 2);
+  return path.rfind("agent/", 0) == 0;
 }
 
 TEST(PrefsIncludes, TheLineRuleSeesEverySpellingOfAnAgentInclude) {
