@@ -84,9 +84,10 @@ class SteadyUseTest(FaultCase):
         self.assertEqual(plk.itunes_state().get("held"), held, plk.itunes_state().get("held.kinds"))
         # A worker the system starts for a burst of calls (COM's for the player's events, under
         # load) ends by itself after a few idle seconds; a thread of ours left running does not.
-        plk.wait_until(lambda: self.usage()["threads"] == before["threads"], timeout=15)
+        # Such workers may also have been counted before: no thread more than then.
+        plk.wait_until(lambda: self.usage()["threads"] <= before["threads"], timeout=15)
         after["threads"] = self.usage()["threads"]
-        self.assertEqual(after["threads"], before["threads"], (before, after))
+        self.assertLessEqual(after["threads"], before["threads"], (before, after))
         self.exit_agent()
         self.assertEqual(plk.itunes_state().get("held"), "0")
         self.assertEqual(plk.art_files(), [])
