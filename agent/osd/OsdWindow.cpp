@@ -57,7 +57,7 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   const HWND hwnd = display_.Window();
   if (!hwnd) return;
   // What the user is shown, for bug reports and for tests.
-  Log("osd", text);
+  LogEvent(LogLevel::Info, "osd", "osd-shown", text);
   ShowRequest request;
   // The cover counts as part of what is drawn: a track's text shown before its cover is drawn
   // again once the cover is there.
@@ -70,7 +70,7 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
     request.hasPicture = Render(lastText_, trackDisplay, artPath, request);
     if (!request.hasPicture) {
       // Nothing to show for it: no blank window; the same text is tried again next time.
-      Log("osd", L"the display's picture could not be made");
+      LogEvent(LogLevel::Warning, "osd", "osd-picture-not-made", L"the display's picture could not be made");
       lastText_.clear();
       return;
     }

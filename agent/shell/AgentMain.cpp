@@ -80,9 +80,9 @@ int RunAgent(HINSTANCE instance) {
   }
   // The diagnostics log, before anything can go wrong (only the first agent writes it).
   OpenDiagnosticsLog(AgentLogPath());
-  Log("start", L"PlektraAgent starting");
+  LogEvent(LogLevel::Info, "start", "agent-starting", L"PlektraAgent starting");
   if (instanceLock.IsSquatted())
-    Log("start", L"the name PlektraMutex is held by a program that is not a running agent: starting all the same");
+    LogEvent(LogLevel::Warning, "start", "mutex-held-by-other-program", L"the name PlektraMutex is held by a program that is not a running agent: starting all the same");
 
   // 2. The hidden main window.
   agent.instance = instance;
@@ -147,7 +147,7 @@ int RunAgent(HINSTANCE instance) {
   };
   if (!agent.player->Start(agent.mainWindow, BridgeDisplayFromPlayer(*agent.osd, agent.promptUpOnMain, trackAskedFor),
                            agent.settings))
-    Log("start", L"the player thread did not start: iTunes is not reached");
+    LogEvent(LogLevel::Error, "start", "player-thread-not-started", L"the player thread did not start: iTunes is not reached");
   // Other players: the media session's side. Automatic follows the session once start-up's
   // connection to iTunes has been tried, and only without iTunes.
   agent.media = std::make_unique<MediaSessionView>(agent.mainWindow);
@@ -164,7 +164,7 @@ int RunAgent(HINSTANCE instance) {
     agent.startupConnectTold = true;
     ShowConnectionState();
     FollowPlayerSetting();
-    Log("start", L"running");
+    LogEvent(LogLevel::Info, "start", "agent-running", L"running");
   }
 
   // 12. Track navigation is open.
@@ -215,7 +215,7 @@ int RunAgent(HINSTANCE instance) {
   agent.tray.Remove();
   CloseHelpWindows();
   // 7. The quit message's code.
-  LogF("start", L"PlektraAgent ended with exit code %d", exitCode);
+  LogEvent(LogLevel::Info, "start", "agent-ended", FormatText(L"PlektraAgent ended with exit code %d", exitCode));
   CloseDiagnosticsLog();
   return exitCode;
 }

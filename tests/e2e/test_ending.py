@@ -5,6 +5,7 @@ objects, and leaves nothing in the temporary folder."""
 import time
 import unittest
 
+import events
 import plk
 from fault_case import AGENT_WINDOW, IDM_EXIT, SETTINGS, WM_LBUTTONDBLCLK, FaultCase
 
@@ -83,7 +84,7 @@ class QuitTest(FaultCase):
         self.assertEqual(self.itunes.wait(4), 0, "the player waited for objects the agent still held")
         self.assertIn("quit held=0", self.itunes.output())
         self.itunes = None
-        self.assertTrue(plk.wait_until(lambda: self.logged("tooltip: Plektra\nNot Connected"), timeout=3))
+        self.assertTrue(plk.wait_until(lambda: "Plektra\nNot Connected" in self.log.details(events.TRAY_TOOLTIP_SET), timeout=3))
         self.assert_answers(0.5)
         # A later Connect works (the tray's double-click while not connected).
         self.itunes = plk.start_itunes()
