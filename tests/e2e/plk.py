@@ -444,9 +444,10 @@ class AgentLog:
         path = self.path_of()
         if not path.exists():
             return []
+        inode = path.stat().st_ino
         data = path.read_bytes()
         older = path.with_name(path.name + ".1")
-        if len(data) >= self.start:
+        if inode == self.inode and len(data) >= self.start:
             data = data[self.start:]
         elif self.inode is not None and older.exists() and older.stat().st_ino == self.inode:
             # Moved aside since the mark: the rest of the older file comes first.
