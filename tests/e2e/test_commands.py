@@ -188,7 +188,7 @@ class DispatchTableTest(CommandCase):
                 self.fresh()
                 self.press(command_id)
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
-        self.assertEqual(self.log.texts("command"), [])
+        self.assertEqual(self.log.names("command"), [])
         self.assertEqual(self.calls(), [])
         self.assertTrue(self.agent.running())
 
@@ -230,11 +230,11 @@ class NavigationGuardTest(CommandCase):
     def test_next_track_twice_at_once_reaches_itunes_once(self):
         self.fresh()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextTrack, "--count", "2")[0], 0)
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 2))
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) == 2))
         self.assertTrue(self.wait_call("call app.NextTrack"))
-        texts = self.log.texts("command")
-        self.assertEqual(texts[0], "Next Track")
-        self.assertTrue(texts[1].startswith("Next Track dropped"), texts)
+        found = self.log.pairs("command")
+        self.assertEqual(found[0], (events.COMMAND_RUN, "Next Track"), found)
+        self.assertEqual(found[1][0], events.COMMAND_DROPPED_NAVIGATION_CLOSED, found)
         self.assertEqual(self.calls().count("call app.NextTrack"), 1)
         # The guard opens again a moment later.
         self.press(CMD.NextTrack)
@@ -253,7 +253,7 @@ class NavigationGuardTest(CommandCase):
         plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextArtist)   # Next Artist: nothing after Cy
         plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.PreviousTrack)   # Previous Track, right after
         self.assertTrue(self.wait_call("call app.PreviousTrack"), self.calls())
-        self.assertEqual(self.log.texts("command"), ["Next Artist", "Previous Track"])
+        self.assertEqual(self.log.pairs("command"), [(events.COMMAND_RUN, "Next Artist"), (events.COMMAND_RUN, "Previous Track")])
         self.assertFalse(any(line.endswith(".Play") for line in self.calls()), self.calls())
 
 
@@ -543,10 +543,10 @@ class NotConnectedTest(NotConnectedCase):
     def test_the_guard_closes_after_a_skip_that_reaches_no_itunes(self):
         self.log.mark()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextTrack, "--count", "2")[0], 0)
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 2), self.log.entries())
-        texts = self.log.texts("command")
-        self.assertEqual(texts[0], "Next Track")
-        self.assertTrue(texts[1].startswith("Next Track dropped"), texts)
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) == 2), self.log.entries())
+        found = self.log.pairs("command")
+        self.assertEqual(found[0], (events.COMMAND_RUN, "Next Track"), found)
+        self.assertEqual(found[1][0], events.COMMAND_DROPPED_NAVIGATION_CLOSED, found)
         # The skip that ran said why it did nothing; the dropped one said nothing.
         self.assertEqual(self.log.shown(), [NOT_CONNECTED])
 
@@ -563,7 +563,7 @@ class NotConnectedTest(NotConnectedCase):
         # Copy Song Info works from the last track without iTunes: no notice for it.
         self.log.mark()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.CopySongInfo)[0], 0)
-        self.assertTrue(plk.wait_until(lambda: self.log.texts("command") == ["Copy Song Info"]), self.log.entries())
+        self.assertTrue(plk.wait_until(lambda: self.log.pairs("command") == [(events.COMMAND_RUN, "Copy Song Info")]), self.log.entries())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
         self.assertEqual(self.log.shown(), [])
         # Keys that need iTunes, pressed again and again for over four seconds.
@@ -575,7 +575,7 @@ class NotConnectedTest(NotConnectedCase):
             for command_id in (CMD.PlayPause, CMD.VolumeUp, CMD.FastForward, CMD.ShowCurrent):
                 self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
                 presses += 1
-            self.assertTrue(plk.wait_until(lambda: len(batch.texts("command")) >= 4, timeout=10), batch.entries())
+            self.assertTrue(plk.wait_until(lambda: len(batch.names("command")) >= 4, timeout=10), batch.entries())
         times = self.notices()
         self.assertEqual(len(times), 2, self.log.shown())
         self.assertGreaterEqual(times[1] - times[0], 2.9, times)
@@ -588,7 +588,7 @@ class NotConnectedWithoutFeedbackTest(NotConnectedCase):
         self.log.mark()
         for command_id in (CMD.PlayPause, CMD.NextTrack, CMD.FastForward):
             self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 3), self.log.entries())
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) == 3), self.log.entries())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
         self.assertEqual(self.log.shown(), [])
 

@@ -125,10 +125,10 @@ class HungWindowTest(FaultCase):
         # A reload renames the player's window by the title template: the window does not answer.
         plk.probe("post", *AGENT_WINDOW, str(plk.WM_RELOADSETTINGS))
         self.assertTrue(self.log.wait_named(events.RELOAD_DONE, timeout=5), "the reload waited for the hung window")
-        seen = len(self.log.texts("command"))
+        seen = len(self.log.names("command"))
         posted = time.monotonic()
         plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(SHOW_RATE))
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) > seen, timeout=12),
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) > seen, timeout=12),
                         "the hotkey never ran")
         took = time.monotonic() - posted
         print(f"\n    a hotkey 2.5 s into a 12 s hang ran after {took:.2f} s")
@@ -148,9 +148,9 @@ class HangTest(FaultCase):
         the command has been taken."""
         self.assertEqual(plk.itunes_ctl("block", str(ms))[0], 0)
         time.sleep(0.5)  # the player announces the hang (6) and hangs
-        seen = len(self.log.texts("command"))
+        seen = len(self.log.names("command"))
         self.command()
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) > seen, timeout=3))
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) > seen, timeout=3))
         return time.monotonic()
 
     def notices(self):
@@ -199,10 +199,10 @@ class HangTest(FaultCase):
         # Shorter than the 3 s after which a call is cancelled: the commands wait, then run.
         self.assertEqual(plk.itunes_ctl("block", "2500")[0], 0)
         time.sleep(0.5)  # the player announces the hang (6) and hangs
-        seen = len(self.log.texts("command"))
+        seen = len(self.log.names("command"))
         self.press(VOLUME_UP)  # its first call waits for the hang
         self.command()         # pressed at once: waits behind it
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) >= seen + 2, timeout=3))
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) >= seen + 2, timeout=3))
         # A track change asked for during the hang: the player takes it once it answers.
         mark = len(self.log.entries("osd"))
         self.assertEqual(plk.itunes_ctl("next")[0], 0)

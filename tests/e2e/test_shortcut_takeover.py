@@ -209,7 +209,7 @@ class AnotherProgramsCombinationTest(TakeoverCase):
         ctrl_alt_p = self.held.index(self.CTRL_ALT_P)
         self.assertTrue(plk.wait_until(lambda: f"hotkey {ctrl_alt_p}" in self.shell_got()), self.what_happened())
         self.assertNotIn("call app.NextTrack", self.calls())
-        self.assertFalse(self.log.texts("command"), self.what_happened())
+        self.assertFalse(self.log.names("command"), self.what_happened())
 
     def test_the_settings_tool_marks_each_in_the_same_words(self):
         self.assertTrue(self.log.wait_detail(events.HOTKEY_HELD_BY_OTHER, "Next Track (Ctrl + Alt + P)"))
