@@ -32,7 +32,7 @@ void RunExitCleanup() {
 
 [[noreturn]] void FailOnConfig(const std::wstring& path, const ConfigStatus& status) {
   const std::wstring text = ConfigErrorMessage(path, status);
-  Log("config", text);
+  LogEvent(LogLevel::Error, "config", "config-error", text);
   RunExitCleanup();
   // Wide, so that a path in any language reads as it is.
   MessageBoxW(nullptr, text.c_str(), L"XML Parsing error", MB_OK | MB_ICONERROR | MB_TOPMOST);

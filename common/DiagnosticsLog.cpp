@@ -151,7 +151,10 @@ void CloseDiagnosticsLog() {
   log.file = nullptr;
 }
 
-void Log(const char* category, std::wstring_view text) {
+namespace {
+
+// One line of the file; every entry comes through LogEvent, so each is an event.
+void WriteEntry(const char* category, std::wstring_view text) {
   LogFile& log = TheLog();
   std::lock_guard<std::mutex> hold(log.lock);
   if (!log.file) return;
@@ -164,8 +167,6 @@ void Log(const char* category, std::wstring_view text) {
     log.file = OpenForAppend(log.path);
   }
 }
-
-namespace {
 
 std::wstring FormatArgs(const wchar_t* format, va_list args) {
   wchar_t text[1024];
@@ -181,14 +182,6 @@ std::wstring Widened(const char* text) {
 }
 
 }  // namespace
-
-void LogF(const char* category, const wchar_t* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const std::wstring text = FormatArgs(format, args);
-  va_end(args);
-  Log(category, text);
-}
 
 std::wstring FormatText(const wchar_t* format, ...) {
   va_list args;
@@ -217,7 +210,12 @@ std::wstring EventEntryText(LogLevel level, const char* event, std::wstring_view
 }
 
 void LogEvent(LogLevel level, const char* category, const char* event, std::wstring_view detail, SourcePlace where) {
-  Log(category, EventEntryText(level, event, detail, std::wstring_view(), where));
+  WriteEntry(category, EventEntryText(level, event, detail, std::wstring_view(), where));
+}
+
+void LogEventWithCause(LogLevel level, const char* category, const char* event, std::wstring_view detail,
+                       std::wstring_view cause, SourcePlace where) {
+  WriteEntry(category, EventEntryText(level, event, detail, cause, where));
 }
 
 #ifdef _WIN32

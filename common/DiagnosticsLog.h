@@ -1,9 +1,9 @@
 #pragma once
 // A program's diagnostics log: a small UTF-8 text file that a user attaches to a bug report and
 // that tests read to learn what the program did. Each program writes its own file (two writers
-// of one file would mix their lines and stop each other's rotation). One line an entry:
-//   2026-12-18 17:40:01.123 osd: Now playing\nSong
-// Events that readers and tests look for by name are written by LogEvent, below.
+// of one file would mix their lines and stop each other's rotation). Every entry is an event
+// (LogEvent, below), one line an entry:
+//   2026-12-18 17:40:01.123 osd: osd-shown [info] Now playing\nSong (at agent/osd/OsdWindow.cpp:60)
 // The text is escaped so that an entry stays one line: backslash, CR and LF become \\, \r, \n.
 // The file is bounded: once it passes kMaxLogBytes it becomes "<path>.1" (replacing an older
 // one) and a new file is begun; should another program hold the file so that it cannot be moved,
@@ -16,15 +16,9 @@ namespace plk {
 constexpr long kMaxLogBytes = 512 * 1024;
 
 // Appends to the log at path from now on; an empty path, or a file that cannot be opened, leaves
-// logging off. Before the first call, Log does nothing.
+// logging off. Before the first call, LogEvent does nothing.
 void OpenDiagnosticsLog(const std::wstring& path);
 void CloseDiagnosticsLog();
-
-// One entry. The category is a short lower-case word: "start", "connect", "command", "com",
-// "hotkey", "osd", "prompt", "update", ...
-void Log(const char* category, std::wstring_view text);
-// The same with a printf-style wide format (swprintf's conversions).
-void LogF(const char* category, const wchar_t* format, ...);
 
 // How much an event matters to someone reading the log.
 enum class LogLevel { Info, Warning, Error };
@@ -47,14 +41,20 @@ struct SourcePlace {
 // for example
 //   tray-icon-not-added [warning] NIM_ADD; error 1400: Invalid window handle. (at agent/shell/TrayIcon.cpp:48)
 // The event name is lower-case words joined by hyphens; the cause (a failed call's code and
-// the system's words for it) and the detail may each be empty.
+// the system's words for it) and the detail may each be empty. The category is a short lower-case
+// word: "start", "connect", "command", "com", "hotkey", "osd", "prompt", "update", ...
+// There is no free-text entry: a reader finds what happened by the event's name, and rewording
+// a detail breaks no reader.
 void LogEvent(LogLevel level, const char* category, const char* event, std::wstring_view detail,
               SourcePlace where = SourcePlace::Here());
+// The same with a failed call's cause (SystemError's way in).
+void LogEventWithCause(LogLevel level, const char* category, const char* event, std::wstring_view detail,
+                       std::wstring_view cause, SourcePlace where);
 // The text of such an entry, before it is escaped.
 std::wstring EventEntryText(LogLevel level, const char* event, std::wstring_view detail, std::wstring_view cause,
                             SourcePlace where);
 
-// A printf-style wide format as a string (LogF's formatting), for an event's detail; cut, never
+// A printf-style wide format (swprintf's conversions) as a string, for an event's detail; cut, never
 // lost, past 1023 characters.
 std::wstring FormatText(const wchar_t* format, ...);
 

@@ -82,7 +82,7 @@ int RunPrefs(HINSTANCE instance) {
   }
   OpenDiagnosticsLog(PrefsLogPath());
   if (squatted)
-    Log("prefs", L"the name PlektraSettingsMutex is held by a program that is not the settings tool: opening all the same");
+    LogEvent(LogLevel::Warning, "prefs", "prefs-mutex-held-by-other-program", L"the name PlektraSettingsMutex is held by a program that is not the settings tool: opening all the same");
 
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);

@@ -33,7 +33,7 @@ LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_NCDESTROY) RemoveWindowSubclass(sheet, SheetProc, kSheetSubclassId);
   const LRESULT result = DefSubclassProc(sheet, message, wParam, lParam);
   if (message == WM_DPICHANGED) {
-    LogF("prefs", L"DPI now %u", static_cast<unsigned>(HIWORD(wParam)));
+    LogEvent(LogLevel::Info, "prefs", "dpi-changed", FormatText(L"DPI now %u", static_cast<unsigned>(HIWORD(wParam))));
     if (const HWND page = PropSheet_GetCurrentPageHwnd(sheet)) SendMessageW(page, kWmRedrawPreview, 0, 0);
   }
   return result;
@@ -70,10 +70,10 @@ bool SaveAndNotify(HWND page, PrefsState& state) {
                               L"\n\nNothing you changed is lost. Close any program that may be using the file, or "
                               L"make room on the disk, and press Apply or OK again.";
     MessageBoxW(GetParent(page), text.c_str(), L"Settings Not Saved", MB_OK | MB_ICONERROR);
-    Log("prefs", L"not saved; the sheet stays open");
+    LogEvent(LogLevel::Warning, "prefs", "settings-not-saved", L"not saved; the sheet stays open");
     return false;
   }
-  Log("prefs", L"config.xml saved");
+  LogEvent(LogLevel::Info, "prefs", "config-saved", L"config.xml saved");
   PostReloadToAgent();
   return true;
 }

@@ -82,13 +82,13 @@ std::unique_ptr<Gdiplus::Bitmap> LoadArt(const std::wstring& path) {
                FormatText(L"the cover %ls (%lld x %lld pixels) cannot be decoded scaled: left out", path.c_str(),
                           static_cast<long long>(size.width), static_cast<long long>(size.height)));
     else
-      LogF("osd", L"the cover (%lld x %lld pixels) decoded at %d x %d", static_cast<long long>(size.width),
-           static_cast<long long>(size.height), static_cast<int>(plan.width), static_cast<int>(plan.height));
+      LogEvent(LogLevel::Info, "osd", "cover-decoded-smaller", FormatText(L"the cover (%lld x %lld pixels) decoded at %d x %d", static_cast<long long>(size.width),
+           static_cast<long long>(size.height), static_cast<int>(plan.width), static_cast<int>(plan.height)));
     return scaled;
   }
   auto image = std::make_unique<Gdiplus::Bitmap>(path.c_str());
   if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0) {
-    LogF("osd", L"the cover %ls cannot be decoded: left out", path.c_str());
+    LogEvent(LogLevel::Warning, "osd", "cover-not-decoded", FormatText(L"the cover %ls cannot be decoded: left out", path.c_str()));
     return nullptr;
   }
   return image;

@@ -112,9 +112,9 @@ bool RunRow(CommandContext& context, const CommandInfo& row) {
   try {
     return Run(context, row);
   } catch (const std::exception& e) {
-    LogF("command", L"%ls ended by an error: %hs", row.toolName, e.what());
+    LogEvent(LogLevel::Error, "command", "command-failed", FormatText(L"%ls ended by an error: %hs", row.toolName, e.what()));
   } catch (...) {
-    LogF("command", L"%ls ended by an error", row.toolName);
+    LogEvent(LogLevel::Error, "command", "command-failed", FormatText(L"%ls ended by an error", row.toolName));
   }
   return false;
 }
@@ -126,7 +126,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
   const CommandInfo& row = CommandWithId(static_cast<CommandId>(commandId));
   const wchar_t* name = row.toolName;
   if (row.guard != Guard::None && !*context.navReady) {
-    LogF("command", L"%ls dropped: track navigation is closed for a moment", name);
+    LogEvent(LogLevel::Info, "command", "command-dropped-navigation-closed", FormatText(L"%ls dropped: track navigation is closed for a moment", name));
     return;
   }
   // Other players: while the media session is the active source, it takes the command.
@@ -138,13 +138,13 @@ void DispatchCommand(CommandContext& context, int commandId) {
   // the bridge is on this thread (a benchmark, a test).
   const bool here = row.needs == Needs::Nothing;
   if (here || !context.player) {
-    LogF("command", L"%ls", name);
+    LogEvent(LogLevel::Info, "command", "command-run", name);
     const bool acted = here ? RunRow(context, row) : RunPlayerCommand(context, commandId);
     if (row.guard == Guard::Always || (row.guard == Guard::IfStarted && acted)) CloseNavigationGuard(context);
     return;
   }
   if (const DWORD waited = PlayerThread::CallWaitingMs(); waited > kNotRespondingMs) {
-    LogF("command", L"%ls dropped: iTunes has not answered a call for %lu ms", name, static_cast<unsigned long>(waited));
+    LogEvent(LogLevel::Warning, "command", "command-dropped-player-busy", FormatText(L"%ls dropped: iTunes has not answered a call for %lu ms", name, static_cast<unsigned long>(waited)));
     Notice(context, context.notRespondingShownAt, L"iTunes Not Responding");
     return;
   }
@@ -165,11 +165,11 @@ void DispatchCommand(CommandContext& context, int commandId) {
       PostMessageW(mainWindow, WM_PLAYERCOMMANDDONE, static_cast<WPARAM>(row.id), 1);
   });
   if (!posted) {
-    LogF("command", L"%ls dropped: %u commands wait for iTunes already", name,
-         static_cast<unsigned>(PlayerThread::kQueueLimit));
+    LogEvent(LogLevel::Warning, "command", "command-dropped-queue-full", FormatText(L"%ls dropped: %u commands wait for iTunes already", name,
+         static_cast<unsigned>(PlayerThread::kQueueLimit)));
     return;
   }
-  LogF("command", L"%ls", name);
+  LogEvent(LogLevel::Info, "command", "command-run", name);
   // A walk closes the guard once it has started a track (WM_PLAYERCOMMANDDONE); the others now.
   if (row.guard == Guard::Always) CloseNavigationGuard(context);
 }

@@ -45,7 +45,7 @@ bool WalkPlaylist(CommandContext& context, WalkField field, WalkDirection direct
   if (!start) return false;
   const ITunesTrack target = tracks.ItemByPlayOrder(*start);
   if (!target || !target.Play()) return false;
-  LogF("command", L"playing play-order index %d", *start);
+  LogEvent(LogLevel::Info, "command", "play-order-started", FormatText(L"playing play-order index %d", *start));
   return true;
 }
 
@@ -75,7 +75,7 @@ bool QuickPlaylistCommand(CommandContext& context) {
   const std::wstring name(settings.QuickPlaylist, wcsnlen(settings.QuickPlaylist, std::size(settings.QuickPlaylist)));
   const ITunesPlaylist playlist = playlists.ItemByName(name);
   if (!playlist) {
-    LogF("command", L"no playlist named \"%ls\"", name.c_str());
+    LogEvent(LogLevel::Warning, "command", "playlist-not-found", FormatText(L"no playlist named \"%ls\"", name.c_str()));
     return false;
   }
   return playlist.PlayFirstTrack();

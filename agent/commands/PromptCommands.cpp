@@ -33,12 +33,12 @@ class AgentSleepTimerPorts : public SleepTimerPorts {
     if (c_.player && !c_.player->Post([](CITunesCOM& bridge) {
           if (bridge.Attached()) bridge.Exclusively([&] { bridge.ITunes().Pause(); });
         }))
-      Log("sleep", L"the pause was not handed to iTunes: too much waits for it");
+      LogEvent(LogLevel::Warning, "sleep", "sleep-pause-not-sent", L"the pause was not handed to iTunes: too much waits for it");
   }
   void QuitITunes() override {
     // The tray follows once the player thread has let go (its announced state).
     if (c_.player && !c_.player->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); }, true))
-      Log("sleep", L"the quit was not handed to iTunes: too much waits for it");
+      LogEvent(LogLevel::Warning, "sleep", "sleep-quit-not-sent", L"the quit was not handed to iTunes: too much waits for it");
   }
   bool RequestShutdown() override {
     const bool done = c_.requestShutdown ? c_.requestShutdown() : RequestSystemShutdown();
@@ -68,7 +68,7 @@ class AgentTagEditorPorts : public TagEditorPorts {
   std::wstring MarkTrack() override { return c_.bridge->CurrentTrackMark(); }
   bool IsCurrentTrack(const std::wstring& mark) override {
     const bool same = c_.bridge->CurrentTrackMark() == mark;
-    if (!same) Log("tags", L"the track changed meanwhile; nothing is written");
+    if (!same) LogEvent(LogLevel::Info, "tags", "tags-not-written-track-changed", L"the track changed meanwhile; nothing is written");
     return same;
   }
   void WriteTagEdit(const TagEdit& edit) override { c_.bridge->WriteTags(edit); }
@@ -80,7 +80,7 @@ class AgentTagEditorPorts : public TagEditorPorts {
 // A second prompt command while a prompt or a command's box is up is dropped: prompts never nest.
 bool PromptFree(PromptCommandContext& c, CommandId id) {
   if (!c.prompt->Busy()) return true;
-  LogF("command", L"%d dropped: a prompt is up", static_cast<int>(id));
+  LogEvent(LogLevel::Info, "command", "command-dropped-prompt-up", FormatText(L"%d dropped: a prompt is up", static_cast<int>(id)));
   return false;
 }
 
@@ -197,7 +197,7 @@ void StartSleepTimer(PromptCommandContext& c, int32_t minutes) {
     return;
   }
   if (c.sleepCountdown) c.sleepCountdown->Started(GetTickCount64() + period);
-  LogF("sleep", L"armed for %d minutes (%u ms)", static_cast<int>(minutes), period);
+  LogEvent(LogLevel::Info, "sleep", "sleep-armed", FormatText(L"armed for %d minutes (%u ms)", static_cast<int>(minutes), period));
   if (c.sleepTimerChanged) c.sleepTimerChanged();
 }
 
@@ -205,13 +205,13 @@ void StopSleepTimer(PromptCommandContext& c) {
   if (!c.mainWindow) return;
   KillTimer(c.mainWindow, IDT_SLEEP);
   if (c.sleepCountdown) c.sleepCountdown->Stopped();
-  Log("sleep", L"stopped");
+  LogEvent(LogLevel::Info, "sleep", "sleep-stopped", L"stopped");
   if (c.sleepTimerChanged) c.sleepTimerChanged();
 }
 
 void OnSleepTimer(PromptCommandContext& c) {
   if (!c.settings) return;
-  LogF("sleep", L"expired, action %d", static_cast<int>(c.settings->SleepTimerAction));
+  LogEvent(LogLevel::Info, "sleep", "sleep-expired", FormatText(L"expired, action %d", static_cast<int>(c.settings->SleepTimerAction)));
   AgentSleepTimerPorts ports(c);
   RunSleepTimerExpiry(ports, c.settings->SleepTimerAction);
 }

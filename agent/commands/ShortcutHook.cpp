@@ -207,7 +207,7 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
                               nullptr);
     RAWINPUTDEVICE keyboard{1, 6, RIDEV_INPUTSINK, rawSink};  // generic desktop, keyboard
     if (!rawSink || !RegisterRawInputDevices(&keyboard, 1, sizeof keyboard))
-      Log("hotkey", L"no raw keyboard input: a dropped keyboard hook is put back only at a resume");
+      LogEvent(LogLevel::Warning, "hotkey", "raw-input-unavailable", L"no raw keyboard input: a dropped keyboard hook is put back only at a resume");
   }
   SetEvent(self->ready_.get());
   // The hook is called from inside PeekMessage and the wait.

@@ -74,7 +74,7 @@ void DisplayThread::ReportFontError(bool fontFailed, const std::wstring& font, c
   }
   if (font == failedFont_) return;
   failedFont_ = font;
-  LogF(source, L"no font for %ls", font.c_str());
+  LogEvent(LogLevel::Warning, source, "font-missing", FormatText(L"no font for %ls", font.c_str()));
   // Shown by the display thread: the output display draws inside iTunes' event callbacks, where
   // a modal box would let more of them in, and a prompt goes on taking keys behind the box.
   PostMessageW(hwnd_.load(), kWmDisplayFontError, 0, 0);

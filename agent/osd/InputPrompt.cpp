@@ -45,7 +45,7 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
   if (!request.items || request.itemCount < 1) return -1;
   // A prompt would take the keyboard from the game or the slide show in front.
   if (display_.settings().VisualFeedback && display_.settings().OSDHideFullScreen && FullScreenProgramInFront()) {
-    LogF("prompt", L"%ls not opened: a full-screen program is in front", request.title.c_str());
+    LogEvent(LogLevel::Info, "prompt", "prompt-not-opened-full-screen", FormatText(L"%ls not opened: a full-screen program is in front", request.title.c_str()));
     return -1;
   }
   if (asking_.exchange(true)) return -1;
@@ -63,7 +63,7 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
   // on reading it is heard.
   const HWND hwnd = display_.Window();
   const bool started = hwnd && done && SendMessageW(hwnd, kWmPromptAsk, 0, reinterpret_cast<LPARAM>(&run));
-  LogF("prompt", L"%ls: %ls", request.title.c_str(), lines.c_str());
+  LogEvent(LogLevel::Info, "prompt", "prompt-opened", FormatText(L"%ls: %ls", request.title.c_str(), lines.c_str()));
   if (started) {
     if (answerWait_)
       answerWait_(done.get());
@@ -71,7 +71,7 @@ int32_t InputPrompt::Ask(const PromptRequest& request) {
       WaitForSingleObject(done.get(), INFINITE);
   }
   asking_ = false;
-  LogF("prompt", L"%ls answered %d", request.title.c_str(), static_cast<int>(run.selection));
+  LogEvent(LogLevel::Info, "prompt", "prompt-answered", FormatText(L"%ls answered %d", request.title.c_str(), static_cast<int>(run.selection)));
   return run.selection;
 }
 
@@ -106,7 +106,7 @@ void InputPrompt::Finish() {
 }
 
 void InputPrompt::Cancel(HWND hwnd, const wchar_t* why) {
-  LogF("prompt", L"%ls: ended as escaped (%ls)", title_.c_str(), why);
+  LogEvent(LogLevel::Info, "prompt", "prompt-escaped", FormatText(L"%ls: ended as escaped (%ls)", title_.c_str(), why));
   keys_.selection = -1;
   Finish();
   Hide(hwnd);
@@ -134,7 +134,7 @@ bool InputPrompt::RenderPrompt(HWND hwnd, bool first) {
   if (!picture.bitmap || picture.bitmap->GetLastStatus() != Gdiplus::Ok) {
     // A prompt that cannot be shown could never be answered: it ends as if escaped. A redraw
     // that fails leaves the last picture up.
-    Log("prompt", L"the prompt's picture could not be made");
+    LogEvent(LogLevel::Warning, "prompt", "prompt-picture-not-made", L"the prompt's picture could not be made");
     return false;
   }
   const PixelPoint at = PositionPrompt(workArea_, picture.layout.width, picture.layout.height);
@@ -151,7 +151,7 @@ void InputPrompt::Present(HWND hwnd) {
   if (!OursInFront()) previousForeground_ = GetForegroundWindow();
   shownAt_ = GetTickCount();
   holding_ = false;
-  if (!TakeForeground(hwnd)) Log("prompt", L"the keyboard was refused at first: asking again");
+  if (!TakeForeground(hwnd)) LogEvent(LogLevel::Warning, "prompt", "prompt-keyboard-refused", L"the keyboard was refused at first: asking again");
   SetTimer(hwnd, IDT_KEEP_FOREGROUND, kFocusCheckMs, nullptr);
 }
 

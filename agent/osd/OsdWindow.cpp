@@ -59,7 +59,7 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
   // What the user is shown, for bug reports and for tests.
-  Log("osd", text);
+  LogEvent(LogLevel::Info, "osd", "osd-shown", text);
   ShowRequest request;
   // The cover counts as part of what is drawn: a track's text shown before its cover is drawn
   // again once the cover is there.
@@ -80,7 +80,7 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
     request.hasPicture = drew = Render(lastText_, trackDisplay, artPath, request);
     if (!request.hasPicture) {
       // Nothing to show for it: no blank window; the same text is tried again next time.
-      Log("osd", L"the display's picture could not be made");
+      LogEvent(LogLevel::Warning, "osd", "osd-picture-not-made", L"the display's picture could not be made");
       lastText_.clear();
       return;
     }

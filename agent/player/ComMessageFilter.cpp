@@ -108,8 +108,8 @@ DWORD ComMessageFilter::HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO)
 DWORD ComMessageFilter::RetryRejectedCall(HTASK, DWORD elapsed, DWORD rejectType) {
   g_retriedByCom = true;
   if (elapsed < kRetryBudgetMs) return kRetryDelayMs;
-  LogF("com", L"iTunes kept refusing a call (%ls) for %lu ms: given up",
-       rejectType == SERVERCALL_RETRYLATER ? L"retry later" : L"rejected", static_cast<unsigned long>(elapsed));
+  LogEvent(LogLevel::Warning, "com", "com-call-given-up", FormatText(L"iTunes kept refusing a call (%ls) for %lu ms: given up",
+       rejectType == SERVERCALL_RETRYLATER ? L"retry later" : L"rejected", static_cast<unsigned long>(elapsed)));
   return static_cast<DWORD>(-1);
 }
 
@@ -124,7 +124,7 @@ DWORD ComMessageFilter::MessagePending(HTASK, DWORD, DWORD) {
   static DWORD loggedCall = 0;
   if (since != loggedCall) {
     loggedCall = since;
-    LogF("com", L"iTunes did not answer a call for %lu ms: cancelled", static_cast<unsigned long>(waited));
+    LogEvent(LogLevel::Warning, "com", "com-call-cancelled", FormatText(L"iTunes did not answer a call for %lu ms: cancelled", static_cast<unsigned long>(waited)));
   }
   return PENDINGMSG_CANCELCALL;
 }

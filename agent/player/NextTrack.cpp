@@ -108,7 +108,7 @@ void CITunesCOM::StepPreparation() {
         display_.prepare(text, next_.artFile, next_.shownAs);
         drawnAhead_ = true;
         next_.stage = PrepStage::Ready;
-        Log("display", L"next track read ahead");
+        LogEvent(LogLevel::Info, "display", "next-track-read-ahead", L"next track read ahead");
         goOn = true;
         break;
       }
@@ -167,7 +167,7 @@ bool CITunesCOM::ShowPreparedFor(const ITunesTrack& track) {
   }
   next_ = PreparedTrack{};
   drawnAhead_ = false;  // the display lets go of its picture as it shows it
-  Log("display", L"shown as read ahead");
+  LogEvent(LogLevel::Info, "display", "shown-as-read-ahead", L"shown as read ahead");
   ShowNewTrack();
   SetiTunesTitle(false);
   if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());

@@ -64,7 +64,7 @@ void PlayerConnection::Quit() {
 bool PlayerConnection::ForgetIfGone() {
   if (state_ == ConnectionState::Disconnected) return false;
   if (state_ != ConnectionState::Gone && !iTunes_.PlayerGone() && !process_.Ended()) return false;
-  Log("connect", L"iTunes' process is gone: not connected");
+  LogEvent(LogLevel::Warning, "connect", "player-process-gone", L"iTunes' process is gone: not connected");
   LetGo();
   return true;
 }

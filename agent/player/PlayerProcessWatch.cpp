@@ -12,7 +12,7 @@ void PlayerProcessWatch::Start(HWND playerWindow, HWND tell) {
     process_.reset(OpenProcess(SYNCHRONIZE, FALSE, pid));
   if (!process_) {
     // Then a crash is noticed only by the next call that finds iTunes gone.
-    Log("connect", playerWindow ? L"iTunes' process cannot be watched" : L"iTunes' window not found: its process is not watched");
+    LogEvent(LogLevel::Warning, "connect", playerWindow ? "player-process-not-watched" : "player-window-not-found", playerWindow ? L"iTunes' process cannot be watched" : L"iTunes' window not found: its process is not watched");
     return;
   }
   HANDLE forWatcher = nullptr;

@@ -157,9 +157,9 @@ void PlayerThread::Drain() {
     try {
       item.job(*bridge_);
     } catch (const std::exception& e) {
-      LogF("player", L"a job ended by an error: %hs", e.what());
+      LogEvent(LogLevel::Error, "player", "player-job-failed", FormatText(L"a job ended by an error: %hs", e.what()));
     } catch (...) {
-      Log("player", L"a job ended by an error");
+      LogEvent(LogLevel::Error, "player", "player-job-failed", L"a job ended by an error");
     }
     if (outer) running_ = false;
     Publish(item.announce);
@@ -208,7 +208,7 @@ void PlayerThread::PutBackForExit() {
   const PlayerView view = View();
   // Without iTunes' automation: its window's title (never waiting on a hung window) and our file.
   if (view.connected && view.playerWindow && !SetPlayerWindowText(view.playerWindow, L"iTunes"))
-    LogF("connect", L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs);
+    LogEvent(LogLevel::Warning, "connect", "player-window-title-late", FormatText(L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs));
   if (!view.artPath.empty()) DeleteFileW(view.artPath.c_str());
   // And a next track's cover written ahead, whatever its format.
   wchar_t folder[MAX_PATH + 1] = {};
@@ -232,8 +232,8 @@ bool PlayerThread::Stop(DWORD timeoutMs) {
     stopping_ = true;
   }
   if (WaitForSingleObject(thread_.get(), timeoutMs) != WAIT_OBJECT_0) {
-    LogF("start", L"the player thread did not end in %lu ms: a call to iTunes is left behind",
-         static_cast<unsigned long>(timeoutMs));
+    LogEvent(LogLevel::Warning, "start", "player-thread-not-ended", FormatText(L"the player thread did not end in %lu ms: a call to iTunes is left behind",
+         static_cast<unsigned long>(timeoutMs)));
     return false;
   }
   thread_.reset();

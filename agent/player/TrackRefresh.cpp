@@ -57,7 +57,7 @@ void CITunesCOM::ShowNewTrack() {
     return;
   }
   if (!gate_.HoldsDisplay()) heldForPrompt_ = true;  // else the gate shows it when answered
-  Log("display", L"new track held until the prompt closes");
+  LogEvent(LogLevel::Info, "display", "track-held-for-prompt", L"new track held until the prompt closes");
 }
 
 void CITunesCOM::ShowHeldTrack() {
@@ -72,7 +72,7 @@ void CITunesCOM::RefreshTrack() {
 void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   if (!since) since = Now();
   if (show && display_.quietForAutomatic && display_.quietForAutomatic()) {
-    Log("display", L"new track not shown: a full-screen program is in front");
+    LogEvent(LogLevel::Info, "display", "track-not-shown-full-screen", L"new track not shown: a full-screen program is in front");
     show = false;
   }
   // The track read ahead, when this is it; else what was read ahead is of no use any more.
@@ -83,7 +83,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   TakeSnapshotOf(track);
   snapshotRefused_ = !snapshotTaken_ && Attached() && connection_.ITunes().Refusing();
   if (snapshotRefused_) {
-    Log("com", L"iTunes refused the track's reads: taken again once it accepts calls");
+    LogEvent(LogLevel::Warning, "com", "track-reads-refused", L"iTunes refused the track's reads: taken again once it accepts calls");
     if (HWND agent = host_) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
   }
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
@@ -264,7 +264,7 @@ void CITunesCOM::SetiTunesTitle(bool restore) {
   }
   if (text.empty() || !connection_.Window()) return;
   if (!SetPlayerWindowText(connection_.Window(), text.c_str()))
-    LogF("connect", L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs);
+    LogEvent(LogLevel::Warning, "connect", "player-window-title-late", FormatText(L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs));
 }
 
 void CITunesCOM::ShowTrackInfo() {

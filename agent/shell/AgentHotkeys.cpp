@@ -29,7 +29,7 @@ void TakeOverHeldCombinations(Agent& agent) {
     if (refused.refusal == Refusal::HeldByWindows) shortcuts.push_back({refused.id, refused.binding});
   if (shortcuts.empty()) return;
   if (!agent.shortcutHook.Start(agent.mainWindow, shortcuts)) {
-    Log("hotkey", L"the keyboard hook could not start: the combinations Windows holds stay refused");
+    LogEvent(LogLevel::Warning, "hotkey", "keyboard-hook-not-started", L"the keyboard hook could not start: the combinations Windows holds stay refused");
     return;
   }
   for (RefusedHotkey& refused : agent.refusedHotkeys)
@@ -43,17 +43,17 @@ std::vector<RefusedHotkey> StillRefused(const std::vector<RefusedHotkey>& refuse
   return still;
 }
 
-const wchar_t* LogFormatOf(Refusal refusal) {
+const char* LogEventOf(Refusal refusal) {
   switch (refusal) {
     case Refusal::TakenOver:
-      return L"taken over from Windows: %ls";
+      return "hotkey-taken-over";  // from Windows
     case Refusal::OtherProgram:
-      return L"used by another program: %ls";
+      return "hotkey-held-by-other-program";
     case Refusal::Refused:
     case Refusal::HeldByWindows:
       break;
   }
-  return L"refused by the system: %ls";
+  return "hotkey-refused";  // by the system
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void FollowTakeOverSetting() {
   TakeOverHeldCombinations(agent);
   WriteRefusedHotkeys(RefusedHotkeysPath(), agent.refusedHotkeys);
   for (const RefusedHotkey& refused : agent.refusedHotkeys)
-    LogF("hotkey", LogFormatOf(refused.refusal), RefusalLine(refused).c_str());
+    LogEvent(LogLevel::Warning, "hotkey", LogEventOf(refused.refusal), RefusalLine(refused));
   // At start-up neither the tray icon nor the display exists yet; start-up reports then.
   if (agent.osd) ReportRefusedHotkeys();
 }
@@ -92,7 +92,7 @@ void SuspendHotkeys(WPARAM suspend, DWORD toolPid) {
       return;
     }
     agent.hotkeysSuspended = true;
-    LogF("hotkey", L"released while the settings tool (process %lu) is open", agent.settingsTool.pid());
+    LogEvent(LogLevel::Info, "hotkey", "hotkeys-released-for-settings-tool", FormatText(L"released while the settings tool (process %lu) is open", agent.settingsTool.pid()));
     UnregisterAgentHotkeys();
     return;
   }
@@ -136,10 +136,10 @@ void ReportRefusedHotkeys() {
   if (refused.empty()) return;
   const std::wstring text = RefusalNotice(refused);
   if (agent.tray.present()) {
-    Log("hotkey", L"told by balloon: " + text);
+    LogEvent(LogLevel::Info, "hotkey", "hotkey-refusal-told-by-balloon", text);
     agent.tray.ShowBalloon(TrayIcon::Balloon::RefusedHotkeys, text.c_str(), L"Plektra Hotkeys");
   } else if (agent.osd) {
-    Log("hotkey", L"told on the display: " + text);
+    LogEvent(LogLevel::Info, "hotkey", "hotkey-refusal-told-on-display", text);
     agent.osd->Show(text, false);
   }
 }

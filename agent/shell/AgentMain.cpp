@@ -80,9 +80,9 @@ int RunAgent(HINSTANCE instance) {
   }
   // The diagnostics log, before anything can go wrong (only the first agent writes it).
   OpenDiagnosticsLog(AgentLogPath());
-  Log("start", L"PlektraAgent starting");
+  LogEvent(LogLevel::Info, "start", "agent-starting", L"PlektraAgent starting");
   if (instanceLock.IsSquatted())
-    Log("start", L"the name PlektraMutex is held by a program that is not a running agent: starting all the same");
+    LogEvent(LogLevel::Warning, "start", "mutex-held-by-other-program", L"the name PlektraMutex is held by a program that is not a running agent: starting all the same");
 
   // 2. The hidden main window.
   agent.instance = instance;
@@ -146,7 +146,8 @@ int RunAgent(HINSTANCE instance) {
   };
   const bool playerStarted = agent.player->Start(
       agent.mainWindow, BridgeDisplayFromPlayer(*agent.osd, agent.promptUpOnMain, trackAskedFor), agent.settings);
-  if (!playerStarted) Log("start", L"the player thread did not start: iTunes is not reached");
+  if (!playerStarted)
+    LogEvent(LogLevel::Error, "start", "player-thread-not-started", L"the player thread did not start: iTunes is not reached");
 
   // 10. iTunes, started only if the settings say so (and not at all while any player is
   // followed): on the player thread, which tells the outcome (the tray's state, the log's
@@ -169,7 +170,7 @@ int RunAgent(HINSTANCE instance) {
     agent.startupConnectTold = true;
     ShowConnectionState();
     FollowPlayerSetting();
-    Log("start", L"running");
+    LogEvent(LogLevel::Info, "start", "agent-running", L"running");
   }
 
   // 12. Track navigation is open.
@@ -220,7 +221,7 @@ int RunAgent(HINSTANCE instance) {
   agent.tray.Remove();
   CloseHelpWindows();
   // 7. The quit message's code.
-  LogF("start", L"PlektraAgent ended with exit code %d", exitCode);
+  LogEvent(LogLevel::Info, "start", "agent-ended", FormatText(L"PlektraAgent ended with exit code %d", exitCode));
   CloseDiagnosticsLog();
   return exitCode;
 }

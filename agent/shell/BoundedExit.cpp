@@ -15,7 +15,7 @@ DWORD WINAPI EndAtTheDeadline(void*) {
   // Still here: the main thread waits in a call that COM does not give up on (Wine never
   // cancels one). Everything outside the process was put back when the exit began, so the
   // process ends at once; an orderly exit would wait on that same call.
-  LogF("start", L"the exit did not finish in %lu ms: a call to iTunes is left behind", kExitDeadlineMs);
+  LogEvent(LogLevel::Warning, "start", "exit-deadline-passed", FormatText(L"the exit did not finish in %lu ms: a call to iTunes is left behind", kExitDeadlineMs));
   CloseDiagnosticsLog();
   TerminateProcess(GetCurrentProcess(), 0);
   return 0;
@@ -35,7 +35,7 @@ void BeginExit() {
   PutBackOutsideChanges();
   if (agent.exiting) return;
   agent.exiting = true;
-  Log("start", L"exit begun");
+  LogEvent(LogLevel::Info, "start", "exit-begun", L"exit begun");
   // A small stack: the thread only sleeps.
   const UniqueHandle thread(
       CreateThread(nullptr, 64 * 1024, EndAtTheDeadline, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));

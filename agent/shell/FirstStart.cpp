@@ -113,27 +113,27 @@ void AskAboutWindowsShortcuts(const FirstStart& start) {
   if (StoresSetting(UserConfigPath(), "TakeOverShortcuts")) return;
   // Nobody to ask: Windows keeps its shortcuts until the user turns the setting on.
   if (start.silent) {
-    Log("start", L"installed silently: Windows' shortcuts are left to Windows");
+    LogEvent(LogLevel::Info, "start", "shortcuts-left-installed-silently", L"installed silently: Windows' shortcuts are left to Windows");
     return;
   }
   if (!DesktopToAskOn()) {
-    Log("start", L"no desktop to ask on: Windows' shortcuts are left to Windows");
+    LogEvent(LogLevel::Info, "start", "shortcuts-left-no-desktop", L"no desktop to ask on: Windows' shortcuts are left to Windows");
     return;
   }
   const FirstStartQuestion question = MakeFirstStartQuestion(agent.refusedHotkeys);
-  Log("start", L"asking about Windows' shortcuts: " + question.content);
+  LogEvent(LogLevel::Info, "start", "shortcuts-question-asked", L"asking about Windows' shortcuts: " + question.content);
   const int answer = Ask(question);
   if (answer == 0) {
-    Log("start", L"not answered: Windows' shortcuts are left to Windows");
+    LogEvent(LogLevel::Info, "start", "shortcuts-question-unanswered", L"not answered: Windows' shortcuts are left to Windows");
     return;
   }
   const bool takeOver = answer == kTakeOverAnswer;
-  Log("start", takeOver ? L"answered: take Windows' shortcuts over" : L"answered: keep Windows' shortcuts");
+  LogEvent(LogLevel::Info, "start", takeOver ? "shortcuts-taken-over" : "shortcuts-kept", takeOver ? L"answered: take Windows' shortcuts over" : L"answered: keep Windows' shortcuts");
   agent.settings.TakeOverShortcuts = takeOver;
   const SaveResult saved = SaveSetting(UserConfigPath(), agent.settings, "TakeOverShortcuts");
   if (!saved.ok())
-    LogF("start", L"the answer could not be saved in config.xml (error %d, code %lu): it holds until the agent ends",
-         static_cast<int>(saved.status.error), saved.writeError);
+    LogEvent(LogLevel::Warning, "start", "shortcuts-answer-not-saved", FormatText(L"the answer could not be saved in config.xml (error %d, code %lu): it holds until the agent ends",
+         static_cast<int>(saved.status.error), saved.writeError));
   FollowTakeOverSetting();
 }
 
@@ -145,7 +145,7 @@ void ShowWelcome(const HotkeyTable& hotkeys) {
   for (const RefusedHotkey& entry : agent.refusedHotkeys)
     if (!entry.takenOver()) refused.push_back(entry);
   const std::wstring text = WelcomeText(inTray, hotkeys, refused);
-  Log("start", std::wstring(inTray ? L"welcome by balloon: " : L"welcome on the display: ") + text);
+  LogEvent(LogLevel::Info, "start", inTray ? "welcome-by-balloon" : "welcome-on-display", text);
   if (inTray)
     agent.tray.ShowBalloon(TrayIcon::Balloon::Welcome, text.c_str(), kWelcomeTitle);
   else if (agent.osd)

@@ -92,7 +92,7 @@ bool ChangesTrack(int id) {
 // Work for iTunes that the user asked for by the tray or a second start: the tray tells the
 // connection state once it is done, changed or not.
 void OnPlayerThread(PlayerThread::Job job) {
-  if (!TheAgent().player->Post(std::move(job), true)) Log("connect", L"dropped: too much waits for iTunes");
+  if (!TheAgent().player->Post(std::move(job), true)) LogEvent(LogLevel::Warning, "connect", "player-job-dropped", L"dropped: too much waits for iTunes");
 }
 
 // A command the user asked for, by a hotkey or the tray menu.
@@ -214,8 +214,8 @@ void OnDisplayChange() {
   Agent& agent = TheAgent();
   const int count = static_cast<int>(ListMonitors().monitors.size());
   if (agent.settings.OSDMonitor > count) {
-    LogF("display", L"monitor %d gone (%d present): the display uses monitor 1", static_cast<int>(agent.settings.OSDMonitor),
-         count);
+    LogEvent(LogLevel::Warning, "display", "display-monitor-gone", FormatText(L"monitor %d gone (%d present): the display uses monitor 1", static_cast<int>(agent.settings.OSDMonitor),
+         count));
     agent.settings.OSDMonitor = 1;
     DistributeSettings();
   }
@@ -223,7 +223,7 @@ void OnDisplayChange() {
 
 void CloseAgent() {
   Agent& agent = TheAgent();
-  Log("start", L"closing");
+  LogEvent(LogLevel::Info, "start", "agent-closing", L"closing");
   BeginExit();
   // Handed over, never waited for: done if iTunes answers within the exit's time.
   if (agent.player && agent.view.connected) agent.player->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); });
@@ -233,7 +233,7 @@ void CloseAgent() {
 void OnTaskbarCreated() {
   Agent& agent = TheAgent();
   if (!agent.tray.present()) return;
-  Log("start", L"the shell restarted: the tray icon is added again");
+  LogEvent(LogLevel::Info, "start", "shell-restarted", L"the shell restarted: the tray icon is added again");
   agent.tray.AddAgain();
   ShowConnectionState();
 }
@@ -243,7 +243,7 @@ void OnTaskbarCreated() {
 void ShowConnectionState() {
   Agent& agent = TheAgent();
   const bool connected = agent.view.connected;
-  LogF("connect", L"%ls", connected ? L"connected to iTunes" : L"not connected to iTunes");
+  LogEvent(LogLevel::Info, "connect", connected ? "player-connected" : "player-disconnected", connected ? L"connected to iTunes" : L"not connected to iTunes");
   agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
   ShowTrackInTray();
 }
@@ -275,7 +275,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   // process as soon as WM_ENDSESSION returns. This thread never calls iTunes, so nothing here
   // waits for it; quitting iTunes is handed to the player thread within the exit's time.
   if ((msg == WM_ENDSESSION && wParam) || msg == WM_CLOSE) {
-    if (!agent.exiting) LogF("start", msg == WM_CLOSE ? L"asked to close" : L"the session ends");
+    if (!agent.exiting) LogEvent(LogLevel::Info, "start", msg == WM_CLOSE ? "close-asked" : "session-ending", msg == WM_CLOSE ? L"asked to close" : L"the session ends");
     BeginExit();
   }
   switch (msg) {
@@ -293,7 +293,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_ENDNOW:
       // An upgrade or an uninstall: never a question, iTunes stays.
-      Log("start", L"asked to end now, leaving iTunes running");
+      LogEvent(LogLevel::Info, "start", "end-now-asked", L"asked to end now, leaving iTunes running");
       PostQuitMessage(0);
       return 0;
   }
@@ -324,7 +324,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_ITUNESQUITTING:
       // iTunes is about to ask the user; give it a moment to go.
-      Log("connect", L"iTunes is quitting");
+      LogEvent(LogLevel::Info, "connect", "player-quitting", L"iTunes is quitting");
       Sleep(500);
       if (agent.settings.QuitWithiTunes)
         PostQuitMessage(0);
@@ -340,7 +340,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       if (wParam && !agent.startupConnectTold) {
         // Start-up is done once its first connection has been tried.
         agent.startupConnectTold = true;
-        Log("start", L"running");
+        LogEvent(LogLevel::Info, "start", "agent-running", L"running");
       }
       OnPlayerFollowed();
       return 0;
@@ -350,7 +350,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     case WM_SECONDINSTANCE:
-      Log("start", L"woken by a second start");
+      LogEvent(LogLevel::Info, "start", "second-start-woke", L"woken by a second start");
       OnPlayerThread([](CITunesCOM& bridge) {
         if (!bridge.IsConnected()) bridge.Connect(true);
       });

@@ -43,11 +43,11 @@ void WatchForITunes() {
     const bool posted = agent.player->Post(
         [](CITunesCOM& bridge) {
           if (bridge.Attached()) return;
-          Log("connect", L"iTunes has started: following it instead of the media session");
+          LogEvent(LogLevel::Info, "connect", "player-followed", L"iTunes has started: following it instead of the media session");
           bridge.Connect(false);
         },
         true);
-    if (!posted) Log("connect", L"the connect to a started iTunes waits: too much waits for iTunes");
+    if (!posted) LogEvent(LogLevel::Warning, "connect", "player-connect-waits", L"the connect to a started iTunes waits: too much waits for iTunes");
   }
   // iTunes attached: the session is let go of; iTunes gone: it is followed again.
   Follow();

@@ -14,9 +14,9 @@ void OpenProductWebsite() {
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteW(nullptr, L"open", website.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result <= 32)
-    LogF("website", L"cannot open %ls (%ld)", website.c_str(), static_cast<long>(result));
+    LogEvent(LogLevel::Warning, "website", "website-not-opened", FormatText(L"cannot open %ls (%ld)", website.c_str(), static_cast<long>(result)));
   else
-    LogF("website", L"opened %ls", website.c_str());
+    LogEvent(LogLevel::Info, "website", "website-opened", FormatText(L"opened %ls", website.c_str()));
 }
 
 }  // namespace plk

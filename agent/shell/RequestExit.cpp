@@ -20,7 +20,7 @@ void RequestExit() {
         // 0: asked already, and the first box decides.
         if (answer == 0) return;
         if (answer == IDCANCEL) {
-          Log("start", L"exit cancelled");
+          LogEvent(LogLevel::Info, "start", "exit-cancelled", L"exit cancelled");
           return;
         }
         BeginExit();

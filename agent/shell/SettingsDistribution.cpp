@@ -24,7 +24,7 @@ void RetitlePlayer() {
 void DistributeSettings() {
   Agent& agent = TheAgent();
   if (agent.player && !agent.player->Post([settings = agent.settings](CITunesCOM& bridge) { bridge.UseSettings(settings); }))
-    Log("settings", L"the bridge keeps its settings: too much waits for iTunes");
+    LogEvent(LogLevel::Warning, "settings", "settings-not-sent-to-player", L"the bridge keeps its settings: too much waits for iTunes");
   agent.osd->SetSettings(agent.settings);
   if (agent.prompt) agent.prompt->SetSettings(agent.settings);
   FollowPlayerSetting();
@@ -57,7 +57,7 @@ bool ReloadSettingsAndHotkeys() {
   UnregisterAgentHotkeys();
   agent.settings = settings;
   if (HotkeysHeldForSettingsTool())
-    Log("settings", L"reloaded; the hotkeys stay released while the settings tool is open");
+    LogEvent(LogLevel::Info, "settings", "settings-reloaded-hotkeys-released", L"reloaded; the hotkeys stay released while the settings tool is open");
   else
     RegisterAgentHotkeys(hotkeys);
   DistributeSettings();
@@ -89,7 +89,7 @@ void ReloadSettings() {
   }
   agent.osd->ForgetLastText();
   RetitlePlayer();
-  Log("settings", L"reload done");
+  LogEvent(LogLevel::Info, "settings", "reload-done", L"reload done");
 }
 
 void TestSettings() {

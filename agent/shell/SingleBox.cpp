@@ -34,7 +34,7 @@ int ShowSingleBox(bool& up, const wchar_t* text, const wchar_t* caption, UINT ty
     BoxSearch search{caption, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&search));
     if (search.found) SetForegroundWindow(search.found);
-    LogF("shell", L"the \"%ls\" box is up already: brought to the front", caption);
+    LogEvent(LogLevel::Info, "shell", "box-brought-to-front", FormatText(L"the \"%ls\" box is up already: brought to the front", caption));
     return 0;
   }
   up = true;

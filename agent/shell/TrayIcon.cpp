@@ -41,7 +41,7 @@ void TrayIcon::Add(HWND owner, bool connected) {
   if (!Shell_NotifyIconW(NIM_ADD, &record_))
     SystemError::Last().Log(LogLevel::Warning, "tray", "tray-icon-not-added", L"Shell_NotifyIconW(NIM_ADD)");
   present_ = true;
-  LogF("tray", L"added: %ls", record_.szTip);
+  LogEvent(LogLevel::Info, "tray", "tray-icon-added", record_.szTip);
 }
 
 void TrayIcon::Remove() {
@@ -75,7 +75,7 @@ void TrayIcon::ShowTooltip() {
   CopyToField(tip, record_.szTip);
   Modify(NIF_TIP);
   // The tooltip can't be read back from the shell: the log says what it shows.
-  LogF("tray", L"tooltip: %ls", record_.szTip);
+  LogEvent(LogLevel::Info, "tray", "tray-tooltip-set", record_.szTip);
 }
 
 void TrayIcon::ShowBalloon(Balloon kind, const wchar_t* text, const wchar_t* title) {

@@ -88,13 +88,13 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
                 : request->available    ? UpdateOutcome::UpdateAvailable
                                         : UpdateOutcome::NoUpdate;
     } else {
-      LogF("update", L"no answer from %ls within %lu ms", request->url.c_str(), kUpdateCheckDeadlineMs);
+      LogEvent(LogLevel::Warning, "update", "update-check-timed-out", FormatText(L"no answer from %ls within %lu ms", request->url.c_str(), kUpdateCheckDeadlineMs));
       request->abandoned = true;
       session.reset();
       // Windows ends the request at once; Wine lets a receive in progress run on, but the
       // request sends nothing more once abandoned.
       if (WaitForSingleObject(thread.get(), kSessionCloseWaitMs) != WAIT_OBJECT_0)
-        Log("update", L"the request did not end when its session was closed");
+        LogEvent(LogLevel::Warning, "update", "update-request-left-running", L"the request did not end when its session was closed");
     }
   }
   const WPARAM message = MAKEWPARAM(static_cast<WORD>(request->kind), static_cast<WORD>(outcome));
@@ -105,7 +105,7 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
 
 void ShowUpdateBalloon(TrayIcon::Balloon kind, const wchar_t* text) {
   Agent& agent = TheAgent();
-  LogF("update", L"balloon%ls: %ls", agent.tray.present() ? L"" : L" (no tray icon)", text);
+  LogEvent(LogLevel::Info, "update", "update-balloon-shown", FormatText(L"balloon%ls: %ls", agent.tray.present() ? L"" : L" (no tray icon)", text));
   agent.tray.ShowBalloon(kind, text);
 }
 
@@ -147,10 +147,10 @@ HRESULT CheckForUpdate(HINTERNET session, const std::wstring& url, int32_t insta
     const std::wstring target = RedirectTarget(answer.get(), address);
     if (target.empty()) break;
     if (redirects == kMaxRedirects) {
-      LogF("update", L"more than %d redirects from %ls", kMaxRedirects, url.c_str());
+      LogEvent(LogLevel::Warning, "update", "update-too-many-redirects", FormatText(L"more than %d redirects from %ls", kMaxRedirects, url.c_str()));
       return E_FAIL;
     }
-    LogF("update", L"%ls redirects to %ls", address.c_str(), target.c_str());
+    LogEvent(LogLevel::Info, "update", "update-redirected", FormatText(L"%ls redirects to %ls", address.c_str(), target.c_str()));
     address = target;
   }
   char bytes[kAnswerReadBytes + 1] = {};
@@ -161,8 +161,8 @@ HRESULT CheckForUpdate(HINTERNET session, const std::wstring& url, int32_t insta
   }
   const int32_t published = BuildNumberOfAnswer(bytes, read);
   updateAvailable = IsUpdateAvailable(installedBuild, published);
-  LogF("update", L"published build %ld, installed build %ld", static_cast<long>(published),
-       static_cast<long>(installedBuild));
+  LogEvent(LogLevel::Info, "update", "update-builds-compared", FormatText(L"published build %ld, installed build %ld", static_cast<long>(published),
+       static_cast<long>(installedBuild)));
   return S_OK;
 }
 
@@ -179,8 +179,8 @@ void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
   request->kind = kind;
   request->url = UpdateUrl(ReadProductAddresses().updateHost);
   request->installedBuild = BuildNumberOfText(raw);
-  LogF("update", L"%ls check of %ls", kind == UpdateCheckKind::Manual ? L"manual" : L"automatic",
-       request->url.c_str());
+  LogEvent(LogLevel::Info, "update", "update-check-started", FormatText(L"%ls check of %ls", kind == UpdateCheckKind::Manual ? L"manual" : L"automatic",
+       request->url.c_str()));
   auto forWorker = std::make_unique<SharedRequest>(request);
   const UniqueHandle worker(CreateThread(nullptr, 0, RunUpdateCheck, forWorker.get(), 0, nullptr));
   if (!worker) {
@@ -196,7 +196,7 @@ void StartAutomaticUpdateCheck(HWND mainWindow) {
   if (TheAgent().settings.AULevel > 0)
     StartUpdateCheck(mainWindow, UpdateCheckKind::Automatic);
   else
-    Log("update", L"automatic check off");
+    LogEvent(LogLevel::Info, "update", "update-check-off", L"automatic check off");
 }
 
 void OnUpdateChecked(WPARAM wParam) {
@@ -220,7 +220,7 @@ void OnUpdateChecked(WPARAM wParam) {
   }
   // The automatic check speaks only of an update.
   if (outcome != UpdateOutcome::UpdateAvailable) {
-    Log("update", outcome == UpdateOutcome::NoUpdate ? L"automatic check: no update, nothing shown"
+    LogEvent(LogLevel::Info, "update", outcome == UpdateOutcome::NoUpdate ? "update-check-no-update" : "update-check-failed-quietly", outcome == UpdateOutcome::NoUpdate ? L"automatic check: no update, nothing shown"
                                                      : L"automatic check: failed, nothing shown");
     return;
   }
@@ -228,7 +228,7 @@ void OnUpdateChecked(WPARAM wParam) {
     agent.updateBalloonShown = true;
     ShowUpdateBalloon(TrayIcon::Balloon::UpdateFound, kUpdateAvailableText);
   } else {
-    LogF("update", L"message box: %ls", kUpdateAvailableText);
+    LogEvent(LogLevel::Info, "update", "update-box-shown", FormatText(L"message box: %ls", kUpdateAvailableText));
     ShowSingleBox(agent.updateBoxUp, kUpdateAvailableText, kUpdateCaption, MB_OK | MB_ICONINFORMATION);
   }
 }
@@ -237,7 +237,7 @@ void OnUpdateBalloonClick() {
   if (TheAgent().updateBalloonShown)
     OpenProductWebsite();
   else
-    Log("website", L"balloon click ignored: no update was offered");
+    LogEvent(LogLevel::Info, "website", "update-balloon-click-ignored", L"balloon click ignored: no update was offered");
 }
 
 }  // namespace plk

@@ -262,10 +262,12 @@ std::wstring LastDisplayText(const std::wstring& logPath) {
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
   std::fclose(f);
-  const size_t at = text.rfind(" osd: ");
+  const std::string shown = " osd: osd-shown [info] ";
+  const size_t at = text.rfind(shown);
   if (at == std::string::npos) return L"";
-  const size_t end = text.find('\n', at);
-  const std::string line = text.substr(at + 6, end == std::string::npos ? std::string::npos : end - at - 6);
+  const size_t from = at + shown.size();
+  const size_t end = text.find(" (at ", from);
+  const std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
   return std::wstring(line.begin(), line.end());  // the bar is ASCII
 }
 

@@ -79,7 +79,7 @@ HWND ShowHelpTopic(const wchar_t* topic) {
   if (!library.function) return nullptr;
   const std::wstring fullTopic = HelpFilePath() + L"::/" + topic;
   HWND window = library.function(GetDesktopWindow(), fullTopic.c_str(), kDisplayTopic, 0);
-  if (!window) LogF("help", L"HTML Help did not show %ls", fullTopic.c_str());
+  if (!window) LogEvent(LogLevel::Warning, "help", "help-topic-not-shown", FormatText(L"HTML Help did not show %ls", fullTopic.c_str()));
   return window;
 }
 

@@ -47,7 +47,7 @@ std::wstring SystemError::Describe() const {
 
 void SystemError::Log(LogLevel level, const char* category, const char* event, std::wstring_view detail,
                       SourcePlace where) const {
-  plk::Log(category, EventEntryText(level, event, detail, Describe(), where));
+  LogEventWithCause(level, category, event, detail, Describe(), where);
 }
 
 }  // namespace plk

@@ -26,17 +26,18 @@ TEST(DiagnosticsLog, EntriesStayOneLineAndTheFileRotates) {
   ScratchFolder dir;
   const std::wstring path = dir.File(L"agent.log");
   OpenDiagnosticsLog(path);
-  Log("osd", L"two\r\nlines");
-  LogF("com", L"%ls failed: 0x%08lX", L"NextTrack", 0x800706BAul);
+  const SourcePlace here{"tests/common/DiagnosticsTest.cpp", 1};
+  LogEvent(LogLevel::Info, "osd", "osd-shown", L"two\r\nlines", here);
+  LogEvent(LogLevel::Error, "com", "call-failed", FormatText(L"%ls failed: 0x%08lX", L"NextTrack", 0x800706BAul), here);
   std::string text = ReadBytes(path);
-  EXPECT_NE(text.find(" osd: two\\r\\nlines\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" com: NextTrack failed: 0x800706BA\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" osd: osd-shown [info] two\\r\\nlines (at tests/common/DiagnosticsTest.cpp:1)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" com: call-failed [error] NextTrack failed: 0x800706BA (at "), std::string::npos) << text;
 
   const std::wstring long_line(1000, L'x');
-  for (int i = 0; i < kMaxLogBytes / 1000 + 2; ++i) Log("osd", long_line);
+  for (int i = 0; i < kMaxLogBytes / 1000 + 2; ++i) LogEvent(LogLevel::Info, "osd", "osd-shown", long_line);
   CloseDiagnosticsLog();
   EXPECT_LE(static_cast<long>(ReadBytes(path).size()), kMaxLogBytes);
-  EXPECT_NE(ReadBytes(path + L".1").find(" com: NextTrack"), std::string::npos);
+  EXPECT_NE(ReadBytes(path + L".1").find(" com: call-failed [error] NextTrack"), std::string::npos);
 }
 
 // An event's entry: its name first, then the level, the detail, the cause and the source place,
@@ -126,19 +127,19 @@ TEST(DiagnosticsLog, RotatesWhileAnotherProgramHoldsTheFile) {
     ScratchFolder dir;
     const std::wstring path = dir.File(L"prefs.log");
     OpenDiagnosticsLog(path);
-    Log("prefs", L"first");
+    LogEvent(LogLevel::Info, "prefs", "first", L"");
     HANDLE other = CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     const std::wstring long_line(1000, L'x');
-    for (int i = 0; i < kMaxLogBytes / 1000 + 2; ++i) Log("osd", long_line);
-    Log("prefs", L"last");
+    for (int i = 0; i < kMaxLogBytes / 1000 + 2; ++i) LogEvent(LogLevel::Info, "osd", "osd-shown", long_line);
+    LogEvent(LogLevel::Info, "prefs", "last", L"");
     CloseDiagnosticsLog();
     CloseHandle(other);
     const std::string text = ReadBytes(path);
     EXPECT_LE(static_cast<long>(text.size()), kMaxLogBytes) << sharing;
-    EXPECT_NE(text.find(" prefs: last\n"), std::string::npos) << sharing;
+    EXPECT_NE(text.find(" prefs: last [info] (at "), std::string::npos) << sharing;
     const bool moved = (sharing & FILE_SHARE_DELETE) != 0;
-    EXPECT_EQ(ReadBytes(path + L".1").find(" prefs: first") != std::string::npos, moved) << sharing;
+    EXPECT_EQ(ReadBytes(path + L".1").find(" prefs: first [info]") != std::string::npos, moved) << sharing;
   }
 }
 #endif

@@ -2,6 +2,7 @@
 fail, the commands they send, and the checks that the agent's window still answers."""
 import time
 
+import events
 import plk
 
 from names import AGENT_WINDOW, CMD, IDM_CONNECT, IDM_EXIT, WM_HOTKEY, WM_LBUTTONDBLCLK  # noqa: F401
@@ -27,10 +28,17 @@ class FaultCase(plk.ConnectedCase):
     def said_not_connected(self):
         """Whether the agent has told the user it is not connected since it connected: the tray's
         tooltip or the display (the tray icon is added saying so before the first connection)."""
-        texts = [f"{category}: {entry}" for category, entry in self.log.entries()]
-        connected = next((i for i, text in enumerate(texts) if text == "connect: connected to iTunes"), len(texts))
-        return any("tooltip: Plektra\nNot Connected" in text or "iTunes Not Connected" in text
-                   for text in texts[connected:])
+        connected = False
+        for _, text in self.log._raw():
+            entry = plk.parse_event(text)
+            if not entry:
+                continue
+            if entry["event"] == events.PLAYER_CONNECTED:
+                connected = True
+            elif connected and entry["event"] in (events.TRAY_TOOLTIP_SET, events.OSD_SHOWN) and \
+                    ("Plektra\nNot Connected" in entry["detail"] or "iTunes Not Connected" in entry["detail"]):
+                return True
+        return False
 
     def assert_answers(self, seconds):
         """The agent's window answers a sent message within 1 s, again and again for SECONDS."""

@@ -12,6 +12,8 @@ import time
 import unittest
 from pathlib import Path
 
+import events
+
 # The programs' own names and numbers (messages, menu items, windows, commands): names.py.
 from names import (AGENT_WINDOW, CMD, COMMAND, COMMANDS, IDM_EXIT, WM_CLOSE, WM_ENDNOW,  # noqa: F401
                    WM_ITUNESQUITTING, WM_RELOADSETTINGS, WM_SECONDINSTANCE, WM_SUSPENDHOTKEYS, WM_TESTSETTINGS,
@@ -420,17 +422,38 @@ class AgentLog:
 
     def mark(self):
         path = self.path_of()
-        self.start = path.stat().st_size if path.exists() else 0
+        stat = path.stat() if path.exists() else None
+        self.start = stat.st_size if stat else 0
+        self.inode = stat.st_ino if stat else None
 
-    def entries(self, category=None):
-        """[(category, text)] written since the mark, oldest first."""
+    def _raw(self, category=None):
+        """[(category, entry text)] written since the mark, oldest first."""
+        return [(cat, text) for _, cat, text in self._records(category)]
+
+    def timed(self, event):
+        """[(time of day "HH:MM:SS.mmm", detail)] of EVENT's entries (from the events table)."""
+        found = []
+        for clock, _, text in self._records(events.category_of(event)):
+            e = parse_event(text)
+            if e and e["event"] == event:
+                found.append((clock, e["detail"]))
+        return found
+
+    def _records(self, category=None):
+        """[(time of day, category, entry text)] written since the mark, oldest first."""
         path = self.path_of()
         if not path.exists():
             return []
-        with open(path, "rb") as f:
-            size = path.stat().st_size
-            f.seek(self.start if size >= self.start else 0)  # a rotated log starts again
-            lines = _whole_lines(f.read()).decode("utf-8", "replace").split("\n")
+        inode = path.stat().st_ino
+        data = path.read_bytes()
+        older = path.with_name(path.name + ".1")
+        if inode == self.inode and len(data) >= self.start:
+            data = data[self.start:]
+        elif self.inode is not None and older.exists() and older.stat().st_ino == self.inode:
+            # Moved aside since the mark: the rest of the older file comes first.
+            data = _whole_lines(older.read_bytes()[self.start:]) + data
+        # else the file was emptied or begun again since the mark: all of it is new.
+        lines = _whole_lines(data).decode("utf-8", "replace").split("\n")
         found = []
         for line in lines:
             parts = line.split(" ", 2)
@@ -438,7 +461,16 @@ class AgentLog:
                 continue
             cat, text = parts[2].split(": ", 1)
             if category is None or cat == category:
-                found.append((cat, _unescape_log(text)))
+                found.append((parts[1], cat, _unescape_log(text)))
+        return found
+
+    def entries(self, category=None):
+        """[(category, text)] written since the mark, oldest first: an event's text is what
+        follows its name and level (the detail and the cause), for people reading a failure."""
+        found = []
+        for cat, text in self._raw(category):
+            m = _EVENT.match(text)
+            found.append((cat, (m.group("rest") or "") if m else text))
         return found
 
     def lines(self):
@@ -450,24 +482,64 @@ class AgentLog:
         data = data[self.start:] if len(data) >= self.start else data  # rotated meanwhile
         return _whole_lines(data).decode("utf-8", "replace").splitlines()
 
-    def has(self, text):
-        return any(text in line for line in self.lines())
-
     def texts(self, category):
+        """CATEGORY's entries' texts (entries), for a failure's message; a test matches events by
+        name (named, wait_named) and reads a value from a detail with a narrow pattern (values)."""
         return [text for _, text in self.entries(category)]
 
     def events(self, category, event):
         """The entries of CATEGORY naming EVENT since the mark, parsed (parse_event), oldest first."""
-        found = [parse_event(text) for text in self.texts(category)]
+        found = [parse_event(text) for _, text in self._raw(category)]
         return [e for e in found if e and e["event"] == event]
 
     def wait_event(self, category, event, timeout=10.0):
         """Waits until CATEGORY's EVENT has been logged; its entries, empty when it never was."""
         return wait_until(lambda: self.events(category, event), timeout=timeout)
 
-    def wait_for(self, category, text, timeout=10.0):
-        """Waits until an entry of CATEGORY with exactly TEXT has been written."""
-        return wait_until(lambda: text in self.texts(category), timeout=timeout)
+    def named(self, event):
+        """The entries naming EVENT (a name from the events table, whose category it takes)."""
+        return self.events(events.category_of(event), event)
+
+    def wait_named(self, event, timeout=10.0):
+        """Waits until EVENT (from the events table) has been logged; its entries, empty when it never was."""
+        return wait_until(lambda: self.named(event), timeout=timeout)
+
+    def details(self, event):
+        """The details of EVENT's entries since the mark, oldest first."""
+        return [e["detail"] for e in self.named(event)]
+
+    def wait_detail(self, event, detail, timeout=10.0):
+        """Waits until EVENT (from the events table) has been logged with exactly DETAIL."""
+        return wait_until(lambda: detail in self.details(event), timeout=timeout)
+
+    def pairs(self, category):
+        """[(event, detail)] of CATEGORY's events since the mark, oldest first."""
+        found = [parse_event(text) for _, text in self._raw(category)]
+        return [(e["event"], e["detail"]) for e in found if e]
+
+    def names(self, category):
+        """The names of CATEGORY's events since the mark, oldest first."""
+        found = [parse_event(text) for _, text in self._raw(category)]
+        return [e["event"] for e in found if e]
+
+    def values(self, event, pattern):
+        """What PATTERN (a narrow regex) finds in each of EVENT's details, oldest first: its one
+        group, or the tuple of its groups; details it does not match are left out."""
+        found = []
+        for detail in self.details(event):
+            m = re.search(pattern, detail)
+            if m:
+                found.append(m.group(1) if len(m.groups()) == 1 else m.groups())
+        return found
+
+    def shown(self):
+        """The texts the display has shown since the mark, oldest first."""
+        return self.details(events.OSD_SHOWN)
+
+    def wait_shown(self, text, timeout=10.0):
+        """Waits until the display has shown exactly TEXT."""
+        return self.wait_detail(events.OSD_SHOWN, text, timeout=timeout)
+
 
 
 def refused_hotkeys_path():
@@ -531,11 +603,11 @@ class AgentCase(unittest.TestCase):
         if running:
             # The window comes before the hotkeys and the rest of start-up: a look at a
             # combination (which takes it for a moment) or a suspension before then would race.
-            self.assertTrue(self.log.wait_for("start", "running", timeout=10), "the agent did not finish starting")
+            self.assertTrue(self.log.wait_named(events.AGENT_RUNNING, timeout=10), "the agent did not finish starting")
         if connected:
             self.assertTrue(wait_until(lambda: itunes_state().get("sinks") == "1", timeout=15, interval=0.1),
                             "the agent did not connect to the player")
-            self.assertTrue(self.log.wait_for("connect", "connected to iTunes"), self.log.texts("connect"))
+            self.assertTrue(self.log.wait_named(events.PLAYER_CONNECTED), self.log.texts("connect"))
         return self.agent
 
     def wait_state(self, key, value, timeout=10):

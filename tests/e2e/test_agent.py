@@ -5,6 +5,7 @@ import shutil
 import time
 import unittest
 
+import events
 import plk
 
 from names import AGENT_WINDOW, OSD_WINDOW, WM_HOTKEY
@@ -52,7 +53,7 @@ class AgentLifecycleTest(plk.AgentCase):
             rc, _ = plk.wine(plk.AGENT, timeout=20)
             self.assertEqual(rc, 0)
             self.assertLess(time.monotonic() - started, 5, "the second agent did not give way at once")
-            self.assertTrue(log.wait_for("start", "woken by a second start"), log.texts("start"))
+            self.assertTrue(log.wait_named(events.SECOND_START_WOKE), log.texts("start"))
             self.assertNotIn("0x8004", decoy.output())
         finally:
             decoy.kill()

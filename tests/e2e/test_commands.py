@@ -8,6 +8,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+import events
 import plk
 from names import AGENT_WINDOW, CMD, PROMPT_CLASS, WM_HOTKEY
 
@@ -106,7 +107,7 @@ class CommandCase(plk.AgentCase):
         return plk.wait_until(lambda: line in self.calls(), timeout=timeout)
 
     def wait_osd(self, text, timeout=5):
-        return self.log.wait_for("osd", text, timeout=timeout)
+        return self.log.wait_shown(text, timeout=timeout)
 
 
 class DispatchTableTest(CommandCase):
@@ -168,8 +169,8 @@ class DispatchTableTest(CommandCase):
                 self.assertTrue(self.wait_state("track.rating", str(rating)), self.state())
         self.fresh()
         self.press(CMD.ShowRate)
-        self.assertTrue(plk.wait_until(lambda: any(t.startswith("Current Rating:\n") for t in self.log.texts("osd"))),
-                        self.log.texts("osd"))
+        self.assertTrue(plk.wait_until(lambda: any(t.startswith("Current Rating:\n") for t in self.log.shown())),
+                        self.log.shown())
 
         # The sleep timer, the rating prompt and the tags editor ask through the input prompt.
         for command_id in (CMD.SleepTimer, CMD.SetRating, CMD.Tag):
@@ -178,7 +179,7 @@ class DispatchTableTest(CommandCase):
                 self.press(command_id)
                 self.assertTrue(plk.wait_until(lambda: self.log.texts("prompt")), self.log.entries())
                 plk.probe("post", "--class", PROMPT_CLASS, "WM_KEYDOWN", "0x1B")
-                self.assertTrue(plk.wait_until(lambda: any("answered -1" in t for t in self.log.texts("prompt"))),
+                self.assertTrue(plk.wait_until(lambda: [v for v in self.log.values(events.PROMPT_ANSWERED, r"^(.*) answered (-?\d+)$") if v[1] == "-1"]),
                                 self.log.texts("prompt"))
 
         # Ids past the table do nothing and harm nothing.
@@ -187,7 +188,7 @@ class DispatchTableTest(CommandCase):
                 self.fresh()
                 self.press(command_id)
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
-        self.assertEqual(self.log.texts("command"), [])
+        self.assertEqual(self.log.names("command"), [])
         self.assertEqual(self.calls(), [])
         self.assertTrue(self.agent.running())
 
@@ -214,7 +215,7 @@ class VolumeTest(CommandCase):
                 self.ctl("mute", muted)
                 self.fresh()
                 self.press(command_id)
-                self.assertTrue(self.wait_osd("Volume: " + shown), self.log.texts("osd"))
+                self.assertTrue(self.wait_osd("Volume: " + shown), self.log.shown())
                 calls = self.calls()
                 self.assertIn(f"put app.SoundVolume {written}", calls)
                 if muted == "on":
@@ -229,11 +230,11 @@ class NavigationGuardTest(CommandCase):
     def test_next_track_twice_at_once_reaches_itunes_once(self):
         self.fresh()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextTrack, "--count", "2")[0], 0)
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 2))
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) == 2))
         self.assertTrue(self.wait_call("call app.NextTrack"))
-        texts = self.log.texts("command")
-        self.assertEqual(texts[0], "Next Track")
-        self.assertTrue(texts[1].startswith("Next Track dropped"), texts)
+        found = self.log.pairs("command")
+        self.assertEqual(found[0], (events.COMMAND_RUN, "Next Track"), found)
+        self.assertEqual(found[1][0], events.COMMAND_DROPPED_NAVIGATION_CLOSED, found)
         self.assertEqual(self.calls().count("call app.NextTrack"), 1)
         # The guard opens again a moment later.
         self.press(CMD.NextTrack)
@@ -252,7 +253,7 @@ class NavigationGuardTest(CommandCase):
         plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextArtist)   # Next Artist: nothing after Cy
         plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.PreviousTrack)   # Previous Track, right after
         self.assertTrue(self.wait_call("call app.PreviousTrack"), self.calls())
-        self.assertEqual(self.log.texts("command"), ["Next Artist", "Previous Track"])
+        self.assertEqual(self.log.pairs("command"), [(events.COMMAND_RUN, "Next Artist"), (events.COMMAND_RUN, "Previous Track")])
         self.assertFalse(any(line.endswith(".Play") for line in self.calls()), self.calls())
 
 
@@ -278,7 +279,7 @@ class SeekFeedbackTest(CommandCase):
             with self.subTest(start=start, command=NAMES[command_id]):
                 self.seek(start, command_id)
                 self.assertTrue(self.wait_call(call), self.calls())
-                self.assertTrue(self.wait_osd(shown), self.log.texts("osd"))
+                self.assertTrue(self.wait_osd(shown), self.log.shown())
 
 
 class SeekWithoutFeedbackTest(CommandCase):
@@ -291,7 +292,7 @@ class SeekWithoutFeedbackTest(CommandCase):
         self.press(CMD.FastForward)
         self.assertTrue(self.wait_call("put app.PlayerPosition 35"), self.calls())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
-        self.assertEqual(self.log.texts("osd"), [])
+        self.assertEqual(self.log.shown(), [])
 
 
 class PlaylistWalkTest(CommandCase):
@@ -503,9 +504,9 @@ class RefusedHotkeysTest(plk.AgentCase):
 
     def test_told_by_balloon_and_kept_for_the_settings_tool(self):
         self.start_agent(1)
-        self.assertTrue(self.log.wait_for("hotkey", "told by balloon: " + self.TOLD), self.log.entries())
-        self.assertEqual(self.log.texts("hotkey"), ["refused by the system: Play/Pause (Win + P)",
-                                                    "told by balloon: " + self.TOLD])
+        self.assertTrue(self.log.wait_detail(events.HOTKEY_REFUSAL_TOLD_BY_BALLOON, self.TOLD), self.log.entries())
+        self.assertEqual(self.log.pairs("hotkey"), [(events.HOTKEY_REFUSED, "Play/Pause (Win + P)"),
+                                                    (events.HOTKEY_REFUSAL_TOLD_BY_BALLOON, self.TOLD)])
         # Windows' own shortcut, left to Windows with the setting off.
         self.assertEqual(self.refused_file(), "0 80 8\tPlay/Pause\tWin + P\theld by Windows\n")
         # Everything else is held.
@@ -514,8 +515,8 @@ class RefusedHotkeysTest(plk.AgentCase):
         # The same refusal at the next pass is not told again; once the key is free, the file empties.
         self.log.mark()
         plk.probe("post", *AGENT_WINDOW, plk.WM_TESTSETTINGS)
-        self.assertTrue(self.log.wait_for("osd", "Plektra\nSettings Test"))
-        self.assertEqual(self.log.texts("hotkey"), ["refused by the system: Play/Pause (Win + P)"])
+        self.assertTrue(self.log.wait_shown("Plektra\nSettings Test"))
+        self.assertEqual(self.log.pairs("hotkey"), [(events.HOTKEY_REFUSED, "Play/Pause (Win + P)")])
         self.holder.kill()
         plk.probe("post", *AGENT_WINDOW, plk.WM_TESTSETTINGS)
         self.assertTrue(plk.wait_until(lambda: self.refused_file() == ""))
@@ -523,7 +524,7 @@ class RefusedHotkeysTest(plk.AgentCase):
 
     def test_told_on_the_display_without_a_tray_icon(self):
         self.start_agent(0)
-        self.assertTrue(self.log.wait_for("osd", self.TOLD), self.log.entries())
+        self.assertTrue(self.log.wait_shown(self.TOLD), self.log.entries())
 
 
 class NotConnectedCase(plk.AgentCase):
@@ -532,7 +533,7 @@ class NotConnectedCase(plk.AgentCase):
     def setUp(self):
         super().setUp()
         self.start_agent({**QUIET, **self.settings})
-        self.assertTrue(self.log.wait_for("connect", "not connected to iTunes"))
+        self.assertTrue(self.log.wait_named(events.PLAYER_DISCONNECTED))
 
 
 class NotConnectedTest(NotConnectedCase):
@@ -542,19 +543,19 @@ class NotConnectedTest(NotConnectedCase):
     def test_the_guard_closes_after_a_skip_that_reaches_no_itunes(self):
         self.log.mark()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextTrack, "--count", "2")[0], 0)
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 2), self.log.entries())
-        texts = self.log.texts("command")
-        self.assertEqual(texts[0], "Next Track")
-        self.assertTrue(texts[1].startswith("Next Track dropped"), texts)
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) == 2), self.log.entries())
+        found = self.log.pairs("command")
+        self.assertEqual(found[0], (events.COMMAND_RUN, "Next Track"), found)
+        self.assertEqual(found[1][0], events.COMMAND_DROPPED_NAVIGATION_CLOSED, found)
         # The skip that ran said why it did nothing; the dropped one said nothing.
-        self.assertEqual(self.log.texts("osd"), [NOT_CONNECTED])
+        self.assertEqual(self.log.shown(), [NOT_CONNECTED])
 
     def notices(self):
         """The times (seconds into the day) at which the display was told "iTunes Not Connected"."""
         times = []
-        for line in self.log.lines():
-            if line.endswith(" osd: " + NOT_CONNECTED):
-                h, m, sec = line.split(" ")[1].split(":")
+        for clock, detail in self.log.timed(events.OSD_SHOWN):
+            if detail == NOT_CONNECTED:
+                h, m, sec = clock.split(":")
                 times.append(int(h) * 3600 + int(m) * 60 + float(sec))
         return times
 
@@ -562,19 +563,21 @@ class NotConnectedTest(NotConnectedCase):
         # Copy Song Info works from the last track without iTunes: no notice for it.
         self.log.mark()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.CopySongInfo)[0], 0)
-        self.assertTrue(plk.wait_until(lambda: self.log.texts("command") == ["Copy Song Info"]), self.log.entries())
+        self.assertTrue(plk.wait_until(lambda: self.log.pairs("command") == [(events.COMMAND_RUN, "Copy Song Info")]), self.log.entries())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
-        self.assertEqual(self.log.texts("osd"), [])
+        self.assertEqual(self.log.shown(), [])
         # Keys that need iTunes, pressed again and again for over four seconds.
         deadline = time.monotonic() + 4.5
         presses = 0
         while time.monotonic() < deadline:
+            # As fast as the agent takes them, which keeps the log from turning over meanwhile.
+            batch = plk.AgentLog()
             for command_id in (CMD.PlayPause, CMD.VolumeUp, CMD.FastForward, CMD.ShowCurrent):
                 self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
                 presses += 1
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) >= presses + 1, timeout=10))
+            self.assertTrue(plk.wait_until(lambda: len(batch.names("command")) >= 4, timeout=10), batch.entries())
         times = self.notices()
-        self.assertEqual(len(times), 2, self.log.texts("osd"))
+        self.assertEqual(len(times), 2, self.log.shown())
         self.assertGreaterEqual(times[1] - times[0], 2.9, times)
 
 
@@ -585,9 +588,9 @@ class NotConnectedWithoutFeedbackTest(NotConnectedCase):
         self.log.mark()
         for command_id in (CMD.PlayPause, CMD.NextTrack, CMD.FastForward):
             self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) == 3), self.log.entries())
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) == 3), self.log.entries())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
-        self.assertEqual(self.log.texts("osd"), [])
+        self.assertEqual(self.log.shown(), [])
 
 
 class RealKeyPressTest(CommandCase):
@@ -603,7 +606,7 @@ class RealKeyPressTest(CommandCase):
         self.assertTrue(self.wait_call("call app.NextTrack"), self.log.texts("command"))
         self.assertTrue(self.wait_state("track.name", "Two"))
         self.key("super+Up")
-        self.assertTrue(self.wait_osd(bar(55)), self.log.texts("osd"))
+        self.assertTrue(self.wait_osd(bar(55)), self.log.shown())
         self.assertEqual(self.state()["volume"], "55")
 
 

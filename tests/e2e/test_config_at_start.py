@@ -10,6 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+import events
 import plk
 
 PREFS = plk.BIN / "PlektraPrefs.exe"
@@ -85,7 +86,7 @@ class ConfigAtStartCase(plk.AgentCase):
     def assert_started(self, program):
         """The program runs with what the file holds."""
         if program == "agent":
-            self.assertTrue(self.log.wait_for("start", "running", timeout=15), self.log.entries())
+            self.assertTrue(self.log.wait_named(events.AGENT_RUNNING, timeout=15), self.log.entries())
             self.assertTrue(plk.probe("hotkey-held", *map(str, WIN_CTRL_P))[0] == 0, "the file's binding is not held")
         else:
             self.assertEqual(plk.probe("wait", *SHEET, "--timeout", "15000")[0], 0, "the settings sheet did not open")

@@ -8,6 +8,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
+import events
 import plk
 from names import AGENT_WINDOW, CMD, OSD_WINDOW, PROMPT_WINDOW, WM_RELOADSETTINGS
 from test_player import screen_region
@@ -137,10 +138,10 @@ class DpiTest(unittest.TestCase):
         log = plk.AgentLog()
         plk.write_config(settings={**SETTINGS, "OSDArtMode": mode})
         plk.probe("post", *AGENT_WINDOW, str(WM_RELOADSETTINGS))
-        self.assertTrue(log.wait_for("settings", "reload done"), f"no reload for art mode {mode}")
+        self.assertTrue(log.wait_named(events.RELOAD_DONE), f"no reload for art mode {mode}")
         log.mark()
         plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(CMD.ShowCurrent))
-        self.assertTrue(plk.wait_until(lambda: log.texts("osd"), timeout=5), "Show Current showed nothing")
+        self.assertTrue(plk.wait_until(lambda: log.shown(), timeout=5), "Show Current showed nothing")
         seen = []
 
         def settled():

@@ -5,6 +5,7 @@ objects, and leaves nothing in the temporary folder."""
 import time
 import unittest
 
+import events
 import plk
 from fault_case import AGENT_WINDOW, IDM_EXIT, SETTINGS, WM_LBUTTONDBLCLK, FaultCase
 
@@ -55,9 +56,9 @@ class SessionEndTest(FaultCase):
         # 12 s: the agent's end comes within 5 s of the session's end, well before the hang's.
         self.assertEqual(plk.itunes_ctl("block", "12000")[0], 0)
         time.sleep(0.5)  # the player announces the hang (6) and hangs
-        seen = len(self.log.texts("command"))
+        seen = len(self.log.names("command"))
         self.command()  # a call to the player that waits for the hang
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) > seen, timeout=3))
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) > seen, timeout=3))
         # Sent to every window as the system does, each answering before the next is asked.
         for message, ended in (("WM_QUERYENDSESSION", "0"), ("WM_ENDSESSION", "1")):
             plk.probe("broadcast", message, ended, "0", "--timeout", "1000")
@@ -83,7 +84,7 @@ class QuitTest(FaultCase):
         self.assertEqual(self.itunes.wait(4), 0, "the player waited for objects the agent still held")
         self.assertIn("quit held=0", self.itunes.output())
         self.itunes = None
-        self.assertTrue(plk.wait_until(lambda: self.logged("tooltip: Plektra\nNot Connected"), timeout=3))
+        self.assertTrue(plk.wait_until(lambda: "Plektra\nNot Connected" in self.log.details(events.TRAY_TOOLTIP_SET), timeout=3))
         self.assert_answers(0.5)
         # A later Connect works (the tray's double-click while not connected).
         self.itunes = plk.start_itunes()

@@ -5,6 +5,7 @@ works."""
 import time
 import unittest
 
+import events
 import plk
 from fault_case import (AGENT_WINDOW, IDM_CONNECT, IDM_EXIT, SETTINGS, SHOW_RATE, WM_HOTKEY, WM_LBUTTONDBLCLK,
                         FaultCase)
@@ -24,7 +25,7 @@ class CrashTest(FaultCase):
         self.addCleanup(plk.clear_dead_servers)
         self.assertEqual(self.itunes.wait(10), 3)
         self.itunes = None
-        self.assertTrue(plk.wait_until(lambda: self.logged("tooltip: Plektra\nNot Connected"), timeout=5),
+        self.assertTrue(plk.wait_until(lambda: "Plektra\nNot Connected" in self.log.details(events.TRAY_TOOLTIP_SET), timeout=5),
                         "the tray did not show the crash")
         self.assert_answers(1)
         self.command()  # finds nothing to call
@@ -101,7 +102,7 @@ class BusyPlayerTest(FaultCase):
         # The call is cancelled after a few seconds (Wine goes on waiting for the answer, but the
         # agent's window answers all the same).
         self.assert_answers(5)
-        self.assertTrue(plk.wait_until(lambda: self.logged("did not answer a call"), timeout=2))
+        self.assertTrue(plk.wait_until(lambda: self.log.named(events.COM_CALL_CANCELLED), timeout=2))
         self.assertFalse(self.said_not_connected())
         # The tray's Disconnect is answered at once and waits on the player thread until the
         # call is done, instead of starting another call inside it.
@@ -123,11 +124,11 @@ class HungWindowTest(FaultCase):
         time.sleep(0.5)  # the player announces the hang (6) and hangs
         # A reload renames the player's window by the title template: the window does not answer.
         plk.probe("post", *AGENT_WINDOW, str(plk.WM_RELOADSETTINGS))
-        self.assertTrue(self.log.wait_for("settings", "reload done", timeout=5), "the reload waited for the hung window")
-        seen = len(self.log.texts("command"))
+        self.assertTrue(self.log.wait_named(events.RELOAD_DONE, timeout=5), "the reload waited for the hung window")
+        seen = len(self.log.names("command"))
         posted = time.monotonic()
         plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(SHOW_RATE))
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) > seen, timeout=12),
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) > seen, timeout=12),
                         "the hotkey never ran")
         took = time.monotonic() - posted
         print(f"\n    a hotkey 2.5 s into a 12 s hang ran after {took:.2f} s")
@@ -147,9 +148,9 @@ class HangTest(FaultCase):
         the command has been taken."""
         self.assertEqual(plk.itunes_ctl("block", str(ms))[0], 0)
         time.sleep(0.5)  # the player announces the hang (6) and hangs
-        seen = len(self.log.texts("command"))
+        seen = len(self.log.names("command"))
         self.command()
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) > seen, timeout=3))
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) > seen, timeout=3))
         return time.monotonic()
 
     def notices(self):
@@ -174,7 +175,7 @@ class HangTest(FaultCase):
         for _ in range(2):
             self.press(SHOW_RATE)
         self.assertTrue(plk.wait_until(
-            lambda: sum("Show Rating dropped: iTunes has not answered" in t for t in self.log.texts("command")) == 2,
+            lambda: self.log.values(events.COMMAND_DROPPED_PLAYER_BUSY, r"^(.+?) dropped").count("Show Rating") == 2,
             timeout=3), self.log.texts("command"))
         self.assertEqual(self.notices(), [NOT_RESPONDING], self.log.entries("osd"))
         # Exit ends the agent within 5 s; the tray icon and the cover file go at once (iTunes'
@@ -198,10 +199,10 @@ class HangTest(FaultCase):
         # Shorter than the 3 s after which a call is cancelled: the commands wait, then run.
         self.assertEqual(plk.itunes_ctl("block", "2500")[0], 0)
         time.sleep(0.5)  # the player announces the hang (6) and hangs
-        seen = len(self.log.texts("command"))
+        seen = len(self.log.names("command"))
         self.press(VOLUME_UP)  # its first call waits for the hang
         self.command()         # pressed at once: waits behind it
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("command")) >= seen + 2, timeout=3))
+        self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) >= seen + 2, timeout=3))
         # A track change asked for during the hang: the player takes it once it answers.
         mark = len(self.log.entries("osd"))
         self.assertEqual(plk.itunes_ctl("next")[0], 0)
@@ -210,7 +211,7 @@ class HangTest(FaultCase):
         self.assertNotEqual(track, "Harbour Lights")
         self.assertTrue(plk.wait_until(lambda: any(track in t for _, t in self.log.entries("osd")[mark:]), timeout=10),
                         f"the track change was never shown: {self.log.entries('osd')[mark:]} {plk.itunes_log()}")
-        dropped = [t for t in self.log.texts("command")[seen:] if "dropped" in t]
+        dropped = [name for name, _ in self.log.pairs("command")[seen:] if name.startswith("command-dropped-")]
         if dropped:  # only on a machine so slow that the second press came a second late
             self.assertIn(NOT_RESPONDING, self.notices())
         else:
@@ -237,12 +238,12 @@ class RefusedSubscriptionTest(plk.AgentCase):
                     self.start_player()
                     self.assertEqual(plk.itunes_ctl("refuse-events", step)[0], 0)
                     self.start_agent(running=True)
-                    events = self.log.events("connect", "events-not-subscribed")
-                    self.assertTrue(events, self.log.texts("connect"))
-                    self.assertIn("FindConnectionPoint" if step == "find" else "Advise", str(events[0]))
-                    self.assertIn("not connected to iTunes", self.log.texts("connect"))
-                    self.assertTrue(plk.wait_until(lambda: any("tooltip: Plektra\nNot Connected" in t
-                                                               for t in self.log.texts("tray")), timeout=5),
+                    refused = self.log.named(events.EVENTS_NOT_SUBSCRIBED)
+                    self.assertTrue(refused, self.log.texts("connect"))
+                    self.assertIn("FindConnectionPoint" if step == "find" else "Advise", str(refused[0]))
+                    self.assertIn(events.PLAYER_DISCONNECTED, self.log.names("connect"))
+                    self.assertTrue(plk.wait_until(lambda: any("Plektra\nNot Connected" in t
+                                                               for t in self.log.details(events.TRAY_TOOLTIP_SET)), timeout=5),
                                     self.log.texts("tray"))
                     self.assertEqual(plk.itunes_state().get("sinks"), "0")
                     # Nothing of the player is kept: it can quit without waiting for us.

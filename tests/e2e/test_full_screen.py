@@ -4,6 +4,7 @@ without the setting, a new track shows no display and a prompt command opens no 
 key's own display (Volume Up's bar) still shows; with the setting off, both show."""
 import unittest
 
+import events
 import plk
 
 OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
@@ -41,27 +42,27 @@ class FullScreenQuietTest(plk.AgentCase):
         self.full_screen_in_front()
 
         plk.itunes_ctl("play")
-        self.assertTrue(self.log.wait_for("display", "new track not shown: a full-screen program is in front"),
+        self.assertTrue(self.log.wait_named(events.TRACK_NOT_SHOWN_FULL_SCREEN),
                         self.log.texts("display"))
         self.assertFalse(self.visible(OSD_WINDOW))
-        self.assertEqual(self.log.texts("osd"), [])
+        self.assertEqual(self.log.shown(), [])
 
         self.press(SLEEP_TIMER)
-        self.assertTrue(self.log.wait_for("prompt", "Sleep Timer not opened: a full-screen program is in front"),
+        self.assertTrue(plk.wait_until(lambda: "Sleep Timer" in self.log.values(events.PROMPT_NOT_OPENED_FULL_SCREEN, r"^(.*) not opened")),
                         self.log.texts("prompt"))
         self.assertFalse(self.visible(PROMPT_WINDOW))
 
         self.press(VOLUME_UP)
         self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0,
                          "Volume Up's bar was not shown")
-        self.assertTrue(self.log.texts("osd")[-1].startswith("Volume: ["), self.log.texts("osd"))
+        self.assertTrue(self.log.shown()[-1].startswith("Volume: ["), self.log.shown())
 
         # The new track that Next Track asks for is that key's display.
-        shown = len(self.log.texts("osd"))
+        shown = len(self.log.shown())
         self.press(NEXT_TRACK)
-        self.assertTrue(plk.wait_until(lambda: len(self.log.texts("osd")) > shown, timeout=5),
+        self.assertTrue(plk.wait_until(lambda: len(self.log.shown()) > shown, timeout=5),
                         "Next Track's new track was not shown")
-        self.assertFalse(self.log.texts("osd")[-1].startswith("Volume: ["), self.log.texts("osd"))
+        self.assertFalse(self.log.shown()[-1].startswith("Volume: ["), self.log.shown())
 
     def test_with_the_setting_off_the_track_and_the_prompt_show(self):
         self.start_agent({"OSDHideFullScreen": 0}, connected=True)
@@ -75,7 +76,7 @@ class FullScreenQuietTest(plk.AgentCase):
         self.assertEqual(plk.probe("wait", *PROMPT_WINDOW, "--visible", "--timeout", "5000")[0], 0,
                          "the sleep timer's prompt did not open")
         plk.probe("post", *PROMPT_WINDOW, "WM_KEYDOWN", "0x1B")
-        self.assertTrue(self.log.wait_for("prompt", "Sleep Timer answered -1"), self.log.texts("prompt"))
+        self.assertTrue(plk.wait_until(lambda: ("Sleep Timer", "-1") in self.log.values(events.PROMPT_ANSWERED, r"^(.*) answered (-?\d+)$")), self.log.texts("prompt"))
 
 
 if __name__ == "__main__":

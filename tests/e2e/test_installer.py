@@ -22,6 +22,7 @@ from pathlib import Path
 import yaml
 
 import build_version
+import events
 import plk
 import signing
 from names import IDM_ABOUT
@@ -43,7 +44,6 @@ QUIT_QUESTION = ("--title", "Quit iTunes?")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n'
                 f'<plk rawversion="{build_version.BUILD_NUMBER}" prettyversion="{build_version.VERSION}">\n'
                 '\t<hotkeys/>\n\t<settings>\n\t\t<Player value="1"/>\n\t</settings>\n</plk>\n')
-ENDED = "PlektraAgent ended with exit code 0"
 # An installation for all users, which an administrator asks for with /ALLUSERS.
 COMMON_DIR = plk.PREFIX / "drive_c" / "Program Files" / "Plektra"
 COMMON_MENU_DIR = plk.PREFIX / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Plektra"
@@ -196,12 +196,12 @@ class InstallerTest(InstallationCase):
 
         self.install()
         self.assert_ended_cleanly_and_itunes_kept()
-        self.assertTrue(log.has(ENDED), "the log has no exit line")
+        self.assertEqual(log.values(events.AGENT_ENDED, r"exit code (-?\d+)$"), ["0"], "the log has no exit line")
         self.assertEqual(plk.config_path().read_bytes(), settings)
         self.assertEqual(plk.probe("wait", *AGENT_WINDOW, "--timeout", "15000")[0], 0, "the agent was not started again")
         self.assertNotEqual(plk.probe("list", *AGENT_WINDOW)[1], old_window)
         self.assertTrue(self.wait_sinks("1"), "the new agent did not connect to iTunes")
-        self.assertTrue(log.wait_for("start", "running"), "the new agent did not start up")
+        self.assertTrue(log.wait_named(events.AGENT_RUNNING), "the new agent did not start up")
 
     def test_an_agent_that_does_not_end_is_ended_by_force_after_its_wait_and_nothing_else_is(self):
         # A hung agent: a window of the agent's class and title that ignores the request to end.

@@ -5,6 +5,7 @@ whether Win was down for it (typing-window). The take-over is switched on explic
 import subprocess
 import unittest
 
+import events
 import plk
 from test_shortcut_takeover import MASK, SHELL_HELD, TakeoverCase
 
@@ -104,16 +105,16 @@ class ForegroundWithoutInventedKeysTest(WatchedCase):
         self.assertEqual([e["detail"] for e in held], ["the mask key with the modifiers 0xA 0xC"], self.log.texts("hotkey"))
         start = len(self.events())
         self.key("super+shift+m")
-        self.assertTrue(self.log.wait_for("prompt", "Sleep Timer: Set | Cancel"), self.what_happened())
+        self.assertTrue(self.log.wait_detail(events.PROMPT_OPENED, "Sleep Timer: Set | Cancel"), self.what_happened())
         self.assertTrue(plk.wait_until(lambda: plk.focused_window_name() == "PLK_Input_Window", timeout=5),
                         plk.focused_window_name())
         subprocess.run(["xdotool", "key", "Escape"], check=True)
-        self.assertTrue(self.log.wait_for("prompt", "Sleep Timer answered -1"), self.log.texts("prompt"))
+        self.assertTrue(plk.wait_until(lambda: ("Sleep Timer", "-1") in self.log.values(events.PROMPT_ANSWERED, r"^(.*) answered (-?\d+)$")), self.log.texts("prompt"))
         self.assert_only_the_mask_was_injected(start, "Sleep Timer")
 
         start = len(self.events())
         self.key("super+shift+s")
-        self.assertTrue(self.log.wait_for("command", "Show/Hide iTunes"), self.what_happened())
+        self.assertTrue(self.log.wait_detail(events.COMMAND_RUN, "Show/Hide iTunes"), self.what_happened())
         self.assert_only_the_mask_was_injected(start, "Show/Hide")
 
         start = len(self.events())

@@ -2,11 +2,13 @@
 shown (the display has its art panel) with the agent's private memory within its bound, while a
 file that states such a size but holds no picture is left out, and logged."""
 import os
+import re
 import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
+import events
 import plk
 
 AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
@@ -99,10 +101,10 @@ class LargeCoverTest(plk.AgentCase):
         return right - left
 
     def show(self, index):
-        mark = len(self.log.texts("osd"))
+        mark = len(self.log.shown())
         self.assertEqual(plk.itunes_ctl("select", "Library", str(index))[0], 0)
-        self.assertTrue(plk.wait_until(lambda: f"T{index}" in self.log.texts("osd")[mark:], timeout=20),
-                        self.log.texts("osd")[mark:])
+        self.assertTrue(plk.wait_until(lambda: f"T{index}" in self.log.shown()[mark:], timeout=20),
+                        self.log.shown()[mark:])
         # The picture goes up right after the text is logged; the title follows it.
         self.assertTrue(self.wait_state("window.title", f"T{index}"), plk.itunes_state().get("window.title"))
         self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
@@ -112,14 +114,16 @@ class LargeCoverTest(plk.AgentCase):
         without_art = self.show(3)
         print(f"\n    without a cover: private {self.usage()[0]:.0f} MB, process peak {self.usage()[1]:.0f} MB", end="")
         self.assertTrue(any("8000 x 8000 pixels" in e["detail"] for e in self.log.events("osd", "art-undecodable")),
-                        self.log.texts("osd"))
+                        self.log.shown())
         for index, side in ((1, 5000), (2, 8000)):
             with self.subTest(cover=side):
                 width = self.show(index)
                 private, peak = self.usage()
                 print(f"\n    {side}x{side} JPEG: display {width} wide (text only {without_art}), "
                       f"private {private:.0f} MB, process peak {peak:.0f} MB")
-                self.assertIn(f"the cover ({side} x {side} pixels) decoded at 2048 x 2048", self.log.texts("osd"))
+                decoded = [re.search(r"\((\d+) x (\d+) pixels\) decoded at (\d+) x (\d+)", d).groups()
+                           for d in self.log.details(events.COVER_DECODED_SMALLER)]
+                self.assertIn((str(side), str(side), "2048", "2048"), decoded, self.log.entries("osd"))
                 self.assertGreater(width, without_art + 20, "the display has no art panel")
                 self.assertLess(private, PRIVATE_BOUND_MB)
                 self.assertLess(peak, PEAK_BOUND_MB)

@@ -8,6 +8,7 @@ import time
 import unittest
 from pathlib import Path
 
+import events
 import plk
 from test_player import mean_colour, screen_region
 
@@ -91,7 +92,7 @@ class MediaCase(plk.AgentCase):
         self.fail(f"{name} stayed dropped")
 
     def wait_osd(self, text, timeout=5):
-        return self.log.wait_for("osd", text, timeout=timeout)
+        return self.log.wait_shown(text, timeout=timeout)
 
     def wait_app(self, key, value, app="Spotify", timeout=5):
         return plk.wait_until(lambda: media_state(app).get(key) == value, timeout=timeout, interval=0.1)
@@ -104,8 +105,8 @@ class MediaCase(plk.AgentCase):
         self.start_agent(settings, running=True)
         title = media_state(app)["track.title"]
         self.assertTrue(self.log.wait_event("media", "media-session-current"), self.log.lines()[-20:])
-        self.assertTrue(plk.wait_until(lambda: any(t.startswith(title + "\r\n") for t in self.log.texts("osd"))),
-                        self.log.texts("osd"))
+        self.assertTrue(plk.wait_until(lambda: any(t.startswith(title + "\r\n") for t in self.log.shown())),
+                        self.log.shown())
 
 
 class FollowTest(MediaCase):
@@ -128,27 +129,27 @@ class FollowTest(MediaCase):
             red = lambda: mean_colour([row[24:16 + side] for row in screen_region(left, top, right - left, bottom - top)[24:16 + side]])
             self.assertTrue(plk.wait_until(lambda: red()[0] > 180 and red()[2] < 80, timeout=5), red())
         self.assertTrue(plk.wait_until(
-            lambda: "tooltip: Plektra\nPlaying in Spotify\nFirst Light - The Standins" in self.log.texts("tray")), self.log.texts("tray"))
+            lambda: "Plektra\nPlaying in Spotify\nFirst Light - The Standins" in self.log.details(events.TRAY_TOOLTIP_SET)), self.log.texts("tray"))
 
         self.press(NEXT)
         self.assertTrue(self.wait_app("track.title", "Second Wind"))
-        self.assertTrue(self.wait_osd("Second Wind\r\nThe Standins"), self.log.texts("osd"))
+        self.assertTrue(self.wait_osd("Second Wind\r\nThe Standins"), self.log.shown())
         self.press(PREVIOUS)
         self.assertTrue(self.wait_app("track.title", "First Light"))
         self.press(PLAY_PAUSE)
         self.assertTrue(self.wait_app("playing", "0"))
-        self.assertTrue(self.wait_osd("Spotify State:\nPaused"), self.log.texts("osd"))
+        self.assertTrue(self.wait_osd("Spotify State:\nPaused"), self.log.shown())
         self.press(PLAY_PAUSE)
         self.assertTrue(self.wait_app("playing", "1"))
         self.press(FORWARD)
         self.assertTrue(self.wait_app("position", "5"))
-        self.assertTrue(self.wait_osd("» 0:05 / 3:20"), self.log.texts("osd"))
+        self.assertTrue(self.wait_osd("» 0:05 / 3:20"), self.log.shown())
         self.press(SHUFFLE)
         self.assertTrue(self.wait_app("shuffle", "1"))
-        self.assertTrue(self.wait_osd("Shuffle:\nOn"), self.log.texts("osd"))
+        self.assertTrue(self.wait_osd("Shuffle:\nOn"), self.log.shown())
         self.press(REPEAT)
         self.assertTrue(self.wait_app("repeat", "track"))
-        self.assertTrue(self.wait_osd("Repeat Mode:\nRepeat One"), self.log.texts("osd"))
+        self.assertTrue(self.wait_osd("Repeat Mode:\nRepeat One"), self.log.shown())
 
     def test_what_the_app_cannot_do_says_so(self):
         self.start_app()
@@ -157,32 +158,32 @@ class FollowTest(MediaCase):
         self.start_following()
         for key in (RATE_THREE, SHOW_HIDE, SHUFFLE, FORWARD):
             with self.subTest(NAMES[key]):
-                mark = len(self.log.texts("osd"))
+                mark = len(self.log.shown())
                 self.press(key)
-                self.assertTrue(plk.wait_until(lambda: "Not available in Spotify" in self.log.texts("osd")[mark:]),
-                                self.log.texts("osd")[mark:])
+                self.assertTrue(plk.wait_until(lambda: "Not available in Spotify" in self.log.shown()[mark:]),
+                                self.log.shown()[mark:])
         state = media_state()
         self.assertEqual((state["shuffle"], state["position"]), ("0", "0"))
         # Without a sound of its own in the mixer, the app's volume is not there to change either.
-        mark = len(self.log.texts("osd"))
+        mark = len(self.log.shown())
         self.press(VOLUME_UP)
-        self.assertTrue(plk.wait_until(lambda: "Not available in Spotify" in self.log.texts("osd")[mark:]))
+        self.assertTrue(plk.wait_until(lambda: "Not available in Spotify" in self.log.shown()[mark:]))
 
     def test_a_second_session_becoming_current_is_followed(self):
         self.start_app("Spotify")
         self.start_following()
         self.start_app("Radio")
         self.ctl("track", "News", "Host", "Live", app="Radio")
-        self.assertTrue(self.wait_osd("News\r\nHost", timeout=10), self.log.texts("osd"))
-        self.assertTrue(plk.wait_until(lambda: "tooltip: Plektra\nPlaying in Radio\nNews - Host" in self.log.texts("tray")))
+        self.assertTrue(self.wait_osd("News\r\nHost", timeout=10), self.log.shown())
+        self.assertTrue(plk.wait_until(lambda: "Plektra\nPlaying in Radio\nNews - Host" in self.log.details(events.TRAY_TOOLTIP_SET)))
         self.press(NEXT)
         self.assertTrue(self.wait_app("track.title", "Second Wind", app="Radio"))
         self.assertEqual(media_state("Spotify")["track.title"], "First Light")
         # The second one going back to the first.
-        mark = len(self.log.texts("tray"))
+        mark = len(self.log.details(events.TRAY_TOOLTIP_SET))
         self.ctl("quit", app="Radio")
-        self.assertTrue(plk.wait_until(lambda: "tooltip: Plektra\nPlaying in Spotify\nFirst Light - The Standins"
-                                       in self.log.texts("tray")[mark:], timeout=10))
+        self.assertTrue(plk.wait_until(lambda: "Plektra\nPlaying in Spotify\nFirst Light - The Standins"
+                                       in self.log.details(events.TRAY_TOOLTIP_SET)[mark:], timeout=10))
         self.press(NEXT)
         self.assertTrue(self.wait_app("track.title", "Second Wind"))
 
@@ -194,15 +195,15 @@ class ChoiceTest(MediaCase):
         self.start_app()
         self.start_following()
         self.start_player()
-        self.assertTrue(self.log.wait_for("connect", "connected to iTunes", timeout=15), self.log.texts("connect"))
+        self.assertTrue(self.log.wait_named(events.PLAYER_CONNECTED, timeout=15), self.log.texts("connect"))
         before = plk.itunes_state().get("track.name")
         self.press(NEXT)
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.name") != before))
         self.assertEqual(media_state()["track.title"], "First Light")
-        mark = len(self.log.texts("tray"))
+        mark = len(self.log.details(events.TRAY_TOOLTIP_SET))
         plk.stop_itunes(self.itunes)
-        self.assertTrue(plk.wait_until(lambda: "tooltip: Plektra\nPlaying in Spotify\nFirst Light - The Standins"
-                                       in self.log.texts("tray")[mark:], timeout=15), self.log.texts("tray"))
+        self.assertTrue(plk.wait_until(lambda: "Plektra\nPlaying in Spotify\nFirst Light - The Standins"
+                                       in self.log.details(events.TRAY_TOOLTIP_SET)[mark:], timeout=15), self.log.texts("tray"))
         self.press(NEXT)
         self.assertTrue(self.wait_app("track.title", "Second Wind"))
 
@@ -213,7 +214,7 @@ class ChoiceTest(MediaCase):
                 plk.write_config(settings=settings)
                 self.start_agent(config=False, running=True)
                 self.press(NEXT)
-                self.assertTrue(self.wait_osd("iTunes Not Connected"), self.log.texts("osd"))
+                self.assertTrue(self.wait_osd("iTunes Not Connected"), self.log.shown())
                 self.assertEqual(media_state()["track.title"], "First Light")
                 self.assertFalse(self.log.events("media", "media-session-followed"))
                 self.end_agent()
@@ -224,9 +225,9 @@ class ChoiceTest(MediaCase):
         self.start_agent(config=False, running=True)
         self.assertIn('<Player value="1"/>', plk.read_config())
         # Its defaults start iTunes, which Automatic then follows, leaving the session alone.
-        self.assertTrue(self.log.wait_for("connect", "connected to iTunes", timeout=15), self.log.texts("connect"))
+        self.assertTrue(self.log.wait_named(events.PLAYER_CONNECTED, timeout=15), self.log.texts("connect"))
         self.press(NEXT)
-        self.assertTrue(self.log.wait_for("command", "Next Track"), self.log.texts("command"))
+        self.assertTrue(self.log.wait_detail(events.COMMAND_RUN, "Next Track"), self.log.texts("command"))
         self.assertEqual(media_state()["track.title"], "First Light")
         self.assertFalse(self.log.events("media", "media-session-followed"))
 
@@ -240,7 +241,7 @@ class FaultTest(MediaCase):
         self.ctl("block", "9000")
         self.press(NEXT)
         self.assertTrue(self.answers(), "the agent's window did not answer while the app was blocked")
-        self.assertTrue(self.wait_osd("Spotify Not Responding", timeout=8), self.log.texts("osd"))
+        self.assertTrue(self.wait_osd("Spotify Not Responding", timeout=8), self.log.shown())
         self.assertTrue(self.answers())
         self.assertTrue(self.log.events("media", "media-session-not-responding"))
 
@@ -258,10 +259,10 @@ class FaultTest(MediaCase):
             # The session is gone: its cover file with it, and the keys back to iTunes' words.
             self.assertTrue(plk.wait_until(lambda: session_art_files() == [], timeout=10), session_art_files())
             self.assertTrue(self.answers())
-            mark = len(self.log.texts("osd"))
+            mark = len(self.log.shown())
             self.press(SHOW_CURRENT)
-            self.assertTrue(plk.wait_until(lambda: "iTunes Not Connected" in self.log.texts("osd")[mark:]),
-                            self.log.texts("osd")[mark:])
+            self.assertTrue(plk.wait_until(lambda: "iTunes Not Connected" in self.log.shown()[mark:]),
+                            self.log.shown()[mark:])
 
     def test_bad_session_data_is_shown_safely(self):
         self.start_app()
@@ -276,11 +277,11 @@ class FaultTest(MediaCase):
                      ("Gone", "Unreadable", str(gone)))
             for title, artist, cover in cases:
                 with self.subTest(artist):
-                    mark = len(self.log.texts("osd"))
+                    mark = len(self.log.shown())
                     self.ctl("cover", *([plk.win_path(Path(cover))] if cover else []))
                     self.ctl("track", title, artist, "Album")
-                    shown = lambda: [t for t in self.log.texts("osd")[mark:] if "\r\n" in t and artist[:3] in t]
-                    self.assertTrue(plk.wait_until(shown, timeout=10), self.log.texts("osd")[mark:])
+                    shown = lambda: [t for t in self.log.shown()[mark:] if "\r\n" in t and artist[:3] in t]
+                    self.assertTrue(plk.wait_until(shown, timeout=10), self.log.shown()[mark:])
                     self.assertTrue(self.answers())
         self.assertTrue(self.log.events("media", "media-cover-refused"), "a 20 MB cover was taken")
         self.assertTrue(self.log.events("media", "media-cover-not-read"), "a cover that cannot be opened was not told")

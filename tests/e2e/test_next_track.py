@@ -9,6 +9,7 @@ import unittest
 import zlib
 from pathlib import Path
 
+import events
 import plk
 
 SETTINGS = {
@@ -74,7 +75,7 @@ class NextTrackTest(plk.AgentCase):
 
     def ready(self):
         """Waits until the agent has read ahead the track after the one it shows."""
-        self.assertTrue(self.log.wait_for("display", "next track read ahead"), self.log.texts("display"))
+        self.assertTrue(self.log.wait_named(events.NEXT_TRACK_READ_AHEAD), self.log.texts("display"))
 
     def shown(self):
         """What the display shows last and the cover file's bytes, beside what the player plays."""
@@ -100,7 +101,7 @@ class NextTrackTest(plk.AgentCase):
         self.assertEqual(plk.itunes_ctl(*request)[0], 0, request)
         self.assert_shows_what_plays(what)
         if read_ahead:
-            self.assertTrue(self.log.wait_for("display", "shown as read ahead", timeout=2),
+            self.assertTrue(self.log.wait_named(events.SHOWN_AS_READ_AHEAD, timeout=2),
                             f"{what}: not shown from the track read ahead")
 
     def test_every_way_of_changing_track_shows_the_track_that_plays(self):

@@ -8,6 +8,7 @@ import time
 import unittest
 from pathlib import Path
 
+import events
 import plk
 
 from names import AGENT_WINDOW, OSD_WINDOW
@@ -115,8 +116,8 @@ class OsdTest(plk.AgentCase):
 
         self.start_agent(ShowSplash=0)
         # Start-up is done once the splash has been put on the display (a synchronous hand-over).
-        self.assertTrue(self.log.wait_for("start", "running"), self.log.entries())
-        self.assertEqual(self.log.texts("osd"), [], "a splash was shown although ShowSplash is off")
+        self.assertTrue(self.log.wait_named(events.AGENT_RUNNING), self.log.entries())
+        self.assertEqual(self.log.shown(), [], "a splash was shown although ShowSplash is off")
         self.assertFalse(self.visible(), "a splash was shown although ShowSplash is off")
 
     def test_display_hides_after_its_time_and_fade(self):
@@ -138,8 +139,8 @@ class OsdTest(plk.AgentCase):
 
     def test_visual_feedback_off_shows_nothing(self):
         self.start_agent(VisualFeedback=0)
-        self.assertTrue(self.log.wait_for("start", "running"), self.log.entries())
-        self.assertEqual(self.log.texts("osd"), [], "the splash was shown")
+        self.assertTrue(self.log.wait_named(events.AGENT_RUNNING), self.log.entries())
+        self.assertEqual(self.log.shown(), [], "the splash was shown")
         info = self.info()
         self.assertEqual(info["visible"], "0")
         self.assertEqual(info["box"], (0, 0, 300, 30), "a picture was applied")

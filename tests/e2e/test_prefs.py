@@ -10,6 +10,7 @@ import unittest
 from pathlib import Path
 
 import build_version
+import events
 import plk
 from names import (BM_CLICK, BM_GETCHECK, MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN, WM_COMMAND,  # noqa: F401
                    WM_HELP, WM_PASTE, agent_window)
@@ -44,7 +45,7 @@ def refused_path():
 def saves():
     """How many saves the tool has logged since the log was cleared."""
     try:
-        return plk.prefs_log_path().read_text(errors="replace").count("prefs: config.xml saved")
+        return plk.prefs_log_path().read_text(errors="replace").count(" prefs: " + events.CONFIG_SAVED + " [")
     except FileNotFoundError:
         return 0
 
@@ -530,11 +531,10 @@ class HotkeysPageTest(PrefsCase):
         sheet.keys("ctrl+alt+k")
         self.assertTrue(self.shows(sheet, "Ctrl + Alt + K"))
         sheet.apply(1)
-        self.assertTrue(log.wait_for("settings", "reloaded; the hotkeys stay released while the settings tool is open"))
+        self.assertTrue(log.wait_named(events.SETTINGS_RELOADED_HOTKEYS_RELEASED))
         sheet.show(DISPLAY)
         sheet.click(DISPLAY, 1058)  # Test Settings
-        self.assertTrue(plk.wait_until(lambda: log.texts("settings").count(
-            "reloaded; the hotkeys stay released while the settings tool is open") == 2, timeout=5))
+        self.assertTrue(plk.wait_until(lambda: len(log.named(events.SETTINGS_RELOADED_HOTKEYS_RELEASED)) == 2, timeout=5))
         # Win+P and Win+Q, the agent's Play/Pause and Quit, still land in the capture box.
         sheet.show(HOTKEYS)
         self.choose(sheet, 33)
@@ -555,7 +555,9 @@ class HotkeysPageTest(PrefsCase):
         agent_lines = plk.agent_log_path().read_text(errors="replace").splitlines()
         self.assertFalse([line for line in agent_lines if " prefs: " in line], agent_lines)
         for line in agent_lines + plk.prefs_log_path().read_text(errors="replace").splitlines():
-            self.assertRegex(line, r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [a-z]+: ")
+            # Every entry is an event: its name, its level and, last, its place.
+            self.assertRegex(line, r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [a-z]+: [a-z0-9]+(-[a-z0-9]+)* "
+                                   r"\[(info|warning|error)\].* \(at [a-z]+/[\w/.-]+:\d+\)$")
 
     def test_the_capture_box_takes_key_presses_only(self):
         self.start_stub()
@@ -743,7 +745,7 @@ class SaveFailureTest(PrefsCase):
             self.assertIn("Your settings were not saved", text)
             self.assertTrue(any(reason in text.lower() for reason in reasons), text)
             self.assertTrue(answer_box("Settings Not Saved", "IDOK"))
-            self.assertTrue(prefs_log.wait_for("prefs", "not saved; the sheet stays open"), prefs_log.entries())
+            self.assertTrue(prefs_log.wait_named(events.SETTINGS_NOT_SAVED), prefs_log.entries())
             self.assertEqual(plk.probe("send", "--hwnd", sheet.hwnd, "WM_NULL", "--timeout", "2000")[0], 0,
                              "the sheet closed on a failed save")
             self.assertTrue(sheet.proc.running(), "the sheet closed on a failed save")
@@ -916,7 +918,7 @@ class DisplayPreviewTest(PrefsCase):
         log = plk.AgentLog(plk.prefs_log_path())
         rc, _ = plk.probe("send", "--hwnd", sheet.hwnd, str(WM_DPICHANGED), str(144 << 16 | 144), "0")
         self.assertEqual(rc, 0)
-        self.assertTrue(log.wait_for("prefs", "DPI now 144"), log.texts("prefs"))
+        self.assertTrue(plk.wait_until(lambda: "144" in log.values(events.DPI_CHANGED, r"(\d+)$")), log.texts("prefs"))
         after = sheet.send(DISPLAY, IDC_DISPLAYPICTURE, STM_GETIMAGE, IMAGE_BITMAP)
         self.assertNotIn(after, (0, before), "the picture was not drawn again")
         sheet.press(PSBTN_CANCEL)

@@ -3,7 +3,6 @@ then real key presses (xdotool) into the prompt once it has taken the keyboard. 
 dialogue and its expiry (with a short minute and the shutdown behind the agent's test seam), the
 rating commands, the tags editor against the stand-in's Comment and Grouping, a track change while
 the "Delete tag?" box is up, an iTunes event while a prompt is up, and VisualFeedback off."""
-import re
 import subprocess
 import tempfile
 import threading
@@ -11,12 +10,11 @@ import time
 import unittest
 from pathlib import Path
 
+import events
 import plk
 from names import CMD, IDM_EXIT, PROMPT_TITLE, PROMPT_WINDOW, WM_HOTKEY, agent_window  # noqa: F401
 
 # The prompt's entries in the agent's log: one shown ("Title: line | line") and its answer.
-SHOWN = re.compile(r"[^:]+: .*")
-ANSWERED = re.compile(r".+ answered -?\d+")
 
 AGENT_WINDOW = agent_window("any")
 
@@ -99,8 +97,8 @@ class PromptCommandsTest(plk.AgentCase):
     def last_prompt_entry(self, is_wanted):
         """Whether the latest prompt shown or answered is one `is_wanted` accepts: a prompt that
         comes again with the same text is not taken for the one before it."""
-        for text in reversed(self.log.texts("prompt")):
-            if ANSWERED.fullmatch(text) or SHOWN.fullmatch(text):
+        for name, text in reversed(self.log.pairs("prompt")):
+            if name in (events.PROMPT_ANSWERED, events.PROMPT_OPENED):
                 return is_wanted(text)
         return False
 
@@ -120,7 +118,7 @@ class PromptCommandsTest(plk.AgentCase):
                         self.log.texts("prompt"))
 
     def osd_texts(self):
-        return self.log.texts("osd")
+        return self.log.shown()
 
     # --- the sleep timer -----------------------------------------------------------------------
 
@@ -134,13 +132,13 @@ class PromptCommandsTest(plk.AgentCase):
     def test_sleep_timer_set_reset_and_cancel_by_real_keys(self):
         self.start_agent()
         self.set_sleep_timer("Set", 30, "Left Left", "Pause iTunes", "Right")
-        self.assertTrue(self.log.wait_for("osd", "Sleep Timer Set"), self.osd_texts())
-        self.assertTrue(self.log.wait_for("sleep", "armed for 28 minutes (1680000 ms)"))
+        self.assertTrue(self.log.wait_shown("Sleep Timer Set"), self.osd_texts())
+        self.assertTrue(plk.wait_until(lambda: ("28", "1680000") in self.log.values(events.SLEEP_ARMED, r"(\d+) minutes \((\d+) ms\)")))
 
         # The questions offer the last answers; the countdown starts again.
         self.set_sleep_timer("Reset", 28, "Right", "Close iTunes", "")
-        self.assertTrue(self.log.wait_for("osd", "Sleep Timer Reset"), self.osd_texts())
-        self.assertTrue(self.log.wait_for("sleep", "armed for 29 minutes (1740000 ms)"))
+        self.assertTrue(self.log.wait_shown("Sleep Timer Reset"), self.osd_texts())
+        self.assertTrue(plk.wait_until(lambda: ("29", "1740000") in self.log.values(events.SLEEP_ARMED, r"(\d+) minutes \((\d+) ms\)")))
 
         # Escape at the minutes question changes nothing.
         self.hotkey(SLEEP_TIMER)
@@ -150,7 +148,7 @@ class PromptCommandsTest(plk.AgentCase):
 
         self.hotkey(SLEEP_TIMER)
         self.answer("Sleep Timer: Reset | Cancel", "Down Return")
-        self.assertTrue(self.log.wait_for("osd", "Sleep Timer Cancelled"), self.osd_texts())
+        self.assertTrue(self.log.wait_shown("Sleep Timer Cancelled"), self.osd_texts())
         # Nothing runs any more: the next dialogue offers "Set" again.
         self.hotkey(SLEEP_TIMER)
         self.answer("Sleep Timer: Set | Cancel", "Escape")
@@ -162,19 +160,19 @@ class PromptCommandsTest(plk.AgentCase):
         self.start_agent(minute_ms=1500, ShowInTray=1)
 
         def tooltip():
-            shown = [t for t in self.log.texts("tray") if t.startswith("tooltip: ")]
+            shown = self.log.details(events.TRAY_TOOLTIP_SET)
             return shown[-1] if shown else ""
 
         self.set_sleep_timer("Set", 30, "Prior Prior Next Prior", "Pause iTunes", "")
-        self.assertTrue(self.log.wait_for("sleep", "armed for 50 minutes (75000 ms)"), self.log.texts("sleep"))
+        self.assertTrue(plk.wait_until(lambda: ("50", "75000") in self.log.values(events.SLEEP_ARMED, r"(\d+) minutes \((\d+) ms\)")), self.log.texts("sleep"))
         self.assertTrue(plk.wait_until(lambda: tooltip().endswith("\nSleep timer: 50 minutes left")), tooltip())
-        self.assertTrue(tooltip().startswith("tooltip: Plektra\nConnected\nCry - Ann\n"), tooltip())
+        self.assertTrue(tooltip().startswith("Plektra\nConnected\nCry - Ann\n"), tooltip())
 
         # Digits make the number typed; a digit that would pass 120 starts a new number.
         self.set_sleep_timer("Reset", 50, "4 5", "Pause iTunes", "")
-        self.assertTrue(self.log.wait_for("sleep", "armed for 45 minutes (67500 ms)"), self.log.texts("sleep"))
+        self.assertTrue(plk.wait_until(lambda: ("45", "67500") in self.log.values(events.SLEEP_ARMED, r"(\d+) minutes \((\d+) ms\)")), self.log.texts("sleep"))
         self.set_sleep_timer("Reset", 45, "1 2 5 Right", "Pause iTunes", "")
-        self.assertTrue(self.log.wait_for("sleep", "armed for 6 minutes (9000 ms)"), self.log.texts("sleep"))
+        self.assertTrue(plk.wait_until(lambda: ("6", "9000") in self.log.values(events.SLEEP_ARMED, r"(\d+) minutes \((\d+) ms\)")), self.log.texts("sleep"))
         # The tooltip counts the minutes down as they pass.
         for left in ("6 minutes", "5 minutes", "4 minutes"):
             self.assertTrue(plk.wait_until(lambda: tooltip().endswith(f"\nSleep timer: {left} left"), timeout=5),
@@ -182,8 +180,8 @@ class PromptCommandsTest(plk.AgentCase):
 
         self.hotkey(SLEEP_TIMER)
         self.answer("Sleep Timer: Reset | Cancel", "Down Return")
-        self.assertTrue(self.log.wait_for("osd", "Sleep Timer Cancelled"), self.osd_texts())
-        self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nConnected\nCry - Ann"), tooltip())
+        self.assertTrue(self.log.wait_shown("Sleep Timer Cancelled"), self.osd_texts())
+        self.assertTrue(plk.wait_until(lambda: tooltip() == "Plektra\nConnected\nCry - Ann"), tooltip())
 
     def test_sleep_timer_expiry_by_action(self):
         # A minute of 400 ms; the shutdown request only answers, through the agent's test seam.
@@ -205,9 +203,9 @@ class PromptCommandsTest(plk.AgentCase):
 
     def check_expiry(self, keys, texts, player):
         self.set_sleep_timer("Set", 30, "Left " * 29, "Pause iTunes", keys)
-        self.assertTrue(self.log.wait_for("sleep", "armed for 1 minutes (400 ms)"))
+        self.assertTrue(plk.wait_until(lambda: ("1", "400") in self.log.values(events.SLEEP_ARMED, r"(\d+) minutes \((\d+) ms\)")))
         for text in texts:
-            self.assertTrue(self.log.wait_for("osd", text), self.osd_texts())
+            self.assertTrue(self.log.wait_shown(text), self.osd_texts())
         if player == "paused":
             self.assertTrue(self.wait_state("player", "paused"))
             # The expiry's text is the one left on the display, not the pause command's: once the
@@ -221,9 +219,9 @@ class PromptCommandsTest(plk.AgentCase):
         if "Windows" in texts[0]:
             self.assertTrue(self.log.wait_event("sleep", "shutdown-requested"), self.log.texts("sleep"))
         # The timer has stopped (its tick is gone with it): no second expiry.
-        self.assertTrue(self.log.wait_for("sleep", "stopped"), self.log.texts("sleep"))
+        self.assertTrue(self.log.wait_named(events.SLEEP_STOPPED), self.log.texts("sleep"))
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "5000")[0], 0)
-        self.assertEqual(self.log.texts("sleep").count(f"expired, action {len(keys.split())}"), 1)
+        self.assertEqual(self.log.values(events.SLEEP_EXPIRED, r"action (\d+)$"), [str(len(keys.split()))])
 
     def test_a_refused_shutdown_comes_again_one_period_later(self):
         self.start_agent(minute_ms=500, shutdown="fail")
@@ -275,7 +273,7 @@ class PromptCommandsTest(plk.AgentCase):
         self.assertTrue(self.wait_state("track.rating", "60"))
         time.sleep(0.3)
         self.hotkey(SHOW_RATE)
-        self.assertTrue(self.log.wait_for("osd", "Current Rating:\n* * *"), self.osd_texts())
+        self.assertTrue(self.log.wait_shown("Current Rating:\n* * *"), self.osd_texts())
 
     # --- tags ----------------------------------------------------------------------------------
 
@@ -315,13 +313,13 @@ class PromptCommandsTest(plk.AgentCase):
         self.assertEqual(plk.probe("msgbox-text", "--title", "Remove Tag", "--timeout", "5000")[0], 0)
         # The box runs its own message loop: a second prompt command is dropped, not nested.
         self.hotkey(SLEEP_TIMER)
-        self.assertTrue(plk.wait_until(lambda: "26 dropped: a prompt is up" in self.log.texts("command")),
+        self.assertTrue(plk.wait_until(lambda: "26" in self.log.values(events.COMMAND_DROPPED_PROMPT_UP, r"^(\d+) dropped")),
                         self.log.texts("command"))
         self.assertEqual(plk.itunes_ctl("next")[0], 0)
         self.assertTrue(self.wait_state("track.name", "Dawn"))
         plk.itunes_ctl("log", "clear")
         self.assertEqual(plk.probe("msgbox-press", "--title", "Remove Tag", "--button", "IDYES")[0], 0)
-        self.assertTrue(self.log.wait_for("tags", "the track changed meanwhile; nothing is written"))
+        self.assertTrue(self.log.wait_named(events.TAGS_NOT_WRITTEN_TRACK_CHANGED))
         self.assertFalse([line for line in plk.itunes_log() if line.startswith("put ")], plk.itunes_log())
         plk.itunes_ctl("prev")
         self.assertTrue(self.wait_state("track.name", "Cry"))
@@ -346,7 +344,7 @@ class PromptCommandsTest(plk.AgentCase):
         self.assertTrue(plk.wait_until(lambda: any(t.startswith("Dawn") and "Rating: * \u00bd" in t
                                                    for t in self.osd_texts()), timeout=5), self.osd_texts())
         self.hotkey(SHOW_RATE)
-        self.assertTrue(self.log.wait_for("osd", "Current Rating:\n* \u00bd"), self.osd_texts())
+        self.assertTrue(self.log.wait_shown("Current Rating:\n* \u00bd"), self.osd_texts())
         self.hotkey(COPY_SONG_INFO)
         self.assertTrue(plk.wait_until(lambda: plk.probe("clip-get")[1] == ["Now Playing Bob - Dawn From The Album Rise"]),
                         plk.probe("clip-get")[1])
@@ -371,14 +369,14 @@ class PromptCommandsTest(plk.AgentCase):
         took = time.monotonic() - started
         # Without a served apartment the player's event call would hang until the prompt ends.
         self.assertLess(took, 3.0)
-        self.assertTrue(self.log.wait_for("display", "new track held until the prompt closes"), self.log.entries())
+        self.assertTrue(self.log.wait_named(events.TRACK_HELD_FOR_PROMPT), self.log.entries())
         self.assertNotIn("Dawn", " ".join(self.osd_texts()), "the track was shown while the prompt was up")
         self.assertFalse([t for t in self.osd_texts() if t.startswith("Current Rating")])
         subprocess.run(["xdotool", "key", "Escape"], check=True)
         self.assertTrue(plk.wait_until(lambda: any("Dawn" in t for t in self.osd_texts()), timeout=5),
                         self.osd_texts())
         self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
-        self.assertTrue(self.log.wait_for("osd", "Current Rating:\n*"), self.osd_texts())
+        self.assertTrue(self.log.wait_shown("Current Rating:\n*"), self.osd_texts())
 
     # --- the keyboard on a real desktop ------------------------------------------------------
 

@@ -7,6 +7,7 @@ import time
 import unittest
 from pathlib import Path
 
+import events
 import plk
 
 from names import (AGENT_WINDOW, IDM_EXIT, MOD_CTRL, MOD_SHIFT, MOD_WIN, OSD_CLASS, WM_COMMAND,  # noqa: F401
@@ -125,7 +126,7 @@ class ShellCase(plk.AgentCase):
         for _ in range(2):
             rc, _ = plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "2000")
             self.assertEqual(rc, 0, why)
-        self.assertNotIn("exit begun", self.log.texts("start"), why)
+        self.assertFalse(self.log.named(events.EXIT_BEGUN), why)
         self.assertTrue(self.agent.running(), why)
 
     def agent_exit_code(self, timeout=10):
@@ -180,7 +181,7 @@ class StartupConnectionTest(ShellCase):
     def test_stays_unconnected_when_not_asked_and_a_second_instance_connects(self):
         self.start_agent({"StartiTunesAtStart": 0})
         # Start-up has made its one attempt to connect: starting the player would have connected.
-        self.assertEqual(self.log.texts("connect"), ["not connected to iTunes"])
+        self.assertEqual(self.log.names("connect"), [events.PLAYER_DISCONNECTED])
         self.assertFalse(self.player_running(), "the player was started although the settings say not")
         rc, _ = plk.wine(plk.AGENT, timeout=20)
         self.assertEqual(rc, 0)
@@ -194,10 +195,10 @@ class StartupConnectionTest(ShellCase):
 class SquattedNameTest(ShellCase):
     def test_a_program_holding_the_single_instance_names_does_not_keep_either_program_from_starting(self):
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0})
-        cases = [("PlektraMutex", plk.AGENT, AGENT_WINDOW, "PlektraMutex is held by a program", None),
+        cases = [("PlektraMutex", plk.AGENT, AGENT_WINDOW, events.MUTEX_HELD_BY_OTHER, None),
                  ("PlektraSettingsMutex", plk.BIN / "PlektraPrefs.exe",
                   ("--class", "#32770", "--title", "Plektra Settings", "--visible"),
-                  "PlektraSettingsMutex is held by a program", plk.prefs_log_path())]
+                  events.PREFS_MUTEX_HELD_BY_OTHER, plk.prefs_log_path())]
         for name, exe, window, logged, log_path in cases:
             with self.subTest(name):
                 log = plk.AgentLog(log_path)
@@ -208,7 +209,7 @@ class SquattedNameTest(ShellCase):
                 self.addCleanup(program.kill)
                 self.assertEqual(plk.probe("wait", *window, "--timeout", "10000")[0], 0,
                                  f"{exe.name} gave way to a program that is not its running instance")
-                self.assertTrue(plk.wait_until(lambda: log.has(logged), timeout=5), "the squatted name was not logged")
+                self.assertTrue(log.wait_named(logged, timeout=5), "the squatted name was not logged")
                 # A second start still finds the one now running and gives way.
                 self.assertEqual(plk.wine(exe, timeout=30)[0], 0)
                 self.assertEqual(len(plk.probe("list", *window)[1]), 1)
@@ -231,26 +232,26 @@ class TrayTest(ShellCase):
         log = plk.AgentLog()
 
         def tooltip():
-            shown = [t for t in log.texts("tray") if t.startswith("tooltip: ")]
+            shown = log.details(events.TRAY_TOOLTIP_SET)
             return shown[-1] if shown else None
 
         self.start_connected({"ShowInTray": 1, "QuitWithiTunes": 0})
         self.assertTrue(self.has_tray_icon())
         self.assertEqual(plk.itunes_ctl("play")[0], 0)
-        playing = f"tooltip: Plektra\nConnected\n{TRACK} - {ARTIST}"
+        playing = f"Plektra\nConnected\n{TRACK} - {ARTIST}"
         self.assertTrue(plk.wait_until(lambda: tooltip() == playing, timeout=5), tooltip())
         # It follows the track.
         self.assertEqual(plk.itunes_ctl("next")[0], 0)
         following = plk.wait_until(lambda: tooltip() != playing and tooltip(), timeout=5)
         state = plk.itunes_state()
-        self.assertEqual(following, f"tooltip: Plektra\nConnected\n{state['track.name']} - {state['track.artist']}")
+        self.assertEqual(following, f"Plektra\nConnected\n{state['track.name']} - {state['track.artist']}")
         self.assertEqual(plk.itunes_ctl("quit")[0], 0)
         self.assertEqual(self.itunes.wait(10), 0, "the player could not quit")
         self.itunes = None
-        self.assertTrue(plk.wait_until(lambda: tooltip() == "tooltip: Plektra\nNot Connected", timeout=5), tooltip())
+        self.assertTrue(plk.wait_until(lambda: tooltip() == "Plektra\nNot Connected", timeout=5), tooltip())
         self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
         self.assertTrue(self.wait_sinks("1"), "the double-click did not connect")
-        self.assertTrue(plk.wait_until(lambda: (tooltip() or "").startswith("tooltip: Plektra\nConnected"), timeout=5),
+        self.assertTrue(plk.wait_until(lambda: (tooltip() or "").startswith("Plektra\nConnected"), timeout=5),
                         tooltip())
         # The player the agent started goes with it; COM is told to forget it before the next test.
         self.post(plk.WM_CLOSE)
@@ -270,19 +271,19 @@ class TrayTest(ShellCase):
         self.assertTrue(self.press_in_tray_menu("p"))
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("player") == "paused", timeout=5),
                         plk.itunes_state())
-        self.assertTrue(log.wait_for("osd", "iTunes State:\nPaused"), log.texts("osd"))
+        self.assertTrue(log.wait_shown("iTunes State:\nPaused"), log.shown())
         self.assertTrue(self.press_in_tray_menu("n"))
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.name") not in (None, first), timeout=5))
         # A paused player announces no new track, so the navigation guard that Next Track closed
         # reopens only after its interval: the item is chosen again, as a user would, until it runs.
         def previous_ran():
             self.assertTrue(self.press_in_tray_menu("r"))
-            return "Previous Track" in log.texts("command")
+            return "Previous Track" in log.details(events.COMMAND_RUN)
         self.assertTrue(plk.wait_until(previous_ran, timeout=5), log.texts("command"))
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.name") == first, timeout=5),
                         plk.itunes_state())
         # As their hotkeys: the dispatcher ran them by name.
-        ran = [text for text in log.texts("command") if "dropped" not in text]
+        ran = log.details(events.COMMAND_RUN)
         self.assertEqual(ran, ["Play/Pause", "Next Track", "Previous Track"])
 
     def test_menu_offers_disconnect_exactly_while_connected(self):
@@ -294,7 +295,7 @@ class TrayTest(ShellCase):
         self.log.mark()
         self.assertTrue(self.press_in_tray_menu("d"))
         self.assertTrue(self.wait_sinks("0", timeout=5), "Disconnect did not let go of the player")
-        self.assertTrue(self.log.wait_for("connect", "not connected to iTunes"), self.log.entries())
+        self.assertTrue(self.log.wait_named(events.PLAYER_DISCONNECTED), self.log.entries())
         self.assertFalse([line for line in plk.itunes_log() if line.startswith("call app.Quit")], "Disconnect quit the player")
         self.assertTrue(self.player_running(), "Disconnect quit the player")
         # "&Connect" once disconnected.
@@ -321,7 +322,8 @@ class FirstStartTest(ShellCase):
             self.holder.kill()
 
     def welcomes(self, log):
-        return [t for t in log.texts("start") if t.startswith("welcome ")]
+        return [(e["event"], e["detail"]) for name in (events.WELCOME_BY_BALLOON, events.WELCOME_ON_DISPLAY)
+                for e in log.named(name)]
 
     def restart(self, log):
         # (Closed as Windows closes it: with the defaults the agent has started iTunes and would
@@ -340,9 +342,9 @@ class FirstStartTest(ShellCase):
         self.first_start_mark().write_bytes(b"")
         self.start_agent({"StartiTunesAtStart": 0, "ShowInTray": 1, "TakeOverShortcuts": 0})
         log = self.log
-        self.assertEqual(self.welcomes(log), [
-            "welcome by balloon: Settings: right-click this icon, then Settings.\n"
-            "Play/Pause: none, Win + P is taken\nNext Track: Win + Right\nShow Current: Win + C"])
+        self.assertEqual(self.welcomes(log), [(events.WELCOME_BY_BALLOON,
+            "Settings: right-click this icon, then Settings.\n"
+            "Play/Pause: none, Win + P is taken\nNext Track: Win + Right\nShow Current: Win + C")])
         self.assertFalse(self.first_start_mark().exists(), "the mark of the first start is still there")
         self.restart(log)
         self.assertEqual(self.welcomes(log), [])
@@ -354,7 +356,7 @@ class FirstStartTest(ShellCase):
         log = self.log
         welcome = self.welcomes(log)
         self.assertEqual(len(welcome), 1, log.entries())
-        self.assertIn("Play/Pause: Win + P", welcome[0])
+        self.assertIn("Play/Pause: Win + P", welcome[0][1])
         self.assertTrue(plk.config_path().exists())
         # Now with the icon off, and on the second start: nothing.
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 0})
@@ -364,8 +366,8 @@ class FirstStartTest(ShellCase):
         self.restart(log)
         shown = ("Plektra is running.\nSettings: Start menu, Plektra, Plektra Settings.\nPlay/Pause: Win + P\n"
                  "Next Track: Win + Right\nShow Current: Win + C")
-        self.assertEqual(self.welcomes(log), ["welcome on the display: " + shown])
-        self.assertTrue(log.wait_for("osd", shown), log.texts("osd"))
+        self.assertEqual(self.welcomes(log), [(events.WELCOME_ON_DISPLAY, shown)])
+        self.assertTrue(log.wait_shown(shown), log.shown())
 
 
 class ExitTest(ShellCase):
@@ -385,7 +387,7 @@ class ExitTest(ShellCase):
         self.ask_to_exit()
         self.log.mark()
         self.answer("IDCANCEL")
-        self.assertTrue(self.log.wait_for("start", "exit cancelled"), self.log.entries())
+        self.assertTrue(self.log.wait_named(events.EXIT_CANCELLED), self.log.entries())
         self.assert_runs_on("Cancel ended the agent")
         self.assertEqual(plk.itunes_state().get("sinks"), "1")
 
@@ -453,7 +455,7 @@ class ITunesQuitsTest(ShellCase):
         self.assertEqual(self.itunes.wait(10), 0, "the player could not quit")
         self.itunes = None
         # The agent has heard the player go: it says so in the tray instead of ending.
-        self.assertTrue(self.log.wait_for("connect", "not connected to iTunes"), self.log.entries())
+        self.assertTrue(self.log.wait_named(events.PLAYER_DISCONNECTED), self.log.entries())
         self.assert_runs_on("the agent ended with iTunes although told not to")
         # Not connected: the double-click starts iTunes and connects.
         self.post(plk.WM_TRAYICON, 0, WM_LBUTTONDBLCLK)
@@ -503,8 +505,7 @@ class HotkeyTest(ShellCase):
         log = plk.AgentLog()
         self.send(plk.WM_TESTSETTINGS)
         self.post(plk.WM_RELOADSETTINGS)
-        released = "reloaded; the hotkeys stay released while the settings tool is open"
-        self.assertTrue(plk.wait_until(lambda: log.texts("settings").count(released) == 2, timeout=3),
+        self.assertTrue(plk.wait_until(lambda: len(log.named(events.SETTINGS_RELOADED_HOTKEYS_RELEASED)) == 2, timeout=3),
                         log.texts("settings"))
         self.assertFalse(self.held(WIN_CTRL_P))
         self.send(plk.WM_SUSPENDHOTKEYS, 0)
@@ -564,13 +565,13 @@ class DisplayChangeTest(ShellCase):
                 self.start_agent({"StartiTunesAtStart": 0, "OSDMonitor": monitor, "ShowSplash": 1})
                 self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
                 self.assertEqual(plk.probe("broadcast", str(self.WM_DISPLAYCHANGE), "24", "0")[0], 0)
-                moved = f"monitor {monitor} gone (1 present): the display uses monitor 1"
                 if falls_back:
-                    self.assertTrue(log.wait_for("display", moved, timeout=5), log.texts("display"))
+                    self.assertTrue(plk.wait_until(lambda: (str(monitor), "1") in log.values(
+                        events.DISPLAY_MONITOR_GONE, r"monitor (\d+) gone \((\d+) present\)"), timeout=5), log.texts("display"))
                 else:
                     # Answered, so the broadcast has been handled: nothing was moved.
                     self.send(plk.WM_SUSPENDHOTKEYS, 0)
-                    self.assertEqual(log.texts("display"), [])
+                    self.assertEqual(log.names("display"), [])
                 # The display still shows, on the primary monitor's work area.
                 self.post(plk.WM_TESTSETTINGS)
                 self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
@@ -598,7 +599,7 @@ class SettingsMessagesTest(ShellCase):
         # second request's timer and not from something much later (a loaded machine takes its
         # time over the reload itself: its file, its hotkeys, the title).
         self.assertLess(reloaded - second_posted, 2.0, "reloaded long after 500 ms")
-        reloads = lambda: [t for t in self.log.texts("settings") if t == "reload done"]
+        reloads = lambda: self.log.named(events.RELOAD_DONE)
         self.assertTrue(plk.wait_until(reloads, timeout=3), self.log.texts("settings"))
         self.assertEqual(len(reloads()), 1, self.log.texts("settings"))
 

@@ -6,6 +6,7 @@ gets. Keys are real presses (xdotool) into a Wine window that has the X focus.""
 import subprocess
 import unittest
 
+import events
 import plk
 import test_installer
 import test_prefs
@@ -56,7 +57,7 @@ class TakeoverCase(CommandCase):
 
     def what_happened(self):
         """Where a key press went, for a failure's message."""
-        agent = self.log.texts("command") + [t for t in self.log.texts("hotkey") if not t.startswith("taken over")]
+        agent = self.log.texts("command") + [p for p in self.log.pairs("hotkey") if p[0] != events.HOTKEY_TAKEN_OVER]
         return f"keyboard on {plk.focused_window_name()!r}; agent logged {agent}; shell got {self.shell_got()}"
 
 
@@ -65,10 +66,11 @@ class ShellHeldDefaultsTest(TakeoverCase):
         self.assertTrue(plk.wait_until(lambda: len(self.refused_lines()) == 24), self.log.texts("hotkey"))
         self.assertTrue(all(line.endswith("\ttaken over from Windows") for line in self.refused_lines()),
                         self.refused_lines())
-        hotkey_log = self.log.texts("hotkey")
-        self.assertEqual(sum(t.startswith("taken over from Windows: ") for t in hotkey_log), 24, hotkey_log)
-        self.assertIn("taken over from Windows: Next Track (Win + Right)", hotkey_log)
-        self.assertFalse([t for t in hotkey_log if t.startswith(("refused", "told"))], hotkey_log)
+        hotkey_log = self.log.pairs("hotkey")
+        self.assertEqual(sum(name == events.HOTKEY_TAKEN_OVER for name, _ in hotkey_log), 24, hotkey_log)
+        self.assertIn((events.HOTKEY_TAKEN_OVER, "Next Track (Win + Right)"), hotkey_log)
+        told = (events.HOTKEY_REFUSED, events.HOTKEY_REFUSAL_TOLD_BY_BALLOON, events.HOTKEY_REFUSAL_TOLD_ON_DISPLAY)
+        self.assertFalse([p for p in hotkey_log if p[0] in told], hotkey_log)
 
     def test_real_presses_run_the_agents_commands_and_never_the_shells(self):
         self.fresh()
@@ -81,7 +83,7 @@ class ShellHeldDefaultsTest(TakeoverCase):
         # it runs.
         def fast_forward_ran():
             self.key("super+shift+Right")
-            return self.log.wait_for("command", "Fast Forward", timeout=0.5)
+            return self.log.wait_detail(events.COMMAND_RUN, "Fast Forward", timeout=0.5)
         self.assertTrue(plk.wait_until(fast_forward_ran, timeout=5), self.log.texts("command"))
         self.assertTrue(plk.wait_until(lambda: any(c.startswith("put app.PlayerPosition ") for c in self.calls())),
                         self.calls())
@@ -90,7 +92,7 @@ class ShellHeldDefaultsTest(TakeoverCase):
         self.key("super+3")
         self.assertTrue(self.wait_state("track.rating", "60"), self.state())
         self.key("super+z")
-        self.assertTrue(self.log.wait_for("command", "Next Album"), self.log.texts("command"))
+        self.assertTrue(self.log.wait_detail(events.COMMAND_RUN, "Next Album"), self.log.texts("command"))
         self.assertEqual(self.shell_got(), [], "the shell got a key the agent took over")
 
     def test_a_held_win_up_keeps_raising_the_volume(self):
@@ -161,9 +163,9 @@ class SettingOffTest(TakeoverCase):
 
     def test_a_file_without_the_setting_leaves_the_shell_its_combinations_and_the_user_is_told(self):
         self.assertNotIn("TakeOverShortcuts", plk.read_config())
-        self.assertTrue(self.log.wait_for("hotkey", "refused by the system: Next Track (Win + Right)"),
+        self.assertTrue(self.log.wait_detail(events.HOTKEY_REFUSED, "Next Track (Win + Right)"),
                         self.log.texts("hotkey"))
-        self.assertFalse([t for t in self.log.texts("hotkey") if t.startswith("taken over")])
+        self.assertFalse(self.log.named(events.HOTKEY_TAKEN_OVER))
         self.assertTrue(plk.wait_until(lambda: len(self.refused_lines()) == 24))
         self.assertFalse([line for line in self.refused_lines() if "taken over" in line])
         self.fresh()
@@ -179,10 +181,10 @@ class KeptByWindowsTest(TakeoverCase):
     hotkeys = {"Tag": (8, 0x4C)}
 
     def test_win_l_stays_refused_and_is_told(self):
-        told = "told on the display: Plektra could not register this hotkey:\nTag (Win + L)"
-        self.assertTrue(self.log.wait_for("hotkey", told), self.log.texts("hotkey"))
-        self.assertIn("refused by the system: Tag (Win + L)", self.log.texts("hotkey"))
-        self.assertIn("taken over from Windows: Next Track (Win + Right)", self.log.texts("hotkey"))
+        told = "Plektra could not register this hotkey:\nTag (Win + L)"
+        self.assertTrue(self.log.wait_detail(events.HOTKEY_REFUSAL_TOLD_ON_DISPLAY, told), self.log.texts("hotkey"))
+        self.assertIn((events.HOTKEY_REFUSED, "Tag (Win + L)"), self.log.pairs("hotkey"))
+        self.assertIn((events.HOTKEY_TAKEN_OVER, "Next Track (Win + Right)"), self.log.pairs("hotkey"))
         self.assertIn("32 76 8\tTag\tWin + L\trefused", self.refused_lines())
 
 
@@ -196,22 +198,21 @@ class AnotherProgramsCombinationTest(TakeoverCase):
     hotkeys = {"NextTrack": (3, 0x50)}
 
     def test_it_is_never_taken_and_is_told_as_used_by_another_program(self):
-        told = ("told on the display: Plektra could not register this hotkey:\n"
-                "Next Track (Ctrl + Alt + P): used by another program")
-        self.assertTrue(self.log.wait_for("hotkey", told), self.log.texts("hotkey"))
-        self.assertIn("used by another program: Next Track (Ctrl + Alt + P)", self.log.texts("hotkey"))
+        told = "Plektra could not register this hotkey:\nNext Track (Ctrl + Alt + P): used by another program"
+        self.assertTrue(self.log.wait_detail(events.HOTKEY_REFUSAL_TOLD_ON_DISPLAY, told), self.log.texts("hotkey"))
+        self.assertIn((events.HOTKEY_HELD_BY_OTHER, "Next Track (Ctrl + Alt + P)"), self.log.pairs("hotkey"))
         self.assertIn("2 80 3\tNext Track\tCtrl + Alt + P\tused by another program", self.refused_lines())
         # Windows' own are still taken over beside it.
-        self.assertIn("taken over from Windows: Play/Pause (Win + P)", self.log.texts("hotkey"))
+        self.assertIn((events.HOTKEY_TAKEN_OVER, "Play/Pause (Win + P)"), self.log.pairs("hotkey"))
         self.fresh()
         self.key("ctrl+alt+p")
         ctrl_alt_p = self.held.index(self.CTRL_ALT_P)
         self.assertTrue(plk.wait_until(lambda: f"hotkey {ctrl_alt_p}" in self.shell_got()), self.what_happened())
         self.assertNotIn("call app.NextTrack", self.calls())
-        self.assertFalse(self.log.texts("command"), self.what_happened())
+        self.assertFalse(self.log.names("command"), self.what_happened())
 
     def test_the_settings_tool_marks_each_in_the_same_words(self):
-        self.assertTrue(self.log.wait_for("hotkey", "used by another program: Next Track (Ctrl + Alt + P)"))
+        self.assertTrue(self.log.wait_detail(events.HOTKEY_HELD_BY_OTHER, "Next Track (Ctrl + Alt + P)"))
         sheet = test_prefs.Sheet(self)
         self.addCleanup(lambda: sheet.proc.running() and plk.probe(
             "post", "--hwnd", sheet.hwnd, str(test_prefs.PSM_PRESSBUTTON), str(test_prefs.PSBTN_CANCEL)))
@@ -262,12 +263,12 @@ class PromptThroughTheHookTest(TakeoverCase):
 
     def test_sleep_timer_on_a_held_combination_gets_the_keyboard(self):
         self.key("super+shift+m")
-        self.assertTrue(self.log.wait_for("prompt", "Sleep Timer: Set | Cancel"), self.log.texts("prompt"))
+        self.assertTrue(self.log.wait_detail(events.PROMPT_OPENED, "Sleep Timer: Set | Cancel"), self.log.texts("prompt"))
         focused = lambda: subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
                                          text=True).stdout.strip()
         self.assertTrue(plk.wait_until(lambda: focused() == "PLK_Input_Window", timeout=5), focused())
         subprocess.run(["xdotool", "key", "Escape"], check=True)
-        self.assertTrue(self.log.wait_for("prompt", "Sleep Timer answered -1"), self.log.texts("prompt"))
+        self.assertTrue(plk.wait_until(lambda: ("Sleep Timer", "-1") in self.log.values(events.PROMPT_ANSWERED, r"^(.*) answered (-?\d+)$")), self.log.texts("prompt"))
         self.assertEqual(self.shell_got(), [])
 
 
@@ -304,9 +305,9 @@ class FirstStartQuestionTest(plk.AgentCase):
         return out[0]
 
     def no_question(self):
-        self.assertTrue(self.log.wait_for("start", "running", timeout=15), self.log.texts("start"))
+        self.assertTrue(self.log.wait_named(events.AGENT_RUNNING, timeout=15), self.log.texts("start"))
         self.assertEqual(plk.probe("list", *QUESTION)[1], [])
-        self.assertFalse([t for t in self.log.texts("start") if t.startswith("asking")], self.log.texts("start"))
+        self.assertFalse(self.log.named(events.SHORTCUTS_QUESTION_ASKED), self.log.texts("start"))
 
     def refused_lines(self):
         return plk.refused_hotkeys_path().read_bytes().decode("utf-8").splitlines()
@@ -342,9 +343,9 @@ class FirstStartQuestionTest(plk.AgentCase):
         self.assertNotIn("TakeOverShortcuts", plk.read_config())
 
         self.assertEqual(plk.probe("msgbox-press", "--hwnd", dialog, "--button", TAKE_OVER)[0], 0)
-        self.assertTrue(self.log.wait_for("start", "answered: take Windows' shortcuts over"), self.log.texts("start"))
+        self.assertTrue(self.log.wait_named(events.SHORTCUTS_TAKEN_OVER), self.log.texts("start"))
         self.assertTrue(plk.probe("gone", *QUESTION, "--timeout", "5000")[0] == 0, "the question stayed up")
-        self.assertTrue(self.log.wait_for("start", "running"))
+        self.assertTrue(self.log.wait_named(events.AGENT_RUNNING))
         self.assertIn('<TakeOverShortcuts value="1"/>', plk.read_config())
         self.assertEqual(len(self.refused_lines()), 24)
         self.assertTrue(all(line.endswith("\ttaken over from Windows") for line in self.refused_lines()),
@@ -358,7 +359,7 @@ class FirstStartQuestionTest(plk.AgentCase):
         self.log.mark()
         self.restart()
         self.no_question()
-        self.assertTrue(self.log.wait_for("hotkey", "taken over from Windows: Next Track (Win + Right)"),
+        self.assertTrue(self.log.wait_detail(events.HOTKEY_TAKEN_OVER, "Next Track (Win + Right)"),
                         self.log.texts("hotkey"))
 
     def test_keeping_windows_shortcuts_is_saved_and_windows_keeps_them(self):
@@ -373,8 +374,8 @@ class FirstStartQuestionTest(plk.AgentCase):
         left, top, right, bottom = map(int, rect[0].split())
         subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "click", "1"],
                        check=True, timeout=10)
-        self.assertTrue(self.log.wait_for("start", "answered: keep Windows' shortcuts"), self.log.texts("start"))
-        self.assertTrue(self.log.wait_for("start", "running"))
+        self.assertTrue(self.log.wait_named(events.SHORTCUTS_KEPT), self.log.texts("start"))
+        self.assertTrue(self.log.wait_named(events.AGENT_RUNNING))
         self.assertIn('<TakeOverShortcuts value="0"/>', plk.read_config())
         self.assertFalse(self.mark.exists())
         self.assertTrue(all(line.endswith("\theld by Windows") for line in self.refused_lines()), self.refused_lines())
@@ -389,7 +390,8 @@ class FirstStartQuestionTest(plk.AgentCase):
         self.installed_config()
         self.start_agent(config=False)
         self.no_question()
-        self.assertTrue([t for t in self.log.texts("start") if t.startswith("welcome")], self.log.texts("start"))
+        self.assertTrue(self.log.named(events.WELCOME_BY_BALLOON) + self.log.named(events.WELCOME_ON_DISPLAY),
+                        self.log.texts("start"))
         self.assertNotIn("TakeOverShortcuts", plk.read_config())
 
     def test_not_asked_after_a_silent_installation_and_windows_keeps_its_shortcuts(self):
@@ -404,7 +406,7 @@ class FirstStartQuestionTest(plk.AgentCase):
         self.assertEqual(self.mark.read_bytes(), b"silent")
         self.start_agent(config=False, exe=test_installer.INSTALLED_AGENT, window_timeout=15)
         self.no_question()
-        self.assertIn("installed silently: Windows' shortcuts are left to Windows", self.log.texts("start"))
+        self.assertTrue(self.log.named(events.SHORTCUTS_LEFT_INSTALLED_SILENTLY), self.log.texts("start"))
         self.assertNotIn("TakeOverShortcuts", plk.read_config())
         self.assertTrue(all(line.endswith("\theld by Windows") for line in self.refused_lines()), self.refused_lines())
 

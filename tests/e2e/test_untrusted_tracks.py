@@ -102,9 +102,9 @@ class UntrustedTrackTest(plk.AgentCase):
             with self.subTest(OSDArtMode=mode):
                 self.start_agent(OSDArtMode=mode)
                 for index, (_, cover, first_line) in enumerate(TRACKS, 1):
-                    mark = len(self.log.texts("osd"))
+                    mark = len(self.log.shown())
                     self.assertEqual(plk.itunes_ctl("select", "Library", str(index))[0], 0)
-                    shown = lambda: [t for t in self.log.texts("osd")[mark:] if t.startswith(first_line)]
+                    shown = lambda: [t for t in self.log.shown()[mark:] if t.startswith(first_line)]
                     self.assertTrue(plk.wait_until(shown, timeout=10), f"{cover}: {self.log.texts('osd')[mark:]}")
                     self.assertTrue(self.answers(), f"{cover}: the agent's window did not answer within 1 s")
                     self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
@@ -117,7 +117,7 @@ class UntrustedTrackTest(plk.AgentCase):
                     print(f"\n    OSDArtMode {mode}, {cover}: display {self.box(OSD_WINDOW)}, private {private:.0f} MB")
                     self.assertLess(private, 200, f"{cover}: {private:.0f} MB")
                 self.assertTrue(any("9000 x 9000 pixels, more than the display decodes" in e["detail"]
-                                    for e in self.log.events("osd", "art-too-large")), self.log.texts("osd"))
+                                    for e in self.log.events("osd", "art-too-large")), self.log.shown())
                 # The player's window is titled with the name as text.
                 title = plk.itunes_state().get("window.title", "")
                 self.assertTrue(title.startswith("Broken \ufffd pair"), ascii(title))

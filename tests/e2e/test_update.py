@@ -9,6 +9,7 @@ import time
 import unittest
 
 import build_version
+import events
 import plk
 from names import BM_CLICK, CMD, IDM_ABOUT, IDM_UPDATE, PROMPT_CLASS, PROMPT_TITLE, WM_COMMAND, WM_HOTKEY, WM_NULL  # noqa: F401
 from test_shell import AGENT_WINDOW, ShellCase
@@ -108,10 +109,13 @@ class UpdateCase(ShellCase):
         data = data.decode("utf-8", "replace")
         found = []
         for line in data.splitlines():
-            for kind in ("balloon: ", "balloon (no tray icon): ", "message box: "):
-                marker = " update: " + kind
-                if marker in line:
-                    found.append((kind.split(":")[0], line.split(marker, 1)[1]))
+            parts = line.split(" ", 2)
+            if len(parts) < 3 or not parts[2].startswith("update: "):
+                continue
+            event = plk.parse_event(parts[2][len("update: "):])
+            if event and event["event"] in (events.UPDATE_BALLOON_SHOWN, events.UPDATE_BOX_SHOWN):
+                kind, _, text = event["detail"].partition(": ")  # "balloon (no tray icon): <text>"
+                found.append((kind, text))
         return found
 
     def wait_notices(self, count, timeout=10):
@@ -159,7 +163,7 @@ class ManualCheckTest(UpdateCase):
         print(f"\n    requests for a check that redirects to itself: {sent}")
         self.assertLessEqual(sent, 4)
         # The check reports once its request has ended: nothing can reach the server after that.
-        self.assertFalse(self.log.has("the request did not end when its session was closed"), self.log.texts("update"))
+        self.assertFalse(self.log.named(events.UPDATE_REQUEST_LEFT_RUNNING), self.log.texts("update"))
         self.assertEqual(len(self.server.requests), sent, "requests went on after the check reported")
 
     def test_a_config_held_by_another_program_fails_the_check_and_the_agent_runs_on(self):
@@ -287,7 +291,7 @@ class AutomaticCheckTest(UpdateCase):
         self.server.answer = b"39"
         self.start_with({"AULevel": 2, "ShowInTray": 0})
         self.assertTrue(plk.wait_until(lambda: self.server.requests, timeout=15), "no automatic check")
-        self.assertTrue(self.log.wait_for("update", "automatic check: no update, nothing shown"), self.log.texts("update"))
+        self.assertTrue(self.log.wait_named(events.UPDATE_CHECK_NO_UPDATE), self.log.texts("update"))
         self.assertEqual(self.notices(), [])
         self.assertEqual(plk.probe("find", "--title", "Plektra Update")[0], 1)
         self.tearDown()
@@ -296,7 +300,7 @@ class AutomaticCheckTest(UpdateCase):
         self.server.answer = b"40"
         self.start_with({"AULevel": 0, "ShowInTray": 1})
         # The moment of the automatic check (5 s after start-up) has come and gone.
-        self.assertTrue(self.log.wait_for("update", "automatic check off", timeout=15), self.log.texts("update"))
+        self.assertTrue(self.log.wait_named(events.UPDATE_CHECK_OFF, timeout=15), self.log.texts("update"))
         self.assertEqual(self.server.requests, [], "checked although AULevel is 0")
         self.assertEqual(self.notices(), [])
 
@@ -327,15 +331,15 @@ class WebsiteTest(UpdateCase):
     def test_opens_the_website_only_after_an_update_balloon(self):
         website = f"http://{self.server.host}/plektra/"
         self.start_with({"AULevel": 0, "ShowInTray": 1}, website=website)
-        ignored = "balloon click ignored: no update was offered"
+        ignored = events.UPDATE_BALLOON_CLICK_IGNORED
         self.click()  # before any balloon
-        self.assertTrue(self.log.wait_for("website", ignored), self.log.entries())
+        self.assertTrue(self.log.wait_named(ignored), self.log.entries())
         self.server.answer = b"39"
         self.post(WM_COMMAND, IDM_UPDATE)
         self.assertTrue(self.wait_notices(1))
         self.click()  # after a no-update balloon
-        self.assertTrue(plk.wait_until(lambda: self.log.texts("website").count(ignored) == 2), self.log.entries())
-        self.assertEqual(self.log.texts("website"), [ignored, ignored])
+        self.assertTrue(plk.wait_until(lambda: len(self.log.named(ignored)) == 2), self.log.entries())
+        self.assertEqual(self.log.names("website"), [ignored, ignored])
         self.assertEqual(self.opened_addresses(), [])
 
         self.server.answer = b"41"

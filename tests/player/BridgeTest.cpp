@@ -453,8 +453,8 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) log.append(buffer, n);
     std::fclose(f);
   }
-  const size_t bar = log.find(" osd: Volume: ");
-  const size_t track = log.find(" osd: Dawn");
+  const size_t bar = log.find(" osd: osd-shown [info] Volume: ");
+  const size_t track = log.find(" osd: osd-shown [info] Dawn");
   ASSERT_NE(bar, std::string::npos) << log;
   ASSERT_NE(track, std::string::npos) << log;
   EXPECT_LT(bar, track) << log;
