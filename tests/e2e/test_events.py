@@ -8,7 +8,7 @@ from pathlib import Path
 import events
 
 ROOT = Path(__file__).resolve().parents[2]
-SOURCE_DIRS = ("agent", "prefs", "common")
+SOURCE_DIRS = ("agent", "prefs", "common", "render")
 
 
 def _sources():
