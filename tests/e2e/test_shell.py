@@ -111,6 +111,22 @@ class ShellCase(plk.AgentCase):
         """Waits until the running player has COUNT subscribed clients."""
         return plk.wait_until(lambda: plk.itunes_state().get("sinks") == count, timeout=timeout, interval=0.2)
 
+    def player_starts_until_connected(self, timeout=15):
+        """Every player process seen (its argument list) until the agent has subscribed to the
+        player: (connected, the set seen). A start that gives way at once to COM's own start
+        lives only moments, so the prefix's processes are looked at every 10 ms meanwhile."""
+        seen = set()
+        deadline = time.monotonic() + timeout
+        next_check = 0.0
+        while time.monotonic() < deadline:
+            seen.update(tuple(args) for args in prefix_command_lines("iTunes.exe"))
+            if time.monotonic() >= next_check:
+                if plk.itunes_state().get("sinks") == "1":
+                    return True, seen
+                next_check = time.monotonic() + 0.2
+            time.sleep(0.01)
+        return False, seen
+
     def player_running(self):
         return plk.itunes_ctl("state")[0] == 0
 
@@ -170,12 +186,8 @@ class StartupConnectionTest(ShellCase):
         self.start_agent({"StartiTunesAtStart": 1})
         # The start by path may lose the race with COM's own start and give way at once: watch
         # every player process that comes up.
-        seen = set()
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline:
-            seen.update(tuple(args) for args in prefix_command_lines("iTunes.exe"))
-            time.sleep(0.01)
-        self.assertTrue(self.wait_sinks("1"), "the agent did not connect to the player")
+        connected, seen = self.player_starts_until_connected()
+        self.assertTrue(connected, "the agent did not connect to the player")
         self.assertIn((windows_exe,), seen, "iTunes was not started by its App Paths entry, as one program")
 
     def test_stays_unconnected_when_not_asked_and_a_second_instance_connects(self):

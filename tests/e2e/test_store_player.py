@@ -3,12 +3,11 @@ automation class, whose newly created files under AppData go to its private fold
 starts it by the class's registered program, and its cover (the agent makes the file first, so the
 player writes it in place) is on the display."""
 import shutil
-import time
 import unittest
 
 import plk
 from test_player import SETTINGS, image_pixels, mean_colour, screen_region
-from test_shell import APP_PATHS, QUIET, ShellCase, prefix_command_lines
+from test_shell import APP_PATHS, QUIET, ShellCase
 
 OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 PANEL = (0x40, 0x80, 0xC0)  # OSDBkColorRef 0x00C08040
@@ -84,12 +83,8 @@ class FoundByClassTest(ShellCase):
         self.start_agent({"StartiTunesAtStart": 1})
         # Started as a program, with its window: not by COM (which adds -Embedding). COM's own
         # start may win the race and the program then gives way: watch every start.
-        seen = set()
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline:
-            seen.update(tuple(args) for args in prefix_command_lines("iTunes.exe"))
-            time.sleep(0.01)
-        self.assertTrue(self.wait_sinks("1"), "the agent did not connect to the player")
+        connected, seen = self.player_starts_until_connected()
+        self.assertTrue(connected, "the agent did not connect to the player")
         self.assertIn((windows_exe,), seen, f"iTunes was not started by its class's program: {seen}")
         found = self.log.events("connect", "player-found-by-class")
         self.assertEqual(len(found), 1, self.log.texts("connect"))
