@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "agent/media/AgileHandler.h"
 #include "agent/media/MediaControlApi.h"
 #include "common/win/ComPtr.h"
 #include "common/win/UniqueHandle.h"
@@ -21,28 +22,12 @@ enum class WaitOutcome {
 // The handler of one operation. Reference-counted: the operation may call it after the waiter has
 // given up, and then it only signals an event that nobody waits on any more.
 template <class Operation, class Handler, const GUID& kHandlerIid>
-class CompletionSignal final : public Handler {
+class CompletionSignal final : public AgileHandler<Handler, kHandlerIid> {
  public:
   CompletionSignal() : done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
   HANDLE Done() const { return done_.get(); }
   AsyncStatus Status() const { return status_.load(); }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == kHandlerIid || iid == kIID_IAgileObject) {
-      *out = static_cast<Handler*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE Invoke(Operation*, AsyncStatus status) override {
     status_ = status;
     SetEvent(done_.get());
@@ -50,8 +35,7 @@ class CompletionSignal final : public Handler {
   }
 
  private:
-  ~CompletionSignal() = default;
-  std::atomic<ULONG> refs_{1};
+  ~CompletionSignal() override = default;
   std::atomic<AsyncStatus> status_{Started};
   UniqueHandle done_;
 };

@@ -39,33 +39,16 @@ constexpr UINT32 kReadChunk = 256u << 10;
 
 // One of the session's change events: sets its bit and wakes the thread. Called on any thread.
 template <class Sender, class Args, const GUID& kIid>
-class ChangeHandler final : public ITypedEventHandler<Sender, Args> {
+class ChangeHandler final : public AgileHandler<ITypedEventHandler<Sender, Args>, kIid> {
  public:
   ChangeHandler(std::shared_ptr<MediaSessionSource::Wake> wake, unsigned bit) : wake_(std::move(wake)), bit_(bit) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == kIid || iid == kIID_IAgileObject) {
-      *out = static_cast<ITypedEventHandler<Sender, Args>*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE Invoke(Sender*, Args*) override {
     wake_->Set(bit_);
     return S_OK;
   }
 
  private:
-  ~ChangeHandler() = default;
-  std::atomic<ULONG> refs_{1};
+  ~ChangeHandler() override = default;
   std::shared_ptr<MediaSessionSource::Wake> wake_;
   unsigned bit_;
 };
