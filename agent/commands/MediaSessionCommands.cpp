@@ -9,7 +9,6 @@
 #include "agent/commands/VolumeBar.h"
 #include "agent/media/MediaSessionSource.h"
 #include "agent/media/MediaSessionView.h"
-#include "agent/media/SessionCommandTable.h"
 #include "agent/player/CITunesCOM.h"
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
@@ -98,7 +97,7 @@ bool MediaSessionActive(const CommandContext& context) {
 bool RunWithMediaSession(CommandContext& context, CommandId id) {
   if (!MediaSessionActive(context)) return false;
   MediaSessionView& media = *context.media;
-  const WithSession with = WithSessionOf(id);
+  const WithSession with = CommandWithId(id).withSession;
   if (with == WithSession::Agent) return false;
   const std::wstring app = media.AppName();
   LogEvent(LogLevel::Info, "command", "command-via-media-session", FormatText(L"%ls: with the media session of %ls", CommandWithId(id).toolName, app.c_str()));

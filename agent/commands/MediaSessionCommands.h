@@ -1,7 +1,7 @@
 #pragma once
 // The commands while the agent follows the media session (the setting Player, and for Automatic
 // whether iTunes is attached): the routing point of the dispatcher. A command that works with a
-// session (SessionCommandTable) goes to it; an agent command runs as always; any other shows
+// session (its row's withSession) goes to it; an agent command runs as always; any other shows
 // "Not available in APP", APP being the session's app by its display name.
 #include "agent/commands/CommandContext.h"
 

@@ -45,13 +45,22 @@ const char* PromptName(Prompt prompt) {
   return "?";
 }
 
+const char* SessionName(WithSession with) {
+  switch (with) {
+    case WithSession::Session: return "session";
+    case WithSession::Agent: return "agent";
+    case WithSession::Unavailable: return "itunes only";
+  }
+  return "?";
+}
+
 // One command as the fixture writes it: the columns of its header line, tab-separated.
 std::string Line(const CommandInfo& c) {
   std::ostringstream line;
   line << c.slot << '\t' << static_cast<int>(c.id) << '\t' << c.configKey << '\t' << Ascii(c.toolName) << '\t'
        << Ascii(HotkeyText(c.defaultBinding)) << '\t' << c.registerAt << '\t' << c.saveAt << '\t'
        << NeedsName(c.needs) << '\t' << GuardName(c.guard) << '\t' << (c.foreground ? "foreground" : "-") << '\t'
-       << PromptName(c.prompt);
+       << PromptName(c.prompt) << '\t' << SessionName(c.withSession);
   return line.str();
 }
 
