@@ -4,7 +4,10 @@ pressing the wrong one:
 - the agent's private messages and its window's name, from common/ControlMessages.h;
 - the tray menu's items, from agent/shell/res/Resource.h;
 - the display's and the prompt's window class and title, from agent/osd/OsdWindow.cpp and
-  agent/osd/InputPrompt.cpp;
+  agent/osd/InputPrompt.cpp; the titles of the settings sheet, the about box and the update box,
+  from prefs/PrefsMain.cpp, agent/shell/res/PlektraAgent.rc and agent/shell/UpdateCheck.h;
+- the update check's answer to the main window (agent/shell/UpdateCheck.h) and the hook thread's
+  test request to drop its hook (agent/commands/ShortcutHook.cpp);
 - the commands, from tests/common/fixtures/commands.txt (the command table's golden list, which
   common_tests holds to the table itself): CMD.NextTrack is Next Track's number for WM_HOTKEY.
 Windows' own message numbers that the tests send are listed once below."""
@@ -32,6 +35,21 @@ WM_APP = int(_found(r"kWmApp = (0x[0-9A-Fa-f]+);", _control, "kWmApp")[0], 16)
 MESSAGES = {name: WM_APP + int(n)
             for name, n in _found(r"constexpr unsigned (WM_\w+) = kWmApp \+ (\d+);", _control, "private message")}
 AGENT_WINDOW_NAME = _found(r'kAgentWindowName\[\] = L"([^"]*)"', _control, "kAgentWindowName")[0]
+
+# The update check's answer to the main window, which another program may post too.
+WM_UPDATECHECKED = int(_found(r"WM_UPDATECHECKED = WM_APP \+ (\d+);", _source("agent/shell/UpdateCheck.h"),
+                              "WM_UPDATECHECKED")[0]) + WM_APP
+# A thread message of the hook thread (with its cookie): remove the hook, as Windows removes one
+# that answered too late.
+_hook = _source("agent/commands/ShortcutHook.cpp")
+DROP_HOOK = WM_APP + int(_found(r"kMsgDrop = WM_APP \+ (\d+);", _hook, "kMsgDrop")[0])
+DROP_COOKIE = int(_found(r"kDropCookie = (0x[0-9A-Fa-f]+);", _hook, "kDropCookie")[0], 16)
+
+# The titles of the settings tool's sheet, the about box and the update check's box.
+SETTINGS_TITLE = _found(r'kSheetCaption\[\] = L"([^"]*)"', _source("prefs/PrefsMain.cpp"), "kSheetCaption")[0]
+ABOUT_TITLE = _found(r'IDD_ABOUT DIALOGEX[^\n]*\n(?:[^\n]*\n)*?CAPTION "([^"]*)"',
+                     _source("agent/shell/res/PlektraAgent.rc"), "the about box's caption")[0]
+UPDATE_TITLE = _found(r'kUpdateCaption\[\] = L"([^"]*)"', _source("agent/shell/UpdateCheck.h"), "kUpdateCaption")[0]
 
 # The tray menu's items.
 MENU = {name: int(n) for name, n in _found(r"#define (IDM_\w+) (\d+)", _source("agent/shell/res/Resource.h"), "IDM_")}
@@ -94,6 +112,10 @@ WM_HOTKEY = 0x0312
 SC_CLOSE = 0xF060
 BM_GETCHECK, BM_CLICK = 0x00F0, 0x00F5
 MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN = 1, 2, 4, 8
+PSM_SETCURSEL, PSM_PRESSBUTTON = 0x0465, 0x0471
+PSBTN_OK, PSBTN_APPLYNOW, PSBTN_CANCEL = 3, 4, 5
+NIN_BALLOONUSERCLICK = 0x0405
+DIALOG_CLASS, MENU_CLASS = "#32770", "#32768"  # the system's classes of dialog boxes and menus
 
 globals().update(MESSAGES)
 globals().update(MENU)

@@ -8,7 +8,7 @@ import unittest
 import events
 import plk
 
-from names import AGENT_WINDOW, OSD_WINDOW, WM_HOTKEY
+from names import AGENT_WINDOW, DIALOG_CLASS, OSD_WINDOW, WM_HOTKEY
 
 WS_POPUP = 0x80000000
 WS_EX_TOOLWINDOW = 0x80
@@ -144,7 +144,7 @@ class ConfigErrorBoxTest(unittest.TestCase):
         plk.write_config_text("")
         agent = plk.Process(plk.AGENT)
         try:
-            self.assertEqual(plk.probe("wait", "--class", "#32770", "--title", "XML Parsing error",
+            self.assertEqual(plk.probe("wait", "--class", DIALOG_CLASS, "--title", "XML Parsing error",
                                        "--timeout", "10000")[0], 0)
             self.assertEqual(plk.wine(plk.AGENT, timeout=20)[0], 0)
             for message in ("reg:TaskbarCreated", "WM_DISPLAYCHANGE"):
@@ -152,7 +152,7 @@ class ConfigErrorBoxTest(unittest.TestCase):
             if plk.probe("find", *AGENT_WINDOW)[0] == 0:
                 for message in (plk.WM_SECONDINSTANCE, plk.WM_TESTSETTINGS, plk.WM_TRAYICON, WM_HOTKEY):
                     plk.probe("post", *AGENT_WINDOW, message, "2", "0x204")
-            plk.probe("send", "--class", "#32770", "--title", "XML Parsing error", "WM_NULL")
+            plk.probe("send", "--class", DIALOG_CLASS, "--title", "XML Parsing error", "WM_NULL")
             self.assertTrue(agent.running(), "the agent crashed")
             plk.probe("msgbox-press", "--title", "XML Parsing error", "--button", "IDOK")
             self.assertEqual(agent.wait(10), 255)

@@ -12,11 +12,10 @@ from pathlib import Path
 
 import events
 import plk
+from names import DIALOG_CLASS, PSBTN_CANCEL, PSM_PRESSBUTTON, SETTINGS_TITLE
 
 PREFS = plk.BIN / "PlektraPrefs.exe"
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-SHEET = ("--title", "Plektra Settings", "--class", "#32770", "--visible")
-PSM_PRESSBUTTON, PSBTN_CANCEL = 0x0471, 5
+SHEET = ("--title", SETTINGS_TITLE, "--class", DIALOG_CLASS, "--visible")
 BUSY_BOX = "Plektra"
 BUSY_TEXT = ["config.xml is in use by another program."]
 
@@ -49,7 +48,7 @@ class ConfigAtStartCase(plk.AgentCase):
         if self.tool is None or not self.tool.running():
             return
         for title in (BUSY_BOX, "XML Parsing error"):
-            if plk.probe("find", "--title", title, "--class", "#32770")[0] == 0:
+            if plk.probe("find", "--title", title, "--class", DIALOG_CLASS)[0] == 0:
                 press(title, "IDCANCEL" if title == BUSY_BOX else "IDOK")
         plk.probe("post", *SHEET, str(PSM_PRESSBUTTON), str(PSBTN_CANCEL))
         try:
@@ -117,7 +116,7 @@ class BusyConfigTest(ConfigAtStartCase):
                 self.assertEqual(message_box(BUSY_BOX, 20000), BUSY_TEXT, self.windows_titled(BUSY_BOX))
                 # Retry while still held: read again, and asked again.
                 self.assertTrue(press(BUSY_BOX, "IDRETRY"))
-                self.assertEqual(plk.probe("gone", "--title", BUSY_BOX, "--class", "#32770", "--timeout", "3000")[0], 0)
+                self.assertEqual(plk.probe("gone", "--title", BUSY_BOX, "--class", DIALOG_CLASS, "--timeout", "3000")[0], 0)
                 self.assertEqual(message_box(BUSY_BOX, 10000), BUSY_TEXT, self.windows_titled(BUSY_BOX))
                 self.assertTrue(proc.running())
                 holder.kill()

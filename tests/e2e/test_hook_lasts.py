@@ -12,8 +12,7 @@ from test_commands import AGENT_WINDOW
 from test_shortcut_takeover import SHELL_HELD, TakeoverCase
 
 WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC = 0x0218, 0x12
-# The hook thread's request to remove its hook, as Windows removes one that answered too late.
-DROP_HOOK, DROP_COOKIE = names.WM_APP + 3, 0x504C4B44
+DROP_HOOK, DROP_COOKIE = names.DROP_HOOK, names.DROP_COOKIE
 UP = SHELL_HELD.index(("MOD_WIN", "VK_UP"))
 
 
@@ -87,9 +86,9 @@ class HeldWinAcrossAReinstallTest(HookCase):
         plk.probe("post", *AGENT_WINDOW, str(WM_POWERBROADCAST), str(PBT_APMRESUMEAUTOMATIC))
 
     def settings_tool_closed(self):
-        from test_prefs import PSBTN_CANCEL, PSM_PRESSBUTTON, Sheet
+        from test_prefs import Sheet
         sheet = Sheet(self)
-        plk.probe("post", "--hwnd", sheet.hwnd, str(PSM_PRESSBUTTON), str(PSBTN_CANCEL))
+        plk.probe("post", "--hwnd", sheet.hwnd, str(names.PSM_PRESSBUTTON), str(names.PSBTN_CANCEL))
         sheet.closed()
 
     def test_win_held_across_a_reload_a_resume_and_the_settings_tools_close_keeps_working(self):

@@ -25,7 +25,7 @@ import build_version
 import events
 import plk
 import signing
-from names import IDM_ABOUT
+from names import ABOUT_TITLE, DIALOG_CLASS, IDM_ABOUT, SETTINGS_TITLE
 from test_shell import AGENT_WINDOW, QUIET, ShellCase
 
 SETUP = plk.BIN / "PlektraSetup.exe"
@@ -39,7 +39,7 @@ SHORTCUTS = {"Plektra.lnk": "PlektraAgent.exe", "Plektra Settings.lnk": "Plektra
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plektra"
 HTML_HELP_KEY = r"HKCU\Software\Microsoft\Windows\HTML Help"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
-SETTINGS_SHEET = ("--class", "#32770", "--title", "Plektra Settings", "--scope", "top", "--visible")
+SETTINGS_SHEET = ("--class", DIALOG_CLASS, "--title", SETTINGS_TITLE, "--scope", "top", "--visible")
 QUIT_QUESTION = ("--title", "Quit iTunes?")
 FIRST_CONFIG = ('<?xml version="1.0" encoding="utf-16"?>\n'
                 f'<plk rawversion="{build_version.BUILD_NUMBER}" prettyversion="{build_version.VERSION}">\n'
@@ -171,7 +171,7 @@ class InstallerTest(InstallationCase):
         self.start_installed_agent()
         # The about box reads the version the installer wrote.
         plk.probe("post", *AGENT_WINDOW, "WM_COMMAND", str(IDM_ABOUT))
-        rc, box = plk.probe("wait", "--title", "About Plektra...", "--visible", "--timeout", "5000")
+        rc, box = plk.probe("wait", "--title", ABOUT_TITLE, "--visible", "--timeout", "5000")
         self.assertEqual(rc, 0)
         rc, text = plk.probe("text", "--hwnd", box[0], "--child-id", "1008")
         self.assertEqual(text[:2], [f"Plektra {build_version.VERSION}", f"Build: {build_version.BUILD_NUMBER}"])

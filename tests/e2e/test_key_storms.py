@@ -7,6 +7,7 @@ import unittest
 
 import events
 import plk
+from names import PSBTN_CANCEL, PSM_PRESSBUTTON
 from test_shortcut_takeover import MASK, SHELL_HELD, TakeoverCase
 
 WIN_B = ("MOD_WIN", "0x42")  # Windows' "focus the notification area"
@@ -97,7 +98,7 @@ class ForegroundWithoutInventedKeysTest(WatchedCase):
         self.assertFalse(self.log.events("hotkey", "foreground-hotkey-missed"), what)
 
     def test_the_prompt_show_hide_and_settings_get_the_foreground_with_only_the_mask_key_sent(self):
-        from test_prefs import PSBTN_CANCEL, PSM_PRESSBUTTON, Sheet
+        from test_prefs import Sheet
         self.assertFalse(self.log.events("hotkey", "foreground-hotkey-refused"), self.log.texts("hotkey"))
         # The mask key is the hook thread's hotkey with the modifiers of Sleep Timer and Show/Hide
         # (Win + Shift) and of Show Settings (Win + Ctrl); its WM_HOTKEY hands each command on.

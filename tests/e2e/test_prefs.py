@@ -12,18 +12,20 @@ from pathlib import Path
 import build_version
 import events
 import plk
-from names import (BM_CLICK, BM_GETCHECK, MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN, WM_COMMAND,  # noqa: F401
-                   WM_HELP, WM_PASTE, agent_window)
+from names import (BM_CLICK, BM_GETCHECK, DIALOG_CLASS, MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN,  # noqa: F401
+                   PSBTN_APPLYNOW, PSBTN_CANCEL, PSBTN_OK, PSM_PRESSBUTTON, PSM_SETCURSEL, SETTINGS_TITLE,
+                   WM_COMMAND, WM_HELP, WM_PASTE, WM_RELOADSETTINGS, WM_SUSPENDHOTKEYS, WM_TESTSETTINGS,
+                   agent_window)
 
 PREFS = plk.BIN / "PlektraPrefs.exe"
-SHEET = ("--title", "Plektra Settings", "--class", "#32770")
+SHEET = ("--title", SETTINGS_TITLE, "--class", DIALOG_CLASS)
 AGENT_WINDOW = agent_window("any")
 FIXTURES = Path(__file__).resolve().parent / "fixtures"
+# What the stand-in agent window writes for each message it gets: the number, then wParam.
+SUSPEND, RESUME = f"{WM_SUSPENDHOTKEYS:#x} 1", f"{WM_SUSPENDHOTKEYS:#x} 0"
+RELOAD, TEST_SETTINGS = f"{WM_RELOADSETTINGS:#x} 0", f"{WM_TESTSETTINGS:#x} 0"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 
-PSM_SETCURSEL = 0x0465
-PSM_PRESSBUTTON = 0x0471
-PSBTN_OK, PSBTN_APPLYNOW, PSBTN_CANCEL = 3, 4, 5
 IDC_APPLY = 0x3021
 CB_SETCURSEL, CB_GETCURSEL, CB_GETCOUNT = 0x014E, 0x0147, 0x0146
 LB_SETCURSEL = 0x0186
@@ -107,7 +109,7 @@ class Sheet:
         rc, _ = plk.probe("send", "--hwnd", self.hwnd, str(PSM_SETCURSEL), str(tab))
         self.case.assertEqual(rc, 0)
         if tab not in self.pages:
-            rc, out = plk.probe("find", "--hwnd", self.hwnd, "--child", "#32770", "--child-text", TABS[tab])
+            rc, out = plk.probe("find", "--hwnd", self.hwnd, "--child", DIALOG_CLASS, "--child-text", TABS[tab])
             self.case.assertEqual(rc, 0, f"no page {TABS[tab]}")
             self.pages[tab] = out[0]
         return self.pages[tab]
@@ -242,13 +244,13 @@ class ApplyProtocolTest(PrefsCase):
                 before, earlier = saves(), len(stub.messages())
                 sheet = self.open_sheet()
                 # The agent let go of its hotkeys before the sheet showed.
-                self.assertEqual(stub.messages()[earlier:], ["0x8007 1"])
+                self.assertEqual(stub.messages()[earlier:], [SUSPEND])
                 for tab in pages:
                     sheet.show(tab)
                 sheet.press(PSBTN_OK)
                 self.assertEqual(sheet.closed(), 0)
                 self.assertEqual(saves() - before, shown)
-                self.assertEqual(stub.messages()[earlier:], ["0x8007 1"] + ["0x8005 0"] * shown + ["0x8007 0"])
+                self.assertEqual(stub.messages()[earlier:], [SUSPEND] + [RELOAD] * shown + [RESUME])
 
     def test_apply_then_change_then_cancel_keeps_what_was_applied(self):
         sheet = self.open_sheet()
@@ -281,7 +283,7 @@ class ApplyProtocolTest(PrefsCase):
         sheet.show(DISPLAY)
         sheet.type(DISPLAY, 1092, "33")
         sheet.click(DISPLAY, 1058)
-        self.assertTrue(plk.wait_until(lambda: "0x8006 0" in stub.messages(), timeout=5))
+        self.assertTrue(plk.wait_until(lambda: TEST_SETTINGS in stub.messages(), timeout=5))
         self.assertIsNone(message_box("Test Settings", timeout=300))
         self.assertEqual(saves(), 0)
 
@@ -291,7 +293,7 @@ class ApplyProtocolTest(PrefsCase):
         rc, _ = plk.wine(PREFS, timeout=20)
         self.assertEqual(rc, 0)
         self.assertEqual(len(plk.probe("list", *SHEET)[1]), 1)
-        self.assertEqual(stub.messages(), ["0x8007 1"])
+        self.assertEqual(stub.messages(), [SUSPEND])
 
 
 class ProgramFilesTest(unittest.TestCase):
@@ -476,7 +478,7 @@ class FontChooserTest(PrefsCase):
         sheet = self.open_sheet()
         sheet.show(DISPLAY)
         sheet.click_later(DISPLAY, 1067)
-        rc, found = plk.probe("wait", "--title", "Font", "--class", "#32770", "--visible", "--timeout", "10000")
+        rc, found = plk.probe("wait", "--title", "Font", "--class", DIALOG_CLASS, "--visible", "--timeout", "10000")
         self.assertEqual(rc, 0, "no font chooser")
         try:
             def box(cid):
@@ -750,14 +752,14 @@ class SaveFailureTest(PrefsCase):
                              "the sheet closed on a failed save")
             self.assertTrue(sheet.proc.running(), "the sheet closed on a failed save")
             self.assertEqual(plk.config_path().read_bytes(), before)
-            self.assertNotIn("0x8005 0", stub.messages())
+            self.assertNotIn(RELOAD, stub.messages())
         finally:
             undo()
         # What was typed is still there: the next OK saves it.
         sheet.press(PSBTN_OK)
         self.assertEqual(sheet.closed(), 0)
         self.assertIn('<OSDHoriz value="20"/>', plk.read_config())
-        self.assertEqual(stub.messages()[-2:], ["0x8005 0", "0x8007 0"])
+        self.assertEqual(stub.messages()[-2:], [RELOAD, RESUME])
 
     def test_a_failed_save_leaves_the_agent_its_hotkeys(self):
         self.start_agent()
@@ -796,10 +798,10 @@ class SaveFailureTest(PrefsCase):
         self.assertIsNotNone(lines)
         self.assertIn("Error: First Tag not found", " ".join(lines))
         # Given back before the box, which may wait long for its answer.
-        self.assertEqual(stub.messages(), ["0x8007 1", "0x8007 0"])
+        self.assertEqual(stub.messages(), [SUSPEND, RESUME])
         self.assertTrue(answer_box("XML Parsing error", "IDOK"))
         self.assertEqual(sheet.closed(), 255)
-        self.assertEqual(stub.messages(), ["0x8007 1", "0x8007 0"])
+        self.assertEqual(stub.messages(), [SUSPEND, RESUME])
 
 
 IDC_FONT, IDC_BKCOLOR, IDC_ALPHA, IDC_DISPLAYPICTURE = 1067, 1065, 1092, 1125
@@ -961,7 +963,7 @@ class DisplayPreviewTest(PrefsCase):
         plk.probe("post", "--hwnd", chooser, str(WM_COMMAND), "1")  # OK
         # The chooser says the size must lie between 1 and 72 (in a box of its own) and stays open.
         def refusal():
-            for line in plk.probe("list", "--class", "#32770", "--all")[1]:
+            for line in plk.probe("list", "--class", DIALOG_CLASS, "--all")[1]:
                 box = line.split()[0]
                 if any("between 1 and 72" in text for text in plk.probe("msgbox-text", "--hwnd", box)[1]):
                     return box

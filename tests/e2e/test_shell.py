@@ -10,15 +10,15 @@ from pathlib import Path
 import events
 import plk
 
-from names import (AGENT_WINDOW, IDM_EXIT, MOD_CTRL, MOD_SHIFT, MOD_WIN, OSD_CLASS, WM_COMMAND,  # noqa: F401
-                   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN)
+from names import (AGENT_WINDOW, DIALOG_CLASS, IDM_EXIT, MENU_CLASS, MOD_CTRL, MOD_SHIFT, MOD_WIN,  # noqa: F401
+                   OSD_CLASS, PSBTN_CANCEL, PSM_PRESSBUTTON, SETTINGS_TITLE, WM_COMMAND, WM_LBUTTONDBLCLK,
+                   WM_RBUTTONDOWN)
 
-TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
+TRAY_MENU = ("--class", MENU_CLASS, "--scope", "any", "--visible")
 OSD_WINDOW = ("--class", OSD_CLASS, "--scope", "top")
 BOX = ("--title", "Plektra")
 PREFS = plk.BIN / "PlektraPrefs.exe"
-SHEET = ("--title", "Plektra Settings", "--class", "#32770")
-PSM_PRESSBUTTON, PSBTN_CANCEL = 0x0471, 5
+SHEET = ("--title", SETTINGS_TITLE, "--class", DIALOG_CLASS)
 
 VK_ESCAPE = 0x1B
 
@@ -209,7 +209,7 @@ class SquattedNameTest(ShellCase):
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0})
         cases = [("PlektraMutex", plk.AGENT, AGENT_WINDOW, events.MUTEX_HELD_BY_OTHER, None),
                  ("PlektraSettingsMutex", plk.BIN / "PlektraPrefs.exe",
-                  ("--class", "#32770", "--title", "Plektra Settings", "--visible"),
+                  ("--class", DIALOG_CLASS, "--title", SETTINGS_TITLE, "--visible"),
                   events.PREFS_MUTEX_HELD_BY_OTHER, plk.prefs_log_path())]
         for name, exe, window, logged, log_path in cases:
             with self.subTest(name):
@@ -415,7 +415,7 @@ class ExitTest(ShellCase):
         rc, text = plk.probe("msgbox-text", *BOX, "--timeout", "5000")
         self.assertEqual((rc, text), (0, ["Quit iTunes?"]))
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0], 0)
-        box = ("--class", "#32770", *BOX)
+        box = ("--class", DIALOG_CLASS, *BOX)
         self.assertEqual(len(plk.probe("list", *box)[1]), 1, "more than one box")
         self.answer("IDCANCEL")
         self.assertEqual(plk.probe("gone", *box, "--timeout", "3000")[0], 0, "another box came up after Cancel")

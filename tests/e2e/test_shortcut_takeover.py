@@ -7,6 +7,7 @@ import subprocess
 import unittest
 
 import events
+import names
 import plk
 import test_installer
 import test_prefs
@@ -215,7 +216,7 @@ class AnotherProgramsCombinationTest(TakeoverCase):
         self.assertTrue(self.log.wait_detail(events.HOTKEY_HELD_BY_OTHER, "Next Track (Ctrl + Alt + P)"))
         sheet = test_prefs.Sheet(self)
         self.addCleanup(lambda: sheet.proc.running() and plk.probe(
-            "post", "--hwnd", sheet.hwnd, str(test_prefs.PSM_PRESSBUTTON), str(test_prefs.PSBTN_CANCEL)))
+            "post", "--hwnd", sheet.hwnd, str(names.PSM_PRESSBUTTON), str(names.PSBTN_CANCEL)))
         sheet.show(test_prefs.HOTKEYS)
         page = test_prefs.HotkeysPageTest
         rc, rows = plk.probe("list-items", *sheet.control(test_prefs.HOTKEYS, page.COMMANDS))
@@ -228,7 +229,7 @@ class AnotherProgramsCombinationTest(TakeoverCase):
         self.assertTrue(plk.wait_until(lambda: sheet.text(test_prefs.HOTKEYS, page.CONFLICT) ==
                                        "Used by another program: Plektra cannot have it; choose other keys."),
                         sheet.text(test_prefs.HOTKEYS, page.CONFLICT))
-        sheet.press(test_prefs.PSBTN_CANCEL)
+        sheet.press(names.PSBTN_CANCEL)
         self.assertEqual(sheet.closed(), 0)
 
 
@@ -240,9 +241,9 @@ class SuspendedWhileTheSettingsToolIsOpenTest(TakeoverCase):
         # where they went before.
         tool = plk.Process(plk.BIN / "PlektraPrefs.exe")
         self.addCleanup(tool.kill)
-        sheet = ("--title", "Plektra Settings", "--class", "#32770")
+        sheet = ("--title", names.SETTINGS_TITLE, "--class", names.DIALOG_CLASS)
         self.assertEqual(plk.probe("wait", *sheet, "--visible", "--timeout", "15000")[0], 0)
-        self.addCleanup(plk.probe, "post", *sheet, "0x0471", "5")  # the sheet's Cancel
+        self.addCleanup(plk.probe, "post", *sheet, str(names.PSM_PRESSBUTTON), str(names.PSBTN_CANCEL))
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, plk.WM_SUSPENDHOTKEYS, "1")[0], 0)
         self.fresh()
         self.key("super+Right")
@@ -272,7 +273,7 @@ class PromptThroughTheHookTest(TakeoverCase):
         self.assertEqual(self.shell_got(), [])
 
 
-QUESTION = ("--class", "#32770", "--title", "Plektra", "--scope", "top", "--visible")
+QUESTION = ("--class", names.DIALOG_CLASS, "--title", "Plektra", "--scope", "top", "--visible")
 TAKE_OVER, KEEP = "1001", "1002"
 
 

@@ -11,12 +11,12 @@ import unittest
 import build_version
 import events
 import plk
-from names import BM_CLICK, CMD, IDM_ABOUT, IDM_UPDATE, PROMPT_CLASS, PROMPT_TITLE, WM_COMMAND, WM_HOTKEY, WM_NULL  # noqa: F401
+from names import (ABOUT_TITLE, BM_CLICK, CMD, DIALOG_CLASS, IDM_ABOUT, IDM_UPDATE, NIN_BALLOONUSERCLICK,  # noqa: F401
+                   PROMPT_CLASS, PROMPT_TITLE, UPDATE_TITLE, WM_COMMAND, WM_HOTKEY, WM_NULL, WM_UPDATECHECKED)
 from test_shell import AGENT_WINDOW, ShellCase
 
 SLEEP_TIMER = CMD.SleepTimer
 PROMPT = ("--class", PROMPT_CLASS, "--scope", "top")
-NIN_BALLOONUSERCLICK = 0x0405
 
 AVAILABLE = "There is an update available for Plektra. Please visit the Plektra website for details and downloads."
 NO_UPDATE = "There is no update available at this time."
@@ -195,7 +195,7 @@ class ManualCheckTest(UpdateCase):
         rc, _ = plk.probe("send", *AGENT_WINDOW, str(WM_NULL), "--timeout", "1000")
         self.assertEqual(rc, 0, "the main window does not answer during the check")
         self.post(WM_COMMAND, IDM_ABOUT)
-        self.assertEqual(plk.probe("wait", "--title", "About Plektra...", "--timeout", "3000")[0], 0)
+        self.assertEqual(plk.probe("wait", "--title", ABOUT_TITLE, "--timeout", "3000")[0], 0)
         # A hotkey's command runs: the sleep timer asks, and Escape sends its prompt away.
         self.post(WM_HOTKEY, SLEEP_TIMER)
         self.assertEqual(plk.probe("wait", *PROMPT, "--visible", "--timeout", "3000")[0], 0, "no sleep-timer prompt")
@@ -267,24 +267,24 @@ class AutomaticCheckTest(UpdateCase):
         self.tearDown()
 
         self.start_with({"AULevel": 1, "ShowInTray": 0})
-        rc, text = plk.probe("msgbox-text", "--title", "Plektra Update", "--timeout", "15000")
+        rc, text = plk.probe("msgbox-text", "--title", UPDATE_TITLE, "--timeout", "15000")
         self.assertEqual(rc, 0, "no message box")
         self.assertEqual(text, [AVAILABLE])
-        self.assertEqual(plk.probe("msgbox-press", "--title", "Plektra Update", "--button", "IDOK")[0], 0)
-        self.assertEqual(plk.probe("gone", "--title", "Plektra Update", "--timeout", "3000")[0], 0)
+        self.assertEqual(plk.probe("msgbox-press", "--title", UPDATE_TITLE, "--button", "IDOK")[0], 0)
+        self.assertEqual(plk.probe("gone", "--title", UPDATE_TITLE, "--timeout", "3000")[0], 0)
 
     def test_a_hundred_update_messages_from_another_program_open_one_box(self):
         self.start_with({"AULevel": 0, "ShowInTray": 0})
         automatic_update_available = str(2 << 16)
-        self.assertEqual(plk.probe("post", *AGENT_WINDOW, "0x8010", automatic_update_available, "0",
+        self.assertEqual(plk.probe("post", *AGENT_WINDOW, str(WM_UPDATECHECKED), automatic_update_available, "0",
                                    "--count", "100")[0], 0)
-        self.assertEqual(plk.probe("wait", "--title", "Plektra Update", "--visible", "--timeout", "5000")[0], 0)
+        self.assertEqual(plk.probe("wait", "--title", UPDATE_TITLE, "--visible", "--timeout", "5000")[0], 0)
         self.assertTrue(plk.wait_until(lambda: len(self.notices()) == 100, timeout=10), len(self.notices()))
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, str(WM_NULL), "--timeout", "1000")[0], 0)
-        self.assertEqual(len(plk.probe("list", "--class", "#32770", "--title", "Plektra Update")[1]), 1,
+        self.assertEqual(len(plk.probe("list", "--class", DIALOG_CLASS, "--title", UPDATE_TITLE)[1]), 1,
                          "more than one box")
-        self.assertEqual(plk.probe("msgbox-press", "--title", "Plektra Update", "--button", "IDOK")[0], 0)
-        self.assertEqual(plk.probe("gone", "--title", "Plektra Update", "--timeout", "3000")[0], 0)
+        self.assertEqual(plk.probe("msgbox-press", "--title", UPDATE_TITLE, "--button", "IDOK")[0], 0)
+        self.assertEqual(plk.probe("gone", "--title", UPDATE_TITLE, "--timeout", "3000")[0], 0)
         self.assertTrue(self.agent.running())
 
     def test_no_update_and_aulevel_0_stay_silent(self):
@@ -293,7 +293,7 @@ class AutomaticCheckTest(UpdateCase):
         self.assertTrue(plk.wait_until(lambda: self.server.requests, timeout=15), "no automatic check")
         self.assertTrue(self.log.wait_named(events.UPDATE_CHECK_NO_UPDATE), self.log.texts("update"))
         self.assertEqual(self.notices(), [])
-        self.assertEqual(plk.probe("find", "--title", "Plektra Update")[0], 1)
+        self.assertEqual(plk.probe("find", "--title", UPDATE_TITLE)[0], 1)
         self.tearDown()
 
         self.server.requests.clear()
@@ -361,7 +361,7 @@ class WebsiteTest(UpdateCase):
         website = f"http://{self.server.host}/about/"
         self.start_with({"AULevel": 0, "ShowInTray": 1}, website=website)
         self.post(WM_COMMAND, IDM_ABOUT)
-        rc, box = plk.probe("wait", "--title", "About Plektra...", "--visible", "--timeout", "5000")
+        rc, box = plk.probe("wait", "--title", ABOUT_TITLE, "--visible", "--timeout", "5000")
         self.assertEqual(rc, 0)
         plk.probe("send", "--hwnd", box[0], "--child-id", "1003", str(BM_CLICK))
         self.assertTrue(plk.wait_until(self.opened_addresses, timeout=10), "the website was not opened")
