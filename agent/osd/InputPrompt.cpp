@@ -103,7 +103,7 @@ void InputPrompt::Finish() {
   run_ = nullptr;
   if (!run) return;
   run->selection = keys_.selection;
-  SetEvent(run->done);
+  SetEvent(run->done);  // an event the asking thread holds until it is set: cannot fail
 }
 
 void InputPrompt::Cancel(HWND hwnd, const wchar_t* why) {

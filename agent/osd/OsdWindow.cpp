@@ -93,8 +93,8 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
   if (drewCover) {
     LARGE_INTEGER end, frequency;
-    QueryPerformanceCounter(&end);
-    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&end);  // cannot fail since Windows XP
+    QueryPerformanceFrequency(&frequency);  // cannot fail since Windows XP
     coverShowMs_ = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
   }
 }
