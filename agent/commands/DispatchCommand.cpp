@@ -10,7 +10,7 @@
 #include "agent/player/PlayerThread.h"
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
-#include "common/win/SystemError.h"
+#include "common/win/PostOrLog.h"
 #include "common/win/WindowTimer.h"
 
 namespace plk {
@@ -164,8 +164,8 @@ void DispatchCommand(CommandContext& context, int commandId) {
     if (promptOnPlayer)
       onPlayer.runPromptCommand = [&](CommandId id) { return promptOnPlayer(bridge, *settings, id); };
     const bool acted = RunPlayerCommand(onPlayer, static_cast<int>(row.id));
-    if (row.guard == Guard::IfStarted && acted && !PostMessageW(mainWindow, WM_PLAYERCOMMANDDONE, static_cast<WPARAM>(row.id), 1))
-      SystemError::Last().Log(LogLevel::Warning, "command", "command-done-not-posted", row.toolName);
+    if (row.guard == Guard::IfStarted && acted)
+      PostOrLog(mainWindow, WM_PLAYERCOMMANDDONE, static_cast<WPARAM>(row.id), 1, "command", "command-done-not-posted");
   });
   if (!posted) {
     LogEvent(LogLevel::Warning, "command", "command-dropped-queue-full", FormatText(L"%ls dropped: %u commands wait for iTunes already", name,
