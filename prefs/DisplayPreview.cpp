@@ -73,7 +73,7 @@ void ShowDisplayPreview(HWND control, const Settings& pageSettings) {
   // above 72 points at 72).
   const Settings settings = WithinDisplayRanges(pageSettings);
   RECT client{};
-  GetClientRect(control, &client);
+  GetClientRect(control, &client);  // a failure leaves it empty, and nothing is drawn
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   if (width <= 0 || height <= 0) return;
