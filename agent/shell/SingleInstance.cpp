@@ -3,6 +3,7 @@
 #include "agent/player/AgentMainWindow.h"
 #include "common/ControlMessages.h"
 #include "common/win/OtherInstance.h"
+#include "common/win/PostOrLog.h"
 
 namespace plk {
 
@@ -43,13 +44,13 @@ SingleInstance::SingleInstance() : mutex_(CreateMutexW(nullptr, TRUE, L"PlektraM
 SingleInstance::~SingleInstance() { Release(); }
 
 void SingleInstance::Release() {
-  if (owned_) ReleaseMutex(mutex_.get());
+  if (owned_) ReleaseMutex(mutex_.get());  // ours since the start: nothing to report
   owned_ = false;
 }
 
 void WakeRunningAgent() {
   // By class and title: any other window may carry the title (a folder named "Plektra").
-  if (HWND agent = FindAgentMainWindow()) PostMessageW(agent, WM_SECONDINSTANCE, 0, 0);
+  if (HWND agent = FindAgentMainWindow()) PostOrLog(agent, WM_SECONDINSTANCE, 0, 0, "start", "running-agent-not-woken");
 }
 
 }  // namespace plk
