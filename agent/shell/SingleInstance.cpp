@@ -3,7 +3,6 @@
 #include "agent/player/AgentMainWindow.h"
 #include "common/ControlMessages.h"
 #include "common/win/OtherInstance.h"
-#include "common/win/PostOrLog.h"
 
 namespace plk {
 
@@ -50,7 +49,8 @@ void SingleInstance::Release() {
 
 void WakeRunningAgent() {
   // By class and title: any other window may carry the title (a folder named "Plektra").
-  if (HWND agent = FindAgentMainWindow()) PostOrLog(agent, WM_SECONDINSTANCE, 0, 0, "start", "running-agent-not-woken");
+  // A second start writes no log (the file is the running agent's): a lost wake leaves that one as it was.
+  if (HWND agent = FindAgentMainWindow()) (void)PostMessageW(agent, WM_SECONDINSTANCE, 0, 0);
 }
 
 }  // namespace plk
