@@ -58,7 +58,7 @@ std::FILE* OpenForAppend(const std::wstring& path) {
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_APPEND | _O_BINARY);
   if (descriptor < 0) {
-    CloseHandle(file);
+    CloseHandle(file);  // the log cannot log its own cleanup; the open that failed is what counts
     return nullptr;
   }
   std::FILE* stream = _fdopen(descriptor, "ab");
@@ -88,7 +88,7 @@ void StartOver(const std::wstring& path) {
 #ifdef _WIN32
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);  // emptied on opening: the close has nothing to say
 #else
   std::string name;
   for (wchar_t c : path) AppendUtf8(name, static_cast<char32_t>(c));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/win/RemoveFile.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -114,7 +115,8 @@ bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes, unsign
   if (done) done = MoveIntoPlace(temporary, path);
   if (!done) {
     const DWORD why = GetLastError();
-    DeleteFileW(temporary.c_str());
+    RemoveFile(temporary, "config", "temporary-file-kept");
+    SetLastError(why);  // the caller's cause is the write's, not the cleanup's
     if (error) *error = why;
   }
   return done;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/win/RemoveFile.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -39,7 +40,9 @@ bool CreateNewFileBytes(const std::wstring& path, const std::string& bytes) {
   }
   // Without MOVEFILE_REPLACE_EXISTING the move fails when a file has appeared at path meanwhile.
   if (!written || !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary.c_str());
+    const DWORD why = GetLastError();
+    RemoveFile(temporary, "config", "temporary-file-kept");
+    SetLastError(why);  // the caller's cause is the write's, not the cleanup's
     return false;
   }
   return true;

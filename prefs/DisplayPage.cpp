@@ -62,6 +62,7 @@ void FillMonitors(HWND page, int32_t monitor) {
   const MonitorList monitors = ListMonitors();
   if (!monitors.enumerated || monitors.monitors.empty()) return;
   const int count = static_cast<int>(monitors.monitors.size());
+  // The page's own controls: their answers (indexes) fail only without memory, where the page shows less.
   for (int number = 1; number <= count; ++number)
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(number).c_str()));
   if (monitor >= 1 && monitor <= count) SendMessageW(list, CB_SETCURSEL, monitor - 1, 0);
@@ -85,7 +86,7 @@ bool FaceInstalled(const wchar_t* face) {
   if (!wanted.lfFaceName[0]) return false;
   bool found = false;
   const ScreenDC screen;
-  EnumFontFamiliesExW(screen.get(), &wanted, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
+  EnumFontFamiliesExW(screen.get(), &wanted, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);  // `found` tells
   return found;
 }
 
@@ -154,6 +155,7 @@ void Open(HWND page, PrefsState& state) {
   FollowChecks(page);
   FillMonitors(page, s.OSDMonitor);
   const HWND alignment = GetDlgItem(page, IDC_JUSTIFY);
+  // The page's own controls: their answers (indexes) fail only without memory, where the page shows less.
   for (const wchar_t* name : kAlignments) SendMessageW(alignment, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   SendMessageW(alignment, CB_SETCURSEL, s.OSDTextJustify, 0);
 }

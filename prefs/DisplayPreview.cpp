@@ -48,6 +48,8 @@ std::unique_ptr<Gdiplus::Bitmap> SampleArt() {
   auto art = std::make_unique<Gdiplus::Bitmap>(kSampleArtSize, kSampleArtSize, PixelFormat32bppPARGB);
   if (art->GetLastStatus() != Gdiplus::Ok) return nullptr;
   Gdiplus::Graphics g(art.get());
+  // GDI+ answers each call below with a status: one that fails leaves its part of the picture blank
+  // and the next drawing makes it again; a picture not made at all is what the caller checks.
   g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   Gdiplus::LinearGradientBrush blend(Gdiplus::Point(0, 0), Gdiplus::Point(kSampleArtSize, kSampleArtSize),
                                      Gdiplus::Color(255, 0x1E, 0x3C, 0x78), Gdiplus::Color(255, 0x3C, 0xA0, 0xC8));
@@ -71,7 +73,7 @@ void ShowDisplayPreview(HWND control, const Settings& pageSettings) {
   // above 72 points at 72).
   const Settings settings = WithinDisplayRanges(pageSettings);
   RECT client{};
-  GetClientRect(control, &client);
+  GetClientRect(control, &client);  // a failure leaves it empty, and nothing is drawn
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   if (width <= 0 || height <= 0) return;
@@ -92,13 +94,15 @@ void ShowDisplayPreview(HWND control, const Settings& pageSettings) {
     MemoryDC dc(screen.get());
     Selection selected(dc.get(), canvas);
     Gdiplus::Graphics g(dc.get());
+    // GDI+ answers each call below with a status: one that fails leaves its part of the picture blank
+    // and the next drawing makes it again; a picture not made at all is what the caller checks.
     Gdiplus::SolidBrush backdrop(Gdiplus::Color(255, kBackdropGrey, kBackdropGrey, kBackdropGrey));
     g.FillRectangle(&backdrop, 0, 0, width, height);
 
     const std::unique_ptr<Gdiplus::Bitmap> art = SampleArt();
     // At the scale of the monitor the sheet is on, as the display would be drawn there.
     RECT placed{};
-    GetWindowRect(control, &placed);
+    GetWindowRect(control, &placed);  // the page's own control: a failure would only pick the primary monitor's scale
     const DisplayScale monitorScale = ScaleOfMonitor({placed.left, placed.top, placed.right, placed.bottom});
     const OsdPicture picture = DrawOsd(settings, PreviewText(settings), true, art.get(), screen.get(), monitorScale);
     if (picture.bitmap && picture.bitmap->GetLastStatus() == Gdiplus::Ok) {

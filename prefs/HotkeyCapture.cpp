@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "prefs/HotkeyCaptureState.h"
+#include "common/win/PostOrLog.h"
 
 namespace plk {
 
@@ -13,9 +14,10 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr LRESULT kDialogCode = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
 
 void Apply(HWND box, const CaptureReaction& reaction) {
-  if (reaction.setText) SetWindowTextW(box, reaction.text.c_str());
+  if (reaction.setText) SetWindowTextW(box, reaction.text.c_str());  // the box's own text: fails only without memory
   if (reaction.notify)
-    PostMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), EN_CHANGE), reinterpret_cast<LPARAM>(box));
+    PostOrLog(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), EN_CHANGE), reinterpret_cast<LPARAM>(box), "prefs",
+              "capture-change-not-posted");
 }
 
 int32_t Key(WPARAM wParam) { return static_cast<int32_t>(wParam & 0xFF); }
@@ -54,7 +56,7 @@ LRESULT CALLBACK CaptureProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CAPTURE_COMMITTED:
       return state->Committed();
     case WM_NCDESTROY:
-      RemoveWindowSubclass(box, CaptureProc, kSubclassId);
+      RemoveWindowSubclass(box, CaptureProc, kSubclassId);  // the window is going: nothing to report
       delete state;
       break;
     default:

@@ -55,6 +55,7 @@ void ShowRow(HWND page, PrefsState& state, int position, const HotkeyBinding& bi
   const HWND list = GetDlgItem(page, IDC_COMMANDS);
   const std::wstring row = CommandListRow(command->id, binding, state.hotkeysPage.refused, TakeOver(page));
   const int selected = SelectedPosition(page);
+  // The page's own controls: their answers (indexes) fail only without memory, where the page shows less.
   SendMessageW(list, LB_DELETESTRING, position, 0);
   SendMessageW(list, LB_INSERTSTRING, position, reinterpret_cast<LPARAM>(row.c_str()));
   if (selected >= 0) SendMessageW(list, LB_SETCURSEL, selected, 0);
@@ -62,6 +63,7 @@ void ShowRow(HWND page, PrefsState& state, int position, const HotkeyBinding& bi
 
 void ShowAllRows(HWND page, PrefsState& state) {
   const HWND list = GetDlgItem(page, IDC_COMMANDS);
+  // The page's own controls: their answers (indexes) fail only without memory, where the page shows less.
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   for (int position = 0; position < kCommandCount; ++position)
     ShowRow(page, state, position, *BindingAtPosition(state, position));
@@ -77,6 +79,7 @@ void Open(HWND page, PrefsState& state) {
   const HWND list = GetDlgItem(page, IDC_COMMANDS);
   // The bindings start a little past the longest command name.
   const int bindingColumn = 78;
+  // The page's own controls: their answers (indexes) fail only without memory, where the page shows less.
   SendMessageW(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&bindingColumn));
   for (int position = 0; position < kCommandCount; ++position)
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
@@ -86,7 +89,7 @@ void Open(HWND page, PrefsState& state) {
 void SelectionMoved(HWND page, PrefsState& state) {
   CommitPending(page, state);
   if (const HotkeyBinding* binding = BindingAtPosition(state, SelectedPosition(page)))
-    SendMessageW(CaptureBox(page), WM_CAPTURE_SHOW, PackBinding(*binding), 0);
+    SendMessageW(CaptureBox(page), WM_CAPTURE_SHOW, PackBinding(*binding), 0);  // the box answers nothing
   ShowConflict(page, state);
 }
 
@@ -108,6 +111,7 @@ void AskForDefaults(HWND page, PrefsState& state) {
                   L"Reset Key Bindings", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
     return;
   const HWND list = GetDlgItem(page, IDC_COMMANDS);
+  // The page's own controls: their answers (indexes) fail only without memory, where the page shows less.
   SendMessageW(list, LB_SETCURSEL, 0, 0);
   SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   // The box's own EN_CHANGE leaves a pending capture with no command: a capture typed before

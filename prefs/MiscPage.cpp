@@ -38,6 +38,7 @@ void Open(HWND page, PrefsState& state) {
   SetChecked(page, IDC_TAGFIELD, s.TagField == 1);
   SetChecked(page, IDC_MISSINGTAGS, s.OSDShowMissingTags);
   const HWND player = GetDlgItem(page, IDC_PLAYER);
+  // The page's own controls: their answers (indexes) fail only without memory, where the page shows less.
   SendMessageW(player, CB_RESETCONTENT, 0, 0);
   for (const wchar_t* name : kPlayers) SendMessageW(player, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   SendMessageW(player, CB_SETCURSEL, static_cast<WPARAM>(PlayerChoiceOf(s.Player)), 0);

@@ -4,6 +4,9 @@
 
 namespace plk {
 
+// The writers below set the page's own controls, which fail only without memory (the page then
+// shows less); their answers are not looked at. EnableWindow answers with the earlier state.
+
 int32_t ReadNumberBox(HWND page, int id, NumberRange range) {
   BOOL translated = FALSE;
   const UINT value = GetDlgItemInt(page, id, &translated, FALSE);

@@ -74,6 +74,7 @@ int RunPrefs(HINSTANCE instance) {
   bool squatted = false;
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
     if (AnotherInstanceRuns()) {
+      // Refused while another program has the foreground: Windows then flashes the sheet's button.
       if (HWND sheet = OpenSheet()) SetForegroundWindow(sheet);
       return 0;
     }
@@ -85,7 +86,7 @@ int RunPrefs(HINSTANCE instance) {
     LogEvent(LogLevel::Warning, "prefs", "prefs-mutex-held-by-other-program", L"the name PlektraSettingsMutex is held by a program that is not the settings tool: opening all the same");
 
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-  InitCommonControlsEx(&controls);
+  InitCommonControlsEx(&controls);  // without them the sheet fails below, which is logged there
 
   static PrefsState state;  // lives until the process ends, also through a fatal exit
   state.instance = instance;
@@ -108,7 +109,7 @@ int RunPrefs(HINSTANCE instance) {
   state.hotkeys.reset();
   SetConfigExitCleanup({});
   SuspendAgentHotkeys(state.agent, false);
-  if (!squatted) ReleaseMutex(mutex.get());
+  if (!squatted) ReleaseMutex(mutex.get());  // ours since the start: nothing to report
   CloseDiagnosticsLog();
   return 0;
 }

@@ -18,7 +18,7 @@ std::wstring AgentPath() {
   wchar_t path[MAX_PATH + 32] = {};
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return std::wstring();
-  PathRemoveFileSpecW(path);
+  PathRemoveFileSpecW(path);  // answers whether there was a name to take off; a module's path has one
   if (!PathAppendW(path, L"PlektraAgent.exe")) return std::wstring();
   return path;
 }

@@ -30,11 +30,12 @@ constexpr UINT kWmRedrawPreview = WM_APP + 0x30;
 constexpr UINT_PTR kSheetSubclassId = 1;
 
 LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(sheet, SheetProc, kSheetSubclassId);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(sheet, SheetProc, kSheetSubclassId);  // the sheet is going
   const LRESULT result = DefSubclassProc(sheet, message, wParam, lParam);
   if (message == WM_DPICHANGED) {
     LogEvent(LogLevel::Info, "prefs", "dpi-changed", FormatText(L"DPI now %u", static_cast<unsigned>(HIWORD(wParam))));
-    if (const HWND page = PropSheet_GetCurrentPageHwnd(sheet)) SendMessageW(page, kWmRedrawPreview, 0, 0);
+    if (const HWND page = PropSheet_GetCurrentPageHwnd(sheet))
+      SendMessageW(page, kWmRedrawPreview, 0, 0);  // the page answers nothing
   }
   return result;
 }
@@ -48,7 +49,8 @@ void RefreshPreview(HWND page, const PageBinding& binding) {
 }  // namespace
 
 int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM) {
-  if (message == PSCB_INITIALIZED) SetWindowSubclass(sheet, SheetProc, kSheetSubclassId, 0);
+  if (message == PSCB_INITIALIZED && !SetWindowSubclass(sheet, SheetProc, kSheetSubclassId, 0))
+    LogEvent(LogLevel::Warning, "prefs", "sheet-not-subclassed", L"the display's picture is not drawn again after a change of DPI");
   return 0;
 }
 
@@ -82,6 +84,7 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_INITDIALOG: {
       auto* binding = reinterpret_cast<PageBinding*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
+      // The dialog's own slots (here and the results below): nothing can refuse them.
       SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<LONG_PTR>(binding));
       binding->window = page;
       binding->filling = true;

@@ -147,7 +147,7 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
   picture.lines = SplitDisplayLines(text);
   const MeasureLineWidth lineWidth = [&](const std::wstring& line) -> double {
     if (!font || line.empty()) return 0;
-    Gdiplus::RectF box;
+    Gdiplus::RectF box;  // a measure that fails leaves it empty: the line counts as narrow, nothing worse
     measure.MeasureString(line.c_str(), static_cast<INT>(line.size()), font.get(), Gdiplus::PointF(0, 0), &box);
     return box.Width;
   };
@@ -184,6 +184,8 @@ OsdPicture DrawOsd(const Settings& settings, const std::wstring& text, bool trac
   picture.bitmap = std::make_unique<Gdiplus::Bitmap>(l.width, l.height, PixelFormat32bppPARGB);
   if (picture.bitmap->GetLastStatus() != Gdiplus::Ok) return picture;
   Gdiplus::Graphics g(picture.bitmap.get());
+  // GDI+ answers each call below with a status: one that fails leaves its part of the picture blank
+  // and the next drawing makes it again; a picture not made at all is what the caller checks.
   g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
   g.SetPageUnit(Gdiplus::UnitPixel);

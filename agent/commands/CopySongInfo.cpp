@@ -33,7 +33,7 @@ bool CopyTextToClipboard(HWND owner, const std::wstring& text) {
     SystemError::Last().Log(LogLevel::Warning, "command", "clipboard-not-opened", L"Copy Song Info");
     return false;
   }
-  EmptyClipboard();
+  EmptyClipboard();  // fails only on a clipboard not open, and this one is
   GlobalMemory memory = GlobalText(text);
   if (!memory) {
     SystemError::Last().Log(LogLevel::Error, "command", "memory-not-had", L"Copy Song Info's text");

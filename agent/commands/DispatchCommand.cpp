@@ -10,6 +10,8 @@
 #include "agent/player/PlayerThread.h"
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/PostOrLog.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -104,7 +106,8 @@ void TellNotConnected(CommandContext& context, CommandId id) {
 
 void CloseNavigationGuard(CommandContext& context) {
   *context.navReady = false;
-  SetTimer(context.mainWindow, IDT_NAVREADY, static_cast<UINT>(context.settings->CommandInterval), nullptr);
+  StartTimer(context.mainWindow, IDT_NAVREADY, static_cast<UINT>(context.settings->CommandInterval), "command",
+             "navigation-timer-not-set");
 }
 
 bool RunRow(CommandContext& context, const CommandInfo& row) {
@@ -162,7 +165,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
       onPlayer.runPromptCommand = [&](CommandId id) { return promptOnPlayer(bridge, *settings, id); };
     const bool acted = RunPlayerCommand(onPlayer, static_cast<int>(row.id));
     if (row.guard == Guard::IfStarted && acted)
-      PostMessageW(mainWindow, WM_PLAYERCOMMANDDONE, static_cast<WPARAM>(row.id), 1);
+      PostOrLog(mainWindow, WM_PLAYERCOMMANDDONE, static_cast<WPARAM>(row.id), 1, "command", "command-done-not-posted");
   });
   if (!posted) {
     LogEvent(LogLevel::Warning, "command", "command-dropped-queue-full", FormatText(L"%ls dropped: %u commands wait for iTunes already", name,
@@ -188,7 +191,7 @@ void OnPlayerCommandDone(CommandContext& context, WPARAM commandId, LPARAM acted
 }
 
 void OpenNavigationGuard(CommandContext& context) {
-  KillTimer(context.mainWindow, IDT_NAVREADY);
+  StopTimer(context.mainWindow, IDT_NAVREADY);
   *context.navReady = true;
 }
 

@@ -35,6 +35,7 @@ std::vector<RefusedHotkey> RegisterHotkeys(HWND window, const HotkeyTable& table
 }
 
 void UnregisterHotkeys(HWND window) {
+  // Every id, held or not: one that was never registered is refused, and is not held either way.
   for (int id = 0; id < kCommandCount; ++id) UnregisterHotKey(window, id);
 }
 

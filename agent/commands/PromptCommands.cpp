@@ -12,6 +12,7 @@
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/SystemError.h"
+#include "common/win/WindowTimer.h"
 #include "common/win/UniqueHandle.h"
 
 namespace plk {
@@ -203,7 +204,7 @@ void StartSleepTimer(PromptCommandContext& c, int32_t minutes) {
 
 void StopSleepTimer(PromptCommandContext& c) {
   if (!c.mainWindow) return;
-  KillTimer(c.mainWindow, IDT_SLEEP);
+  StopTimer(c.mainWindow, IDT_SLEEP);
   if (c.sleepCountdown) c.sleepCountdown->Stopped();
   LogEvent(LogLevel::Info, "sleep", "sleep-stopped", L"stopped");
   if (c.sleepTimerChanged) c.sleepTimerChanged();
@@ -230,6 +231,7 @@ bool RequestSystemShutdown() {
     return false;
   }
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  // TRUE also when the privilege was not granted: the last error tells.
   SetLastError(0);
   AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
   if (const DWORD error = GetLastError()) {

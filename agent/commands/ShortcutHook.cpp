@@ -57,7 +57,20 @@ HookedKeyEvents::HookedKeyEvents(HWND target, std::vector<TakenOverShortcut> sho
     : target_(target), takeInjected_(takeInjected), keys_(std::move(shortcuts)) {}
 
 void HookedKeyEvents::Post(int command, LPARAM lParam) {
-  PostMessageW(target_, WM_HOTKEY, static_cast<WPARAM>(command), lParam);
+  if (!PostMessageW(target_, WM_HOTKEY, static_cast<WPARAM>(command), lParam))
+    NoteFailure("hotkey-command-not-posted", L"a command for the agent's window");
+}
+
+void HookedKeyEvents::NoteFailure(const char* event, const wchar_t* what, DWORD error) {
+  if (failedEvent_) return;
+  failedEvent_ = event;
+  failedWhat_ = what;
+  failedError_ = error;
+}
+
+void HookedKeyEvents::LogFailure() {
+  if (!failedEvent_) return;
+  SystemError::Code(failedError_).Log(LogLevel::Warning, "hotkey", std::exchange(failedEvent_, nullptr), failedWhat_);
 }
 
 bool HookedKeyEvents::Handle(const KBDLLHOOKSTRUCT& event, DWORD now) {
@@ -109,7 +122,7 @@ bool ShortcutHook::Start(HWND target, std::vector<TakenOverShortcut> shortcuts, 
     return false;
   }
   const HANDLE waits[2] = {ready_.get(), thread_.get()};
-  WaitForMultipleObjects(2, waits, FALSE, kStartWaitMs);
+  WaitForMultipleObjects(2, waits, FALSE, kStartWaitMs);  // whatever ended the wait, installed_ tells
   if (!installed_.load()) {
     Stop();
     return false;
@@ -119,19 +132,21 @@ bool ShortcutHook::Start(HWND target, std::vector<TakenOverShortcut> shortcuts, 
 
 void ShortcutHook::Stop() {
   if (!thread_) return;
-  PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-  WaitForSingleObject(thread_.get(), kStartWaitMs);
+  (void)PostThreadMessageW(threadId_, WM_QUIT, 0, 0);  // a request that is lost shows as the wait's end below
+  if (WaitForSingleObject(thread_.get(), kStartWaitMs) != WAIT_OBJECT_0)
+    SystemError::Last().Log(LogLevel::Warning, "hotkey", "hook-thread-not-ended", L"the keyboard hook's thread");
   thread_.reset();
   threadId_ = 0;
   installed_ = false;
 }
 
 void ShortcutHook::Reinstall() {
-  if (thread_) PostThreadMessageW(threadId_, kMsgReinstall, 0, 0);
+  if (thread_ && !PostThreadMessageW(threadId_, kMsgReinstall, 0, 0))
+    SystemError::Last().Log(LogLevel::Warning, "hotkey", "hook-not-reinstalled", L"the keyboard hook's thread did not take the request");
 }
 
 bool ShortcutHook::Install() {
-  if (hook_) UnhookWindowsHookEx(hook_);
+  if (hook_) UnhookWindowsHookEx(hook_);  // refused for a hook Windows removed already: gone either way
   hook_ = SetWindowsHookExW(WH_KEYBOARD_LL, OnKeyEvent, GetModuleHandleW(nullptr), 0);
   events_->seen().Clear();
   // Keys held now were pressed before this hook: a Win held across a reload must still make
@@ -164,7 +179,7 @@ void ShortcutHook::RegisterForegroundHotkeys() {
 
 void ShortcutHook::UnregisterForegroundHotkeys() {
   for (int mod = 0; mod < 16; ++mod)
-    if (foregroundHotkeys_[mod]) UnregisterHotKey(nullptr, kForegroundHotkeyId + mod);
+    if (foregroundHotkeys_[mod]) UnregisterHotKey(nullptr, kForegroundHotkeyId + mod);  // the thread's own: cannot be refused
   foregroundHotkeys_.reset();
 }
 
@@ -174,7 +189,7 @@ void ShortcutHook::OnThreadMessage(const MSG& msg) {
   } else if (msg.message == kMsgDrop && msg.wParam == kDropCookie &&
              msg.lParam == static_cast<LPARAM>(GetCurrentProcessId())) {
     LogEvent(LogLevel::Warning, "hotkey", "hook-removed-on-request", L"the keyboard hook, as Windows removes a late one");
-    if (hook_) UnhookWindowsHookEx(hook_);
+    if (hook_) UnhookWindowsHookEx(hook_);  // as in Install: gone either way
     hook_ = nullptr;
   } else if (msg.message == WM_HOTKEY && static_cast<int>(msg.wParam) >= kForegroundHotkeyId &&
              static_cast<int>(msg.wParam) < kForegroundHotkeyId + 16) {
@@ -209,7 +224,7 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
     if (!rawSink || !RegisterRawInputDevices(&keyboard, 1, sizeof keyboard))
       LogEvent(LogLevel::Warning, "hotkey", "raw-input-unavailable", L"no raw keyboard input: a dropped keyboard hook is put back only at a resume");
   }
-  SetEvent(self->ready_.get());
+  SetEvent(self->ready_.get());  // an event the hook holds: cannot fail
   // The hook is called from inside PeekMessage and the wait.
   bool running = installed;
   while (running) {
@@ -223,14 +238,17 @@ DWORD WINAPI ShortcutHook::HookThread(void* param) {
         DispatchMessageW(&msg);
       }
     }
+    self->events_->LogFailure();
     if (!running) break;
     self->HandOnLateCommand();
     DWORD since = 0;
     const DWORD wait = self->events_->Waiting(since) ? kForegroundWaitMs : kQueueAskMs;
-    MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);  // whatever ends it, the loop looks
   }
   self->events_->PostWaitingCommand();
+  self->events_->LogFailure();
   self->UnregisterForegroundHotkeys();
+  // Cleanup of the thread's own hook, registration and window, as it ends: nothing to report.
   if (self->hook_) UnhookWindowsHookEx(self->hook_);
   self->hook_ = nullptr;
   if (rawSink) {
@@ -256,15 +274,16 @@ LRESULT CALLBACK ShortcutHook::OnKeyEvent(int code, WPARAM wParam, LPARAM lParam
     INPUT mask[2] = {KeyInput(kMaskKey, false), KeyInput(kMaskKey, true)};
     if (SendInput(2, mask, sizeof(INPUT)) != 2) {
       // Refused (a window of higher rights in front): nothing to wait for.
+      self->events_->NoteFailure("key-not-sent", L"the mask key");
       if (const int win = self->events_->keys().MaskNotSent()) {
         INPUT release = KeyInput(static_cast<WORD>(win), true);
-        SendInput(1, &release, sizeof(INPUT));
+        if (SendInput(1, &release, sizeof(INPUT)) != 1) self->events_->NoteFailure("key-not-sent", L"the Win key's release");
       }
     }
   }
   if (releaseWin) {
     INPUT release = KeyInput(static_cast<WORD>(releaseWin), true);
-    SendInput(1, &release, sizeof(INPUT));
+    if (SendInput(1, &release, sizeof(INPUT)) != 1) self->events_->NoteFailure("key-not-sent", L"the Win key's release");
   }
   if (swallow) return 1;
   return CallNextHookEx(nullptr, code, wParam, lParam);

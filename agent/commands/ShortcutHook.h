@@ -55,6 +55,11 @@ class HookedKeyEvents {
   bool Waiting(DWORD& since) const;
   ShortcutKeys& keys() { return keys_; }
   SeenPresses& seen() { return seen_; }
+  // A call inside the hook that failed (a command not posted, a key not sent), with the error it
+  // left: kept for the hook thread to log once the hook has answered, since writing the log from
+  // inside the hook could make it late. The first one is kept until it is logged.
+  void NoteFailure(const char* event, const wchar_t* what, DWORD error = GetLastError());
+  void LogFailure();
 
  private:
   void Post(int command, LPARAM lParam);
@@ -69,6 +74,9 @@ class HookedKeyEvents {
   int waitingCommand_ = -1;
   LPARAM waitingLParam_ = 0;
   DWORD waitingSince_ = 0;
+  const char* failedEvent_ = nullptr;
+  const wchar_t* failedWhat_ = L"";
+  DWORD failedError_ = 0;
 };
 
 class ShortcutHook {

@@ -3,6 +3,8 @@
 #include "agent/commands/Commands.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/player/PlayerWindow.h"
+#include "common/DiagnosticsLog.h"
+#include "common/win/SystemError.h"
 
 namespace plk {
 
@@ -23,8 +25,8 @@ void GiveFocus(HWND window) {
   const DWORD ours = GetCurrentThreadId();
   const DWORD theirs = GetWindowThreadProcessId(window, nullptr);
   const bool attached = theirs != 0 && theirs != ours && AttachThreadInput(ours, theirs, TRUE);
-  SetFocus(window);
-  if (attached) AttachThreadInput(ours, theirs, FALSE);
+  SetFocus(window);  // answers with the window that had the focus, not with success
+  if (attached) AttachThreadInput(ours, theirs, FALSE);  // undoes the sharing above: nothing to report
 }
 
 }  // namespace
@@ -35,12 +37,14 @@ bool ShowHideCommand(CommandContext& context) {
   // A minimised window is out of sight even while it is still the foreground window (as it stays
   // under Wine, and on Windows after Alt+Tab to it): showing it is what the user asks for.
   // Asked without waiting: a hung iTunes would otherwise hang the agent too.
+  bool asked = false;
   if (IsIconic(iTunes))
-    ShowWindowAsync(iTunes, SW_RESTORE);
+    asked = ShowWindowAsync(iTunes, SW_RESTORE) != FALSE;
   else if (GetForegroundWindow() == iTunes)
-    ShowWindowAsync(iTunes, SW_MINIMIZE);
+    asked = ShowWindowAsync(iTunes, SW_MINIMIZE) != FALSE;
   else
-    SetForegroundWindow(iTunes);
+    asked = SetForegroundWindow(iTunes) != FALSE;  // refused when another program holds the foreground
+  if (!asked) SystemError::Last().Log(LogLevel::Warning, "command", "player-window-not-changed", L"Show/Hide iTunes");
   return true;
 }
 
@@ -48,7 +52,8 @@ bool ClearSearchCommand(CommandContext& context) {
   CITunesCOM& bridge = *context.bridge;
   const HWND search = bridge.SearchBox();
   if (!search) return false;
-  SetPlayerWindowText(search, L"");
+  if (!SetPlayerWindowText(search, L""))
+    SystemError::Last().Log(LogLevel::Warning, "command", "search-not-cleared", L"iTunes' search box did not answer");
   if (HasFocus(search)) return true;
   // Only when the user is in iTunes: the focus is never taken from another program.
   if (bridge.ITunesWindow() && GetForegroundWindow() == bridge.ITunesWindow()) GiveFocus(search);

@@ -30,7 +30,7 @@ class CompletionSignal final : public AgileHandler<Handler, kHandlerIid> {
 
   HRESULT STDMETHODCALLTYPE Invoke(Operation*, AsyncStatus status) override {
     status_ = status;
-    SetEvent(done_.get());
+    SetEvent(done_.get());  // an event this object holds: cannot fail
     return S_OK;
   }
 

@@ -14,7 +14,10 @@
 #include "agent/media/SessionVolume.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/ComPtr.h"
+#include "common/win/PostOrLog.h"
+#include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
+#include "common/win/UniqueHandle.h"
 
 namespace plk {
 
@@ -25,7 +28,7 @@ struct MediaSessionSource::Wake {
   std::atomic<unsigned> dirty{0};
   void Set(unsigned bits) {
     dirty |= bits;
-    SetEvent(event.get());
+    SetEvent(event.get());  // an event the handler holds: cannot fail
   }
 };
 
@@ -374,23 +377,26 @@ class Follower {
     if (!GetTempPathW(MAX_PATH, dir)) return;
     wchar_t path[MAX_PATH + 64] = {};
     swprintf(path, MAX_PATH + 64, L"%lsPlektraSessionArt-%lu-%u.img", dir, GetCurrentProcessId(), ++artCount_);
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-      SystemError::Last().Log(LogLevel::Warning, "media", "media-cover-not-written", path);
-      return;
+    bool ok = false;
+    {
+      const UniqueHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+      if (!file) {
+        SystemError::Last().Log(LogLevel::Warning, "media", "media-cover-not-written", path);
+        return;
+      }
+      DWORD written = 0;
+      ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+      if (!ok) SystemError::Last().Log(LogLevel::Warning, "media", "media-cover-not-written", path);
     }
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-    CloseHandle(file);
     if (!ok) {
-      DeleteFileW(path);
+      RemoveFile(path, "art", "art-file-not-deleted");
       return;
     }
     state_.artPath = path;
   }
 
   void DeleteArt() {
-    if (!state_.artPath.empty()) DeleteFileW(state_.artPath.c_str());
+    RemoveFile(state_.artPath, "art", "art-file-not-deleted");
     state_.artPath.clear();
   }
 
@@ -412,11 +418,11 @@ MediaSessionSource::~MediaSessionSource() { Follow(false); }
 void MediaSessionSource::Follow(bool on) {
   if (on == thread_.joinable()) return;
   if (on) {
-    ResetEvent(stop_.get());
+    ResetEvent(stop_.get());  // an event this object holds: cannot fail
     thread_ = std::thread([this] { Run(); });
     return;
   }
-  SetEvent(stop_.get());
+  SetEvent(stop_.get());  // an event this object holds: cannot fail
   // Each wait of the thread is bounded, so it ends within a call's time.
   thread_.join();
   std::lock_guard<std::mutex> lock(mutex_);
@@ -451,7 +457,7 @@ void MediaSessionSource::Publish(Published state) {
     std::lock_guard<std::mutex> lock(mutex_);
     latest_ = std::move(state);
   }
-  PostMessageW(notify_, WM_MEDIASESSION, 0, 0);
+  PostOrLog(notify_, WM_MEDIASESSION, 0, 0, "media", "media-news-not-posted");
 }
 
 void MediaSessionSource::Notice(std::wstring text) {
@@ -460,7 +466,7 @@ void MediaSessionSource::Notice(std::wstring text) {
     std::lock_guard<std::mutex> lock(mutex_);
     notices_.push_back(std::move(text));
   }
-  PostMessageW(notify_, WM_MEDIASESSION, 0, 0);
+  PostOrLog(notify_, WM_MEDIASESSION, 0, 0, "media", "media-news-not-posted");
 }
 
 void MediaSessionSource::Run() {

@@ -75,6 +75,11 @@ ComPtr<ISimpleAudioVolume> VolumeOf(const std::wstring& appId) {
   return found;
 }
 
+// A change the mixer refused: the volume read back after it shows the user it did not happen.
+void LogIfFailed(HRESULT hr, const char* event, const std::wstring& appId) {
+  if (FAILED(hr)) SystemError::HResult(hr).Log(LogLevel::Warning, "media", event, appId);
+}
+
 std::optional<AppVolume> Read(ISimpleAudioVolume* volume) {
   float level = 0;
   BOOL muted = FALSE;
@@ -89,11 +94,11 @@ std::optional<AppVolume> ChangeAppVolume(const std::wstring& appId, int32_t poin
   if (!volume) return std::nullopt;
   std::optional<AppVolume> now = Read(volume.get());
   if (!now) return std::nullopt;
-  if (now->muted) volume->SetMute(FALSE, nullptr);
+  if (now->muted) LogIfFailed(volume->SetMute(FALSE, nullptr), "mute-not-changed", appId);
   int64_t asked = int64_t{now->percent} + points;
   asked = asked < 0 ? 0 : asked > 100 ? 100 : asked;
-  volume->SetMasterVolume(static_cast<float>(asked) / 100.0f, nullptr);
-  return Read(volume.get());
+  LogIfFailed(volume->SetMasterVolume(static_cast<float>(asked) / 100.0f, nullptr), "volume-not-changed", appId);
+  return Read(volume.get());  // what the display shows: the volume as it is, changed or not
 }
 
 std::optional<AppVolume> ToggleAppMute(const std::wstring& appId) {
@@ -101,7 +106,7 @@ std::optional<AppVolume> ToggleAppMute(const std::wstring& appId) {
   if (!volume) return std::nullopt;
   std::optional<AppVolume> now = Read(volume.get());
   if (!now) return std::nullopt;
-  volume->SetMute(now->muted ? FALSE : TRUE, nullptr);
+  LogIfFailed(volume->SetMute(now->muted ? FALSE : TRUE, nullptr), "mute-not-changed", appId);
   return Read(volume.get());
 }
 

@@ -39,16 +39,16 @@ HWND DisplayThread::WaitForWindow(DWORD timeoutMs) {
   if (!thread_) return hwnd_.load();
   // A thread that could not create its window ends at once: no need to wait the time out.
   const HANDLE waitFor[2] = {windowReady_.get(), thread_.get()};
-  WaitForMultipleObjects(2, waitFor, FALSE, timeoutMs);
+  WaitForMultipleObjects(2, waitFor, FALSE, timeoutMs);  // whatever ended the wait, the window says how it went
   return hwnd_.load();
 }
 
 bool DisplayThread::Stop(DWORD timeoutMs) {
   if (!thread_) return true;
   if (const HWND hwnd = hwnd_.load()) {
-    PostMessageW(hwnd, kWmDisplayStop, 0, 0);
+    (void)PostMessageW(hwnd, kWmDisplayStop, 0, 0);  // a request that is lost shows as the wait's end below
   } else {
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    (void)PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
   }
   // A thread that does not answer in time is left running, and this object with it: its window
   // may still get messages, which its procedure handles on this object.
@@ -61,7 +61,7 @@ void DisplayThread::SetSettings(const Settings& settings) {
   const Settings usable = WithinDisplayRanges(settings);
   const HWND hwnd = hwnd_.load();
   if (hwnd && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
-    SendMessageW(hwnd, kWmDisplaySettings, 0, reinterpret_cast<LPARAM>(&usable));
+    SendMessageW(hwnd, kWmDisplaySettings, 0, reinterpret_cast<LPARAM>(&usable));  // the answer says nothing
   } else {
     settings_ = usable;
   }
@@ -77,12 +77,14 @@ void DisplayThread::ReportFontError(bool fontFailed, const std::wstring& font, c
   LogEvent(LogLevel::Warning, source, "font-missing", FormatText(L"no font for %ls", font.c_str()));
   // Shown by the display thread: the output display draws inside iTunes' event callbacks, where
   // a modal box would let more of them in, and a prompt goes on taking keys behind the box.
-  PostMessageW(hwnd_.load(), kWmDisplayFontError, 0, 0);
+  if (!PostMessageW(hwnd_.load(), kWmDisplayFontError, 0, 0))
+    SystemError::Last().Log(LogLevel::Warning, source, "font-box-not-shown", kind_.windowTitle);
 }
 
 void DisplayThread::SetPicture(LayeredPicture picture, POINT position) {
   picture_ = std::move(picture);
   position_ = position;
+  applyFailureLogged_ = false;
 }
 
 bool DisplayThread::ShowPicture(LayeredPicture picture, POINT position, BYTE opacity) {
@@ -91,14 +93,20 @@ bool DisplayThread::ShowPicture(LayeredPicture picture, POINT position, BYTE opa
 }
 
 bool DisplayThread::SetOpacity(BYTE opacity) {
-  return picture_.Apply(hwnd_.load(), position_, opacity) != FALSE;
+  if (picture_.empty()) return false;  // its owner logged that it could not be made
+  if (picture_.Apply(hwnd_.load(), position_, opacity)) return true;
+  // Once for each picture: a fade applies the one picture some twenty times in a row.
+  if (!std::exchange(applyFailureLogged_, true))
+    SystemError::Last().Log(LogLevel::Warning, "display", "picture-not-applied",
+                            FormatText(L"%ls at opacity %u", kind_.windowTitle, static_cast<unsigned>(opacity)));
+  return false;
 }
 
 DWORD WINAPI DisplayThread::ThreadMain(void* displayThread) {
   auto* self = static_cast<DisplayThread*>(displayThread);
   self->CreateDisplayWindow();
   if (!self->hwnd_.load()) return 0;
-  SetEvent(self->windowReady_.get());
+  SetEvent(self->windowReady_.get());  // an event this object holds: cannot fail
   MSG msg{};
   while (GetMessageW(&msg, nullptr, 0, 0) == 1) {
     TranslateMessage(&msg);
@@ -129,13 +137,15 @@ void DisplayThread::CreateDisplayWindow() {
   }
   hwnd_.store(hwnd);
   ShowWindow(hwnd, SW_HIDE);
-  SetWindowPos(hwnd, topMost_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 300, 30, SWP_HIDEWINDOW | SWP_NOACTIVATE);
+  if (!SetWindowPos(hwnd, topMost_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 300, 30, SWP_HIDEWINDOW | SWP_NOACTIVATE))
+    SystemError::Last().Log(LogLevel::Warning, "display", "window-not-placed", kind_.windowTitle);
 }
 
 LRESULT CALLBACK DisplayThread::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   DisplayThread* self = nullptr;
   if (msg == WM_NCCREATE) {
     self = static_cast<DisplayThread*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    // The window's own slot, set on its own thread: nothing can refuse it.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     // The window is known from its first message on: the owner's procedure may use it.
     self->hwnd_.store(hwnd);
@@ -159,10 +169,10 @@ LRESULT DisplayThread::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       settings_ = *reinterpret_cast<const Settings*>(lParam);
       return 1;
     case kWmDisplayStop:
-      DestroyWindow(hwnd);
+      DestroyWindow(hwnd);  // the thread's own window, on its thread: cannot be refused
       return 1;
     case kWmDisplayFontError:
-      MessageBoxW(nullptr, kind_.fontErrorText, kind_.fontErrorCaption, MB_OK | MB_ICONWARNING);
+      MessageBoxW(nullptr, kind_.fontErrorText, kind_.fontErrorCaption, MB_OK | MB_ICONWARNING);  // OK is all it asks
       return 1;
     case WM_DESTROY:
       owner_.OnDestroy(hwnd);

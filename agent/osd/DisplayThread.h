@@ -88,7 +88,7 @@ class DisplayThread {
   void SetPicture(LayeredPicture picture, POINT position);
   // Puts the kept picture on the window with the constant alpha `opacity`: a layered window takes
   // a new constant alpha only together with its picture. False when there is none or the window
-  // did not take it.
+  // did not take it; the window's refusal is logged once for each picture.
   bool SetOpacity(BYTE opacity);
   // Both at once.
   bool ShowPicture(LayeredPicture picture, POINT position, BYTE opacity);
@@ -105,6 +105,7 @@ class DisplayThread {
   std::wstring failedFont_;   // the font the box was last shown for
   LayeredPicture picture_;    // display thread only: the picture on the window
   POINT position_{0, 0};
+  bool applyFailureLogged_ = false;  // display thread only: the picture's refusal is in the log
   bool topMost_ = true;       // for the thread's start
   std::atomic<HWND> hwnd_{nullptr};
   DWORD threadId_ = 0;

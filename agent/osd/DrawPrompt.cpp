@@ -29,7 +29,7 @@ MeasuredText Measure(Gdiplus::Graphics& g, const std::wstring& text, const Gdipl
   // An empty line (a tag not typed yet) still takes a line's height, so that the user sees the
   // highlighted place the typing goes to.
   if (text.empty()) return {0, font->GetHeight(&g)};
-  Gdiplus::RectF box;
+  Gdiplus::RectF box;  // a measure that fails leaves it empty: the line gets no room, nothing worse
   g.MeasureString(text.c_str(), static_cast<INT>(text.size()), font, Gdiplus::PointF(0, 0), &box);
   return {box.Width, box.Height};
 }
@@ -89,6 +89,8 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
 
   picture.bitmap = std::make_unique<Gdiplus::Bitmap>(l.width, l.height, PixelFormat32bppPARGB);
   Gdiplus::Graphics g(picture.bitmap.get());
+  // GDI+ answers each call below with a status: one that fails leaves its part of the picture blank
+  // and the next drawing makes it again; a picture not made at all is what the caller checks.
   g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
   g.SetPageUnit(Gdiplus::UnitPixel);

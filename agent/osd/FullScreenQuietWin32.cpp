@@ -24,7 +24,7 @@ NotificationState AskWindows() {
   const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(GetProcAddress(shell, "SHQueryUserNotificationState")));
   QUERY_USER_NOTIFICATION_STATE state{};
   const bool answered = query && SUCCEEDED(query(&state));
-  FreeLibrary(shell);
+  FreeLibrary(shell);  // a count of our own LoadLibraryW above: nothing to report
   if (!answered) return NotificationState::Unknown;
   switch (static_cast<int>(state)) {
     case QUNS_NOT_PRESENT: return NotificationState::NotPresent;
@@ -41,7 +41,7 @@ NotificationState AskWindows() {
 bool IsShellWindow(HWND hwnd) {
   if (hwnd == GetDesktopWindow() || hwnd == GetShellWindow()) return true;
   wchar_t name[32] = {};
-  GetClassNameW(hwnd, name, 32);
+  GetClassNameW(hwnd, name, 32);  // a window gone meanwhile leaves the name empty: no shell window
   // The desktop's icons live in Progman or, behind a wallpaper slide show, in a WorkerW.
   return lstrcmpW(name, L"Progman") == 0 || lstrcmpW(name, L"WorkerW") == 0 || lstrcmpW(name, L"Shell_TrayWnd") == 0;
 }

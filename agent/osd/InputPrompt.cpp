@@ -8,6 +8,7 @@
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/GdiHandles.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -102,7 +103,7 @@ void InputPrompt::Finish() {
   run_ = nullptr;
   if (!run) return;
   run->selection = keys_.selection;
-  SetEvent(run->done);
+  SetEvent(run->done);  // an event the asking thread holds until it is set: cannot fail
 }
 
 void InputPrompt::Cancel(HWND hwnd, const wchar_t* why) {
@@ -145,14 +146,14 @@ bool InputPrompt::RenderPrompt(HWND hwnd, bool first) {
 void InputPrompt::Present(HWND hwnd) {
   // A prompt that follows another at once finds the keyboard not yet handed back: it keeps it,
   // and the window it goes back to.
-  KillTimer(hwnd, IDT_GIVE_BACK);
-  KillTimer(hwnd, IDT_HAND_OVER);
+  StopTimer(hwnd, IDT_GIVE_BACK);
+  StopTimer(hwnd, IDT_HAND_OVER);
   handingTo_ = nullptr;
   if (!OursInFront()) previousForeground_ = GetForegroundWindow();
   shownAt_ = GetTickCount();
   holding_ = false;
   if (!TakeForeground(hwnd)) LogEvent(LogLevel::Warning, "prompt", "prompt-keyboard-refused", L"the keyboard was refused at first: asking again");
-  SetTimer(hwnd, IDT_KEEP_FOREGROUND, kFocusCheckMs, nullptr);
+  StartTimer(hwnd, IDT_KEEP_FOREGROUND, kFocusCheckMs, "prompt", "focus-timer-not-set");
 }
 
 bool InputPrompt::OursInFront() const {
@@ -163,7 +164,7 @@ bool InputPrompt::OursInFront() const {
 
 void InputPrompt::OnKeepForeground(HWND hwnd) {
   if (!keys_.items) {
-    KillTimer(hwnd, IDT_KEEP_FOREGROUND);
+    StopTimer(hwnd, IDT_KEEP_FOREGROUND);
     return;
   }
   if (holding_) {
@@ -183,23 +184,24 @@ void InputPrompt::OnKeepForeground(HWND hwnd) {
   // The window that had the keyboard may still be taking it (the program that owns it does so
   // in its own time): for its first moments, the prompt takes it back.
   if (!OursInFront()) {
-    TakeForeground(hwnd);
+    (void)TakeForeground(hwnd);  // refused again: the next check asks again, and then gives up
     return;
   }
   if (GetForegroundWindow() != hwnd) return;
   // The focus is set again while the window has surely reached the screen: Wine gives the
   // keyboard to a window that is being shown before the display server shows it, which then
   // fails while Wine believes the window has it.
+  // SetFocus answers with the window that had the focus, not with success.
   SetFocus(nullptr);
   SetFocus(hwnd);
 }
 
 void InputPrompt::Hide(HWND hwnd) {
-  KillTimer(hwnd, IDT_KEEP_FOREGROUND);
+  StopTimer(hwnd, IDT_KEEP_FOREGROUND);
   // Out of sight, but still shown: a shown window keeps the keyboard until it is handed on. A
   // single clear pixel where the prompt was (Wine takes a window moved off the screen down).
   RECT at{};
-  GetWindowRect(hwnd, &at);
+  (void)GetWindowRect(hwnd, &at);  // fails only for a window gone, which shows nothing anyway
   Gdiplus::Bitmap clear(1, 1, PixelFormat32bppPARGB);
   display_.ShowPicture(LayeredPicture(clear), {at.left, at.top},
                        OpacityByte(AppliedOpacity(display_.settings().OSDAlpha)));
@@ -207,12 +209,13 @@ void InputPrompt::Hide(HWND hwnd) {
   // the prompt's taking of the keyboard. Wine stamps the program's own request for the keyboard
   // with the time of the last message it took, and the display server ignores a request older
   // than the prompt's, leaving the keyboard on no window. On Windows an empty message is harmless.
-  if (previousForeground_ && IsWindow(previousForeground_)) PostMessageW(previousForeground_, WM_NULL, 0, 0);
-  SetTimer(hwnd, IDT_GIVE_BACK, kGiveBackMs, nullptr);
+  // A nudge that is lost costs nothing but the nudge.
+  if (previousForeground_ && IsWindow(previousForeground_)) (void)PostMessageW(previousForeground_, WM_NULL, 0, 0);
+  StartTimer(hwnd, IDT_GIVE_BACK, kGiveBackMs, "prompt", "give-back-timer-not-set");
 }
 
 void InputPrompt::OnGiveBack(HWND hwnd) {
-  KillTimer(hwnd, IDT_GIVE_BACK);
+  StopTimer(hwnd, IDT_GIVE_BACK);
   // The window the user was in gets the keyboard back from the prompt, which still has it: a
   // window hidden with the keyboard would leave it on no window at all (under Wine no later key
   // press would then reach any program).
@@ -220,7 +223,7 @@ void InputPrompt::OnGiveBack(HWND hwnd) {
   if (previous && IsWindow(previous) && OursInFront() && SetForegroundWindow(previous)) {
     handingTo_ = previous;
     handOverSince_ = GetTickCount();
-    SetTimer(hwnd, IDT_HAND_OVER, kHandOverCheckMs, nullptr);
+    StartTimer(hwnd, IDT_HAND_OVER, kHandOverCheckMs, "prompt", "hand-over-timer-not-set");
     return;
   }
   Conceal(hwnd);
@@ -232,8 +235,8 @@ void InputPrompt::OnHandOver(HWND hwnd) {
 }
 
 void InputPrompt::Conceal(HWND hwnd) {
-  KillTimer(hwnd, IDT_GIVE_BACK);
-  KillTimer(hwnd, IDT_HAND_OVER);
+  StopTimer(hwnd, IDT_GIVE_BACK);
+  StopTimer(hwnd, IDT_HAND_OVER);
   handingTo_ = nullptr;
   previousForeground_ = nullptr;
   if (GetFocus() == hwnd) SetFocus(nullptr);
@@ -285,9 +288,9 @@ LRESULT InputPrompt::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 void InputPrompt::OnDestroy(HWND hwnd) {
-  KillTimer(hwnd, IDT_KEEP_FOREGROUND);
-  KillTimer(hwnd, IDT_GIVE_BACK);
-  KillTimer(hwnd, IDT_HAND_OVER);
+  StopTimer(hwnd, IDT_KEEP_FOREGROUND);
+  StopTimer(hwnd, IDT_GIVE_BACK);
+  StopTimer(hwnd, IDT_HAND_OVER);
   // A prompt still up ends as escaped, so that nobody waits for it.
   if (run_) {
     keys_.selection = -1;

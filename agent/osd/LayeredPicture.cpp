@@ -31,7 +31,7 @@ LayeredPicture::LayeredPicture(Gdiplus::Bitmap& bitmap) {
       std::memcpy(static_cast<BYTE*>(bits) + rowBytes * y, static_cast<const BYTE*>(pixels.Scan0) + pixels.Stride * y,
                   rowBytes);
   }
-  bitmap.UnlockBits(&pixels);
+  bitmap.UnlockBits(&pixels);  // undoes the LockBits that succeeded above: nothing to report
   if (!dib.get() || !bits) return;
 
   bitmap_ = std::move(dib);

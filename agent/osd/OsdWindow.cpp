@@ -10,6 +10,8 @@
 #include "agent/osd/WorkArea.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/GdiHandles.h"
+#include "common/win/SystemError.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -57,7 +59,7 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   const HWND hwnd = display_.Window();
   if (!hwnd) return;
   LARGE_INTEGER start;
-  QueryPerformanceCounter(&start);
+  QueryPerformanceCounter(&start);  // the performance counter cannot fail since Windows XP
   // What the user is shown, for bug reports and for tests.
   LogEvent(LogLevel::Info, "osd", "osd-shown", text);
   ShowRequest request;
@@ -87,11 +89,12 @@ void OsdWindow::Show(std::wstring text, bool trackDisplay, const std::wstring& a
   }
   // A picture drawn ahead says nothing of how long drawing takes.
   const bool drewCover = drew && !art.empty();
+  // Answered by the display thread's own procedure, which has nothing to say back.
   SendMessageW(hwnd, kWmOsdShow, 0, reinterpret_cast<LPARAM>(&request));
   if (drewCover) {
     LARGE_INTEGER end, frequency;
-    QueryPerformanceCounter(&end);
-    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&end);  // cannot fail since Windows XP
+    QueryPerformanceFrequency(&frequency);  // cannot fail since Windows XP
     coverShowMs_ = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
   }
 }
@@ -172,9 +175,9 @@ LRESULT OsdWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 }
 
 void OsdWindow::OnDestroy(HWND hwnd) {
-  KillTimer(hwnd, IDT_OSD_FADEIN);
-  KillTimer(hwnd, IDT_OSD_FADEOUT);
-  KillTimer(hwnd, IDT_OSD_HIDE);
+  StopTimer(hwnd, IDT_OSD_FADEIN);
+  StopTimer(hwnd, IDT_OSD_FADEOUT);
+  StopTimer(hwnd, IDT_OSD_HIDE);
 }
 
 void OsdWindow::ShowOnWindow(ShowRequest* request) {
@@ -193,23 +196,24 @@ void OsdWindow::ShowOnWindow(ShowRequest* request) {
   }
   if (visible) {
     fadingIn_ = false;
-    KillTimer(hwnd, IDT_OSD_FADEIN);
-    KillTimer(hwnd, IDT_OSD_FADEOUT);
-    KillTimer(hwnd, IDT_OSD_HIDE);
+    StopTimer(hwnd, IDT_OSD_FADEIN);
+    StopTimer(hwnd, IDT_OSD_FADEOUT);
+    StopTimer(hwnd, IDT_OSD_HIDE);
   }
   // The fade-in starts where the last fade left the display (0 after a completed fade-out).
   if (fadeIn && !StepFadeIn()) SetOpacity(fadeLevel_.load());
   // Again each time: a top-most window falls behind the taskbar or Start once they were clicked.
-  if (display_.TopMost())
-    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  if (display_.TopMost() &&
+      !SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER))
+    SystemError::Last().Log(LogLevel::Warning, "osd", "osd-not-top-most", L"the display may show behind other windows");
   if (!visible) ShowWindow(hwnd, SW_SHOWNA);
   if (s.OSDAlwaysUp) return;
   fadeOutAfterFadeIn_ = false;
   if (s.OSDFadeEffects && (!fadeIn || fadingIn_)) {
     fadingIn_ = true;
-    SetTimer(hwnd, IDT_OSD_FADEIN, kFadeIntervalMs, nullptr);
+    StartTimer(hwnd, IDT_OSD_FADEIN, kFadeIntervalMs, "osd", "fade-timer-not-set");
   }
-  SetTimer(hwnd, IDT_OSD_HIDE, static_cast<UINT>(s.InfoShowTime), nullptr);
+  StartTimer(hwnd, IDT_OSD_HIDE, static_cast<UINT>(s.InfoShowTime), "osd", "hide-timer-not-set");
 }
 
 bool OsdWindow::StepFadeIn() {
@@ -229,8 +233,9 @@ bool OsdWindow::StepFadeIn() {
 void OsdWindow::OnFadeIn() {
   StepFadeIn();
   if (fadingIn_) return;
-  KillTimer(display_.Window(), IDT_OSD_FADEIN);
-  if (std::exchange(fadeOutAfterFadeIn_, false)) SetTimer(display_.Window(), IDT_OSD_FADEOUT, kFadeIntervalMs, nullptr);
+  StopTimer(display_.Window(), IDT_OSD_FADEIN);
+  if (std::exchange(fadeOutAfterFadeIn_, false))
+    StartTimer(display_.Window(), IDT_OSD_FADEOUT, kFadeIntervalMs, "osd", "fade-timer-not-set");
 }
 
 void OsdWindow::OnFadeOut() {
@@ -241,12 +246,12 @@ void OsdWindow::OnFadeOut() {
   for (const int32_t opacity : tick.opacities)
     if (opacity >= 0) SetOpacity(opacity);
   if (tick.hideWindow) ShowWindow(hwnd, SW_HIDE);
-  if (tick.stopTimer) KillTimer(hwnd, IDT_OSD_FADEOUT);
+  if (tick.stopTimer) StopTimer(hwnd, IDT_OSD_FADEOUT);
 }
 
 void OsdWindow::OnDisplayTimeUp() {
   const HWND hwnd = display_.Window();
-  KillTimer(hwnd, IDT_OSD_HIDE);
+  StopTimer(hwnd, IDT_OSD_HIDE);
   if (display_.settings().OSDFadeEffects) {
     // A display time shorter than the fade-in lets it finish first: fading out from where it had
     // got to would hide a display that never appeared (both fades stepping the one level at the
@@ -254,7 +259,7 @@ void OsdWindow::OnDisplayTimeUp() {
     if (fadingIn_)
       fadeOutAfterFadeIn_ = true;
     else
-      SetTimer(hwnd, IDT_OSD_FADEOUT, kFadeIntervalMs, nullptr);
+      StartTimer(hwnd, IDT_OSD_FADEOUT, kFadeIntervalMs, "osd", "fade-timer-not-set");
   } else {
     ShowWindow(hwnd, SW_HIDE);
   }

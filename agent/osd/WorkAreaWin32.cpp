@@ -6,7 +6,7 @@ namespace plk {
 
 PixelRect WorkArea(int32_t monitorNumber) {
   RECT primary{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);  // a query into a buffer of ours: cannot fail
   const PixelRect primaryArea{primary.left, primary.top, primary.right, primary.bottom};
   // Only look the monitors up when the number could name one.
   if (monitorNumber < 1) return primaryArea;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/DiagnosticsLog.h"
+#include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
@@ -17,8 +18,7 @@ bool SaveArtworkIntoNewFile(const ITunesArtwork& artwork, const std::wstring& pa
     if (!file) SystemError::Last().Log(LogLevel::Warning, "art", "art-file-not-created", path);
   }
   if (artwork.SaveArtworkToFile(path)) return true;
-  if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-    SystemError::Last().Log(LogLevel::Warning, "art", "art-file-not-deleted", path);
+  RemoveFile(path, "art", "art-file-not-deleted");
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "agent/player/Tags.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/PostOrLog.h"
 
 namespace plk {
 
@@ -15,14 +16,14 @@ namespace {
 
 LONGLONG Now() {
   LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
+  QueryPerformanceCounter(&t);  // cannot fail since Windows XP
   return t.QuadPart;
 }
 
 // A play event this soon after a stop event is the second half of one skip: 100 ms.
 LONGLONG SkipTicks() {
   LARGE_INTEGER f;
-  QueryPerformanceFrequency(&f);
+  QueryPerformanceFrequency(&f);  // cannot fail since Windows XP
   return f.QuadPart / 10;
 }
 
@@ -161,7 +162,7 @@ void CITunesCOM::OnPlayerEvent(DISPID dispid, DISPPARAMS* params) {
       case kOnAboutToPromptUserToQuitEvent:
         // iTunes asks the user only once every client has let go: let go now, inside the event.
         LetGoOfITunes();
-        if (HWND agent = host_) PostMessageW(agent, WM_ITUNESQUITTING, 0, 0);
+        if (HWND agent = host_) PostOrLog(agent, WM_ITUNESQUITTING, 0, 0, "player", "player-news-not-posted");
         break;
       default:
         break;

@@ -5,6 +5,7 @@
 #include "agent/player/OutgoingCall.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/PostOrLog.h"
 #include "common/win/SystemError.h"
 
 namespace plk {
@@ -35,7 +36,7 @@ void ComMessageFilter::Install() {
 
 void ComMessageFilter::Remove() {
   if (thread_) {
-    SetEvent(stop_.get());
+    SetEvent(stop_.get());  // an event this object holds: cannot fail
     WaitForSingleObject(thread_.get(), INFINITE);
     thread_.reset();
   }
@@ -46,6 +47,7 @@ void ComMessageFilter::Remove() {
   if (!installed_) return;
   installed_ = false;
   IMessageFilter* ours = nullptr;
+  // Fails only off the apartment's thread, where it was never installed.
   CoRegisterMessageFilter(previous_, &ours);
   previous_ = nullptr;
 }
@@ -58,7 +60,7 @@ void ComMessageFilter::WatchProcess(HANDLE process, HWND tell) {
   tellOnEnd_ = tell;
   watchChanged_ = true;
   ReleaseSRWLockExclusive(&watchLock_);
-  SetEvent(wake_.get());
+  SetEvent(wake_.get());  // an event this object holds: cannot fail
 }
 
 bool ComMessageFilter::RetriedByCom() { return g_retriedByCom; }
@@ -83,12 +85,13 @@ DWORD WINAPI ComMessageFilter::Watchdog(void* self) {
     if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) return 0;
     if (woke == WAIT_OBJECT_0 + 2) {
       process.reset();
-      if (tell) PostMessageW(tell, WM_ITUNESLOST, 0, 0);
+      if (tell) PostOrLog(tell, WM_ITUNESLOST, 0, 0, "connect", "player-loss-not-posted");
       continue;
     }
     const DWORD since = OutgoingCall::Since();
     // A message in the queue is what makes COM's wait ask MessagePending.
-    if (since && GetTickCount() - since >= kWakeMs) PostThreadMessageW(filter->callingThread_, WM_NULL, 0, 0);
+    // A nudge: one that is lost is sent again the next period.
+    if (since && GetTickCount() - since >= kWakeMs) (void)PostThreadMessageW(filter->callingThread_, WM_NULL, 0, 0);
   }
 }
 

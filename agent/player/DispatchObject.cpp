@@ -150,6 +150,7 @@ HRESULT DispatchObject::Retrying(Attempt attempt) const {
     DWORD index = 0;
     {
       OutgoingCall call;  // still inside the call: what COM lets through waits as during it
+      // A pause on an event that never comes: its time-out is the expected answer.
       CoWaitForMultipleHandles(0, ComMessageFilter::kRetryDelayMs, 1, &wait, &index);
     }
     if (!link_->alive() || !*object_) return RPC_E_DISCONNECTED;  // let go of meanwhile
@@ -205,7 +206,7 @@ HRESULT DispatchObject::Invoke(const wchar_t* name, WORD kind, VARIANT* arg, VAR
   // The link outlives the call: iTunes may quit inside it, and the bridge let go of this object.
   const std::shared_ptr<DispatchLink> link = link_;
   HRESULT hr = Retrying([&] {
-    if (result) VariantClear(result);
+    if (result) VariantClear(result);  // our own VARIANT, valid or empty: clearing cannot fail
     return InvokeOnce(*id, flags, &params, result);
   });
   if (SUCCEEDED(hr)) {
@@ -261,7 +262,7 @@ DispatchObject DispatchObject::GetObject(const wchar_t* name, DispIdCache& cache
   if (v.vt == VT_DISPATCH)
     object = ComPtr<IDispatch>::Share(v.pdispVal);
   else if (v.vt == VT_UNKNOWN && v.punkVal)
-    v.punkVal->QueryInterface(IID_IDispatch, object.put_void());
+    v.punkVal->QueryInterface(IID_IDispatch, object.put_void());  // an object without IDispatch stays empty below
   if (!object) return {};
   return DispatchObject(std::move(object), link_, cacheOfResult);
 }

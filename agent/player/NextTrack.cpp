@@ -11,6 +11,7 @@
 #include "agent/player/ArtFileName.h"
 #include "render/ExpandTemplate.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
 
 namespace plk {
@@ -39,7 +40,7 @@ void CITunesCOM::PrepareNextTrack() {
 
 void CITunesCOM::DropPrepared(bool tellDisplay) {
   steps_.Cancel();
-  if (!next_.artFile.empty()) DeleteFileW(next_.artFile.c_str());
+  RemoveFile(next_.artFile, "art", "art-file-not-deleted");
   next_ = PreparedTrack{};  // lets go of a track held between two steps
   if (std::exchange(drawnAhead_, false) && tellDisplay && display_.prepare) display_.prepare(L"", L"", L"");
 }
@@ -96,7 +97,7 @@ void CITunesCOM::StepPreparation() {
         }
         held = HeldArtwork{};
         if (!current()) {
-          if (!artFile.empty()) DeleteFileW(artFile.c_str());
+          RemoveFile(artFile, "art", "art-file-not-deleted");
           return;
         }
         next_.artFile = artFile;
@@ -170,7 +171,7 @@ bool CITunesCOM::ShowPreparedFor(const ITunesTrack& track) {
   LogEvent(LogLevel::Info, "display", "shown-as-read-ahead", L"shown as read ahead");
   ShowNewTrack();
   SetiTunesTitle(false);
-  if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
+  if (lastArt != artPath_) RemoveFile(lastArt, "art", "art-file-not-deleted");
   if (trackChanged_) trackChanged_();
   PrepareNextTrack();
   return true;

@@ -8,6 +8,7 @@
 #include "agent/player/OutgoingCall.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/PostOrLog.h"
 #include "common/win/SystemError.h"
 
 namespace plk {
@@ -86,7 +87,7 @@ ConnectionState PlayerConnection::Open(bool startIfNotRunning) {
     // which lets go once no call is under way.
     iTunes_.OnPlayerGone([this] {
       state_ = ConnectionState::Gone;
-      if (tell_) PostMessageW(tell_, WM_ITUNESLOST, 0, 0);
+      if (tell_) PostOrLog(tell_, WM_ITUNESLOST, 0, 0, "connect", "player-loss-not-posted");
     });
     // Kept before subscribing, so that an event arriving during the subscription is ours.
     const ComPtr<EventSink> sink = ComPtr<EventSink>::Adopt(new EventSink(this, &PlayerConnection::OnSinkEvent));

@@ -9,7 +9,10 @@
 #include "agent/player/OutgoingCall.h"
 #include "agent/player/PlayerWindow.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/PostOrLog.h"
+#include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -41,7 +44,7 @@ bool PlayerThread::Start(HWND shell, BridgeDisplay display, const Settings& sett
   }
   // Its window exists before anything is posted to it: a few milliseconds, never iTunes.
   const HANDLE waits[2] = {ready_.get(), thread_.get()};
-  WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+  WaitForMultipleObjects(2, waits, FALSE, INFINITE);  // whatever ended the wait, window_ tells
   return window_ != nullptr;
 }
 
@@ -56,14 +59,14 @@ void PlayerThread::RunThread() {
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = kWindowClass;
-  RegisterClassW(&wc);
+  RegisterClassW(&wc);  // refused once registered by an earlier start: the window below says if it matters
   window_ = CreateWindowExW(0, kWindowClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   if (!window_) {
     SystemError::Last().Log(LogLevel::Error, "start", "window-not-created", L"the player thread's window");
-    SetEvent(ready_.get());
+    SetEvent(ready_.get());  // an event this object holds: cannot fail
     return;
   }
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));  // our window's own slot
   bridge_ = &bridge;
   bridge.UseSettings(settings_);
   bridge.ShowOn(display_);
@@ -75,14 +78,14 @@ void PlayerThread::RunThread() {
     const std::lock_guard<std::mutex> hold(lock_);
     return running_ || !queue_.empty();
   });
-  SetEvent(ready_.get());
+  SetEvent(ready_.get());  // an event this object holds: cannot fail
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
 
   bridge.Disconnect();
   bridge_ = nullptr;
-  DestroyWindow(window_);
+  DestroyWindow(window_);  // this thread's own window, on its thread: cannot be refused
   // The bridge's destructor deletes the cover file and leaves the apartment.
 }
 
@@ -97,7 +100,7 @@ LRESULT CALLBACK PlayerThread::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
       if (wParam == CITunesCOM::kRefreshRetryTimer) {
         self->bridge_->RetryRefusedRefresh();
       } else if (wParam == kAgainTimer) {
-        KillTimer(hwnd, kAgainTimer);
+        StopTimer(hwnd, kAgainTimer);
         self->Drain();
       }
       return 0;
@@ -107,7 +110,7 @@ LRESULT CALLBACK PlayerThread::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     case WM_ITUNESQUITTING:
       // The bridge has let go inside the event; the shell decides what follows.
       self->Publish(true);
-      PostMessageW(self->shell_, WM_ITUNESQUITTING, 0, 0);
+      PostOrLog(self->shell_, WM_ITUNESQUITTING, 0, 0, "player", "player-news-not-posted");
       return 0;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -120,7 +123,8 @@ bool PlayerThread::Enqueue(Item item, bool evenIfFull) {
     if (!evenIfFull && queue_.size() >= kQueueLimit) return false;
     queue_.push_back(std::move(item));
   }
-  PostMessageW(window_, kWmWork, 0, 0);
+  // Not posted, the job waits for the next one posted, or for the again-timer.
+  PostOrLog(window_, kWmWork, 0, 0, "player", "player-work-not-posted");
   return true;
 }
 
@@ -131,7 +135,7 @@ bool PlayerThread::RunAndWait(Job job, DWORD timeoutMs) {
   if (!*done) return false;
   const bool posted = Post([job = std::move(job), done](CITunesCOM& bridge) {
     job(bridge);
-    SetEvent(done->get());
+    SetEvent(done->get());  // an event the job holds: cannot fail
   });
   return posted && WaitForSingleObject(done->get(), timeoutMs) == WAIT_OBJECT_0;
 }
@@ -141,7 +145,7 @@ void PlayerThread::Drain() {
   // job under way finishes first. A job's box that waits for the user lets jobs in, as the agent
   // did before there was a player thread.
   if ((running_ && !bridge_->AnsweringUser()) || OutgoingCall::Pending()) {
-    SetTimer(window_, kAgainTimer, kAgainMs, nullptr);
+    StartTimer(window_, kAgainTimer, kAgainMs, "player", "player-work-timer-not-set");
     return;
   }
   for (;;) {
@@ -190,7 +194,7 @@ void PlayerThread::Publish(bool announce) {
     changed = view.connected != view_.connected || view.attached != view_.attached;
     view_ = std::move(view);
   }
-  PostMessageW(shell_, WM_PLAYERCHANGED, announce ? 1 : 0, changed ? 1 : 0);
+  PostOrLog(shell_, WM_PLAYERCHANGED, announce ? 1 : 0, changed ? 1 : 0, "player", "player-news-not-posted");
 }
 
 PlayerView PlayerThread::View() const {
@@ -209,12 +213,12 @@ void PlayerThread::PutBackForExit() {
   // Without iTunes' automation: its window's title (never waiting on a hung window) and our file.
   if (view.connected && view.playerWindow && !SetPlayerWindowText(view.playerWindow, L"iTunes"))
     LogEvent(LogLevel::Warning, "connect", "player-window-title-late", FormatText(L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs));
-  if (!view.artPath.empty()) DeleteFileW(view.artPath.c_str());
+  RemoveFile(view.artPath, "art", "art-file-not-deleted");
   // And a next track's cover written ahead, whatever its format.
   wchar_t folder[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
   if (length > 0 && length <= MAX_PATH)
-    for (int32_t format = 0; format <= 3; ++format) DeleteFileW(PreparedArtFilePath(folder, format).c_str());
+    for (int32_t format = 0; format <= 3; ++format) RemoveFile(PreparedArtFilePath(folder, format), "art", "art-file-not-deleted");
   // A cover written meanwhile goes with the bridge, once the player thread gets to it.
   Enqueue({[](CITunesCOM& bridge) { bridge.PutBackForExit(); }, false}, true);
 }

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "common/win/PostOrLog.h"
 #include "common/win/SystemError.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -25,31 +27,31 @@ StepWindow::StepWindow(std::function<void()> step) : step_(std::move(step)) {
     SystemError::Last().Log(LogLevel::Warning, "player", "window-not-created", L"the player's step window");
     return;
   }
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));  // our window's own slot
 }
 
 StepWindow::~StepWindow() {
-  if (window_) DestroyWindow(window_);
+  if (window_) DestroyWindow(window_);  // our own window, on its thread: cannot be refused
 }
 
 void StepWindow::Ask(UINT delayMs) {
   if (!window_) return;
   asked_ = true;
   if (delayMs)
-    SetTimer(window_, kStepTimer, delayMs, nullptr);
+    StartTimer(window_, kStepTimer, delayMs, "player", "step-timer-not-set");
   else
-    PostMessageW(window_, kWmStep, 0, 0);
+    PostOrLog(window_, kWmStep, 0, 0, "player", "step-not-posted");
 }
 
 void StepWindow::Cancel() {
   asked_ = false;
-  if (window_) KillTimer(window_, kStepTimer);
+  if (window_) StopTimer(window_, kStepTimer);
 }
 
 LRESULT CALLBACK StepWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<StepWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (self && (msg == kWmStep || (msg == WM_TIMER && wParam == kStepTimer))) {
-    if (msg == WM_TIMER) KillTimer(hwnd, kStepTimer);
+    if (msg == WM_TIMER) StopTimer(hwnd, kStepTimer);
     // Only the last request counts: one dropped meanwhile, or already run, does nothing.
     if (!std::exchange(self->asked_, false)) return 0;
     if (self->step_) self->step_();

@@ -30,7 +30,7 @@ class TEventHandler final : public IDispatch {
   };
   Subscription AttachTo(Source* source) {
     plk::ComPtr<IUnknown> self;
-    QueryInterface(IID_IUnknown, self.put_void());
+    QueryInterface(IID_IUnknown, self.put_void());  // our own, which always answers; checked below anyway
     if (!self || !source) return {E_POINTER, L"the sink or the source"};
     plk::ComPtr<IConnectionPointContainer> container;
     HRESULT hr = source->QueryInterface(IID_IConnectionPointContainer, container.put_void());
@@ -51,7 +51,7 @@ class TEventHandler final : public IDispatch {
     if (connectionPoint == point)
       cookie = newCookie;
     else
-      point->Unadvise(newCookie);
+      point->Unadvise(newCookie);  // refused only by a source that is going, and forgets its sinks
     return {};
   }
 
@@ -61,6 +61,7 @@ class TEventHandler final : public IDispatch {
     plk::ComPtr<IConnectionPoint> point = std::move(connectionPoint);
     const DWORD oldCookie = cookie;
     cookie = 0;
+    // Refused only by a source that is gone or going, which forgets its sinks with it.
     if (oldCookie) point->Unadvise(oldCookie);
   }
 

@@ -14,7 +14,9 @@
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -35,14 +37,14 @@ std::wstring TempFolder() {
 
 LONGLONG Now() {
   LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
+  QueryPerformanceCounter(&t);  // cannot fail since Windows XP
   return t.QuadPart;
 }
 
 double MsSince(LONGLONG since) {
   static const double perMs = [] {
     LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
+    QueryPerformanceFrequency(&f);  // cannot fail since Windows XP
     return static_cast<double>(f.QuadPart) / 1000.0;
   }();
   return static_cast<double>(Now() - since) / perMs;
@@ -84,7 +86,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   snapshotRefused_ = !snapshotTaken_ && Attached() && connection_.ITunes().Refusing();
   if (snapshotRefused_) {
     LogEvent(LogLevel::Warning, "com", "track-reads-refused", L"iTunes refused the track's reads: taken again once it accepts calls");
-    if (HWND agent = host_) SetTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, nullptr);
+    if (HWND agent = host_) StartTimer(agent, kRefreshRetryTimer, kRefreshRetryMs, "player", "refresh-timer-not-set");
   }
   // The tags are parsed from a fresh snapshot only: the kept one already holds them joined.
   if (snapshotTaken_) ParseTags();
@@ -111,7 +113,7 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
   NameArtByFormat(held);
   if (show) SetiTunesTitle(false);
   // Unless the new art was written over it under the same name.
-  if (!lastArt.empty() && lastArt != artPath_) DeleteFileW(lastArt.c_str());
+  if (lastArt != artPath_) RemoveFile(lastArt, "art", "art-file-not-deleted");
   if (trackChanged_) trackChanged_();
   if (show && snapshotTaken_) PrepareNextTrack();
 }
@@ -119,13 +121,13 @@ void CITunesCOM::RefreshTrackNow(ITunesTrack track, bool show, LONGLONG since) {
 void CITunesCOM::RetryRefusedRefresh() {
   HWND agent = host_;
   if (!snapshotRefused_ || !Attached() || !connection_.ITunes()) {
-    if (agent) KillTimer(agent, kRefreshRetryTimer);
+    if (agent) StopTimer(agent, kRefreshRetryTimer);
     snapshotRefused_ = showAfterRetry_ = false;
     return;
   }
   // Inside a step, or while calls would fail at once: the timer comes again.
   if (gate_.Busy() || !connection_.ITunes().Reachable()) return;
-  if (agent) KillTimer(agent, kRefreshRetryTimer);
+  if (agent) StopTimer(agent, kRefreshRetryTimer);
   Exclusively([this] {
     RefreshTrackNow();
     if (!snapshotRefused_ && std::exchange(showAfterRetry_, false)) ShowTrackInfoNow();
@@ -195,7 +197,7 @@ void CITunesCOM::CompleteSnapshot(unsigned fields) {
 void CITunesCOM::ParseTags() { plk::ParseTags(snapshot_.tagText, tags_); }
 
 void CITunesCOM::DeleteArtFile() {
-  if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
+  RemoveFile(artPath_, "art", "art-file-not-deleted");
   artPath_.clear();
   DropPrepared();
 }

@@ -26,18 +26,18 @@ void SetAboutText(HWND box) {
            L"Global hotkeys and an on-screen display for iTunes.\r\n"
            L"Help: the tray menu's Help, or F1 in Plektra Settings.",
            pretty, raw);
-  SetDlgItemTextW(box, IDC_ABOUT_TEXT, text);
+  SetDlgItemTextW(box, IDC_ABOUT_TEXT, text);  // the box's own control: fails only without memory
 }
 
 void CloseAboutBox(HWND box) {
-  RemovePropW(box, kAboutBoxProperty);
-  DestroyWindow(box);
+  RemovePropW(box, kAboutBoxProperty);  // answers with the mark taken off, not a failure
+  DestroyWindow(box);  // this thread's own box: cannot be refused
 }
 
 INT_PTR CALLBACK AboutBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
-      SetPropW(box, kAboutBoxProperty, reinterpret_cast<HANDLE>(1));
+      SetPropW(box, kAboutBoxProperty, reinterpret_cast<HANDLE>(1));  // unmarked, the box only cascades less
       SetAboutText(box);
       // OK takes the focus: given to the read-only text, all of it would show selected.
       SetFocus(GetDlgItem(box, IDC_ABOUT_OK));
@@ -91,14 +91,14 @@ void CascadeFromOtherBoxes(HWND box) {
   BoxSearch search{box, {rect.left, rect.top}, true};
   for (int tries = 0; tries < 64; ++tries) {
     search.taken = false;
-    EnumThreadWindows(GetCurrentThreadId(), FindBoxAt, reinterpret_cast<LPARAM>(&search));
+    EnumThreadWindows(GetCurrentThreadId(), FindBoxAt, reinterpret_cast<LPARAM>(&search));  // `taken` tells
     if (!search.taken) break;
     search.at.x += step;
     search.at.y += step;
     if (search.at.x + width > work.right || search.at.y + height > work.bottom) search.at = {work.left, work.top};
   }
   if (search.at.x != rect.left || search.at.y != rect.top)
-    SetWindowPos(box, nullptr, search.at.x, search.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(box, nullptr, search.at.x, search.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);  // unmoved, it covers the other
 }
 
 }  // namespace

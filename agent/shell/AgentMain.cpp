@@ -24,6 +24,7 @@
 #include "common/win/FatalError.h"
 #include "common/win/GdiplusSession.h"
 #include "common/win/HtmlHelpTopic.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -175,7 +176,7 @@ int RunAgent(HINSTANCE instance) {
 
   // 12. Track navigation is open.
   agent.navReady = true;
-  SetTimer(agent.mainWindow, IDT_UPDATECHECK, kAutomaticUpdateCheckDelayMs, nullptr);
+  StartTimer(agent.mainWindow, IDT_UPDATECHECK, kAutomaticUpdateCheckDelayMs, "update", "update-timer-not-set");
 
   // 13. The splash.
   if (agent.settings.ShowSplash) {

@@ -17,7 +17,7 @@ DWORD WINAPI EndAtTheDeadline(void*) {
   // process ends at once; an orderly exit would wait on that same call.
   LogEvent(LogLevel::Warning, "start", "exit-deadline-passed", FormatText(L"the exit did not finish in %lu ms: a call to iTunes is left behind", kExitDeadlineMs));
   CloseDiagnosticsLog();
-  TerminateProcess(GetCurrentProcess(), 0);
+  TerminateProcess(GetCurrentProcess(), 0);  // returns only if it failed, and then nothing is left to do
   return 0;
 }
 

@@ -19,7 +19,7 @@ void PutBackBeforeConfigFailure() {
     LogEvent(LogLevel::Warning, "start", "player-not-released-before-config-error", L"iTunes was not let go of before the config.xml error");
   // The box's own message loop must not run hotkeys or tray clicks that would connect again:
   // the main window goes.
-  if (agent.mainWindow) DestroyWindow(agent.mainWindow);
+  if (agent.mainWindow) DestroyWindow(agent.mainWindow);  // the main thread's own window: cannot be refused
   agent.mainWindow = nullptr;
 }
 

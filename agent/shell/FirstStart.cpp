@@ -47,13 +47,13 @@ bool DesktopToAskOn() {
   HDESK input = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);
   if (!input) return false;
   const bool ours = ObjectName(input) == ObjectName(GetThreadDesktop(GetCurrentThreadId()));
-  CloseDesktop(input);
+  CloseDesktop(input);  // opened just above: nothing to report
   return ours;
 }
 
 HRESULT CALLBACK OnQuestionEvent(HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR) {
   // The agent was started by the user a moment ago: the question comes to the front.
-  if (notification == TDN_CREATED) SetForegroundWindow(dialog);
+  if (notification == TDN_CREATED) SetForegroundWindow(dialog);  // refused, the question still shows, behind
   return S_OK;
 }
 

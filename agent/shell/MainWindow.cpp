@@ -19,6 +19,7 @@
 #include "common/MonitorList.h"
 #include "common/win/HtmlHelpTopic.h"
 #include "common/win/SystemError.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -168,7 +169,7 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       WatchForITunes();
       break;
     case IDT_RELOAD:
-      KillTimer(hwnd, IDT_RELOAD);
+      StopTimer(hwnd, IDT_RELOAD);
       ReloadSettings();
       break;
     case IDT_SLEEP: {
@@ -180,7 +181,7 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       OnTrayMinute();
       break;
     case IDT_UPDATECHECK:
-      KillTimer(hwnd, IDT_UPDATECHECK);  // once per run
+      StopTimer(hwnd, IDT_UPDATECHECK);  // once per run
       StartAutomaticUpdateCheck(hwnd);
       break;
   }
@@ -259,7 +260,7 @@ HWND CreateMainWindow(HINSTANCE instance) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = kAgentWindowName;
-  RegisterClassExW(&wc);
+  RegisterClassExW(&wc);  // refused only once registered; the window's creation says if it matters
   // A hidden top-level window, never shown: unlike a message-only one, FindWindowW finds it (the
   // settings tool, a second agent) and it hears broadcasts (session end, display change, the
   // shell's restart).
@@ -357,8 +358,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_RELOADSETTINGS:
       // Restarting the timer folds a burst of saves into one reload.
-      KillTimer(hwnd, IDT_RELOAD);
-      SetTimer(hwnd, IDT_RELOAD, 500, nullptr);
+      StopTimer(hwnd, IDT_RELOAD);
+      StartTimer(hwnd, IDT_RELOAD, 500, "config", "reload-timer-not-set");
       return 0;
     case WM_TESTSETTINGS:
       TestSettings();

@@ -5,6 +5,7 @@
 #include "agent/player/PlayerThread.h"
 #include "agent/shell/Agent.h"
 #include "common/DiagnosticsLog.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -29,9 +30,9 @@ void FollowPlayerSetting() {
   agent.media->UseSettings(agent.settings);
   Follow();
   if (agent.media->Choice() == PlayerChoice::Automatic)
-    SetTimer(agent.mainWindow, IDT_PLAYERWATCH, kPlayerWatchMs, nullptr);
+    StartTimer(agent.mainWindow, IDT_PLAYERWATCH, kPlayerWatchMs, "media", "player-watch-timer-not-set");
   else
-    KillTimer(agent.mainWindow, IDT_PLAYERWATCH);
+    StopTimer(agent.mainWindow, IDT_PLAYERWATCH);
   ShowTrackInTray();
 }
 

@@ -6,6 +6,7 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -67,7 +68,7 @@ bool ReloadSettingsAndHotkeys() {
 void RetryReloadLater() {
   // A backup or sync tool holds config.xml only for a while: the settings in use stay, and the
   // file is read again until it can be.
-  SetTimer(TheAgent().mainWindow, IDT_RELOAD, kBusyConfigRetryMs, nullptr);
+  StartTimer(TheAgent().mainWindow, IDT_RELOAD, kBusyConfigRetryMs, "config", "reload-timer-not-set");
 }
 
 void AddTrayIcon() {

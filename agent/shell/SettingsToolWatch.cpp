@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "common/win/PostOrLog.h"
+
 namespace plk {
 
 namespace {
@@ -67,7 +69,7 @@ bool SettingsToolWatch::Start(DWORD pid, HWND window, UINT message) {
 
 void SettingsToolWatch::Stop() {
   // Waits for a callback under way, so none runs on a watch that is gone.
-  if (wait_) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
+  if (wait_) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);  // our own wait, ended once: nothing to report
   wait_ = nullptr;
   process_.reset();
   pid_ = 0;
@@ -79,7 +81,7 @@ bool SettingsToolWatch::Ended() const {
 
 void CALLBACK SettingsToolWatch::OnEnded(void* self, BOOLEAN) {
   const auto* watch = static_cast<const SettingsToolWatch*>(self);
-  PostMessageW(watch->window_, watch->message_, 0, 0);
+  PostOrLog(watch->window_, watch->message_, 0, 0, "prefs", "settings-tool-end-not-posted");
 }
 
 }  // namespace plk

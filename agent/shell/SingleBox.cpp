@@ -17,7 +17,7 @@ BOOL CALLBACK FindBox(HWND window, LPARAM parameter) {
   auto& search = *reinterpret_cast<BoxSearch*>(parameter);
   wchar_t className[16] = L"";
   wchar_t title[128] = L"";
-  GetClassNameW(window, className, 16);
+  GetClassNameW(window, className, 16);  // a window gone meanwhile leaves both empty: not the box
   GetWindowTextW(window, title, 128);
   if (std::wstring(className) == L"#32770" && std::wstring(title) == search.caption) {
     search.found = window;
@@ -32,8 +32,8 @@ int ShowSingleBox(bool& up, const wchar_t* text, const wchar_t* caption, UINT ty
   if (up) {
     // The box belongs to this thread: it is the one whose loop delivered this request.
     BoxSearch search{caption, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&search));
-    if (search.found) SetForegroundWindow(search.found);
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&search));  // `found` tells
+    if (search.found) SetForegroundWindow(search.found);  // refused, the box stays up where it is
     LogEvent(LogLevel::Info, "shell", "box-brought-to-front", FormatText(L"the \"%ls\" box is up already: brought to the front", caption));
     return 0;
   }

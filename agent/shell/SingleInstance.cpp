@@ -43,13 +43,14 @@ SingleInstance::SingleInstance() : mutex_(CreateMutexW(nullptr, TRUE, L"PlektraM
 SingleInstance::~SingleInstance() { Release(); }
 
 void SingleInstance::Release() {
-  if (owned_) ReleaseMutex(mutex_.get());
+  if (owned_) ReleaseMutex(mutex_.get());  // ours since the start: nothing to report
   owned_ = false;
 }
 
 void WakeRunningAgent() {
   // By class and title: any other window may carry the title (a folder named "Plektra").
-  if (HWND agent = FindAgentMainWindow()) PostMessageW(agent, WM_SECONDINSTANCE, 0, 0);
+  // A second start writes no log (the file is the running agent's): a lost wake leaves that one as it was.
+  if (HWND agent = FindAgentMainWindow()) (void)PostMessageW(agent, WM_SECONDINSTANCE, 0, 0);
 }
 
 }  // namespace plk

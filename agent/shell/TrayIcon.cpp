@@ -24,7 +24,7 @@ constexpr UINT kBalloonTimeoutMs = 30000;
 TrayIcon::TrayIcon() : record_{} {}
 
 TrayIcon::~TrayIcon() {
-  if (present_) Shell_NotifyIconW(NIM_DELETE, &record_);
+  if (present_) Shell_NotifyIconW(NIM_DELETE, &record_);  // refused only for an icon the shell lost already
 }
 
 void TrayIcon::Add(HWND owner, bool connected) {
@@ -45,7 +45,7 @@ void TrayIcon::Add(HWND owner, bool connected) {
 }
 
 void TrayIcon::Remove() {
-  if (present_) Shell_NotifyIconW(NIM_DELETE, &record_);
+  if (present_) Shell_NotifyIconW(NIM_DELETE, &record_);  // refused only for an icon the shell lost already
   present_ = false;
 }
 
@@ -112,6 +112,7 @@ HICON LoadTrayIcon(bool connected) {
 UniqueMenu LoadTrayMenu(HINSTANCE instance, bool connected) {
   UniqueMenu menu(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_TRAYMENU)));
   if (HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr) {
+    // Our own menu's item: refused only without memory, when the item keeps its first words.
     ModifyMenuW(popup, IDM_CONNECT, MF_BYCOMMAND | MF_STRING, IDM_CONNECT,
                 connected ? L"&Disconnect" : L"&Connect");
   }
@@ -120,15 +121,17 @@ UniqueMenu LoadTrayMenu(HINSTANCE instance, bool connected) {
 
 void ShowTrayMenu(HWND mainWindow, HINSTANCE instance, bool connected) {
   POINT cursor{};
-  GetCursorPos(&cursor);
+  GetCursorPos(&cursor);  // refused only off the input desktop, where nobody clicked the icon
   UniqueMenu menu = LoadTrayMenu(instance, connected);
   HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
   if (popup == nullptr) return;
   // Without the foreground the menu would not close when the user clicks elsewhere.
+  // Refused, the menu only stays open until a choice or Escape.
   SetForegroundWindow(mainWindow);
-  TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, 0, mainWindow,
-                 nullptr);
-  PostMessageW(mainWindow, WM_NULL, 0, 0);
+  if (!TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, 0, mainWindow,
+                      nullptr))
+    SystemError::Last().Log(LogLevel::Warning, "tray", "tray-menu-not-shown", L"TrackPopupMenu");
+  (void)PostMessageW(mainWindow, WM_NULL, 0, 0);  // a nudge that closes the menu cleanly; a lost one costs nothing
   // Destroying the loaded menu destroys its pop-up with it.
 }
 

@@ -2,6 +2,7 @@
 // timer's minutes left, counted down once a minute while it runs.
 #include "agent/shell/Agent.h"
 #include "agent/shell/TrayTooltip.h"
+#include "common/win/WindowTimer.h"
 
 namespace plk {
 
@@ -22,15 +23,15 @@ void ShowTrackInTray() {
 
 void FollowSleepTimerInTray() {
   Agent& agent = TheAgent();
-  KillTimer(agent.mainWindow, IDT_TRAYMINUTE);
+  StopTimer(agent.mainWindow, IDT_TRAYMINUTE);
   // Started with the countdown, the ticks fall on its whole minutes.
-  if (agent.sleepCountdown.Running()) SetTimer(agent.mainWindow, IDT_TRAYMINUTE, agent.sleepMinuteMs, nullptr);
+  if (agent.sleepCountdown.Running()) StartTimer(agent.mainWindow, IDT_TRAYMINUTE, agent.sleepMinuteMs, "tray", "tray-timer-not-set");
   ShowTrackInTray();
 }
 
 void OnTrayMinute() {
   Agent& agent = TheAgent();
-  if (!agent.sleepCountdown.Running()) KillTimer(agent.mainWindow, IDT_TRAYMINUTE);
+  if (!agent.sleepCountdown.Running()) StopTimer(agent.mainWindow, IDT_TRAYMINUTE);
   ShowTrackInTray();
 }
 

@@ -12,6 +12,7 @@
 #include "common/DiagnosticsLog.h"
 #include "common/ProductAddresses.h"
 #include "common/win/InternetHandle.h"
+#include "common/win/PostOrLog.h"
 #include "common/win/SystemError.h"
 #include "common/win/UniqueHandle.h"
 
@@ -170,8 +171,8 @@ void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
   wchar_t raw[kRawVersionCapacity] = L"";
   if (!ReadVersionInfo(raw, nullptr)) {
     // Without the installed build nothing can be compared: the check fails, to be tried again.
-    PostMessageW(mainWindow, WM_UPDATECHECKED,
-                 MAKEWPARAM(static_cast<WORD>(kind), static_cast<WORD>(UpdateOutcome::Failed)), 0);
+    PostOrLog(mainWindow, WM_UPDATECHECKED, MAKEWPARAM(static_cast<WORD>(kind), static_cast<WORD>(UpdateOutcome::Failed)), 0,
+              "update", "result-not-posted");
     return;
   }
   auto request = std::make_shared<UpdateRequest>();
@@ -185,8 +186,8 @@ void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
   const UniqueHandle worker(CreateThread(nullptr, 0, RunUpdateCheck, forWorker.get(), 0, nullptr));
   if (!worker) {
     SystemError::Last().Log(LogLevel::Error, "update", "thread-not-started", L"the worker's");
-    PostMessageW(mainWindow, WM_UPDATECHECKED,
-                 MAKEWPARAM(static_cast<WORD>(kind), static_cast<WORD>(UpdateOutcome::Failed)), 0);
+    PostOrLog(mainWindow, WM_UPDATECHECKED, MAKEWPARAM(static_cast<WORD>(kind), static_cast<WORD>(UpdateOutcome::Failed)), 0,
+              "update", "result-not-posted");
     return;
   }
   forWorker.release();  // the worker frees it

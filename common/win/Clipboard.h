@@ -18,7 +18,7 @@ class OpenedClipboard {
     while (!(open_ = OpenClipboard(owner) != FALSE) && GetTickCount() - start < timeoutMs) Sleep(20);
   }
   ~OpenedClipboard() {
-    if (open_) CloseClipboard();
+    if (open_) CloseClipboard();  // opened by this object: nothing to report
   }
   OpenedClipboard(const OpenedClipboard&) = delete;
   OpenedClipboard& operator=(const OpenedClipboard&) = delete;
@@ -44,6 +44,7 @@ class GlobalLocked {
  public:
   explicit GlobalLocked(HGLOBAL memory) : memory_(memory), data_(memory ? GlobalLock(memory) : nullptr) {}
   ~GlobalLocked() {
+    // Answers whether the block is still locked by someone else, not a failure.
     if (data_) GlobalUnlock(memory_);
   }
   GlobalLocked(const GlobalLocked&) = delete;

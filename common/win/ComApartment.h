@@ -16,7 +16,7 @@ class ComApartment {
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
-    if (initialised_) CoUninitialize();
+    if (initialised_) CoUninitialize();  // returns nothing
   }
 
  private:

@@ -23,7 +23,7 @@ class WindowDC {
  public:
   explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
   ~WindowDC() {
-    if (dc_) ReleaseDC(hwnd_, dc_);
+    if (dc_) ReleaseDC(hwnd_, dc_);  // a context this object got: nothing to report
   }
   WindowDC(const WindowDC&) = delete;
   WindowDC& operator=(const WindowDC&) = delete;
@@ -76,7 +76,7 @@ class Selection {
   Selection& operator=(const Selection&) = delete;
   ~Selection() { reset(); }
   void reset() {
-    if (dc_ && previous_) SelectObject(dc_, previous_);
+    if (dc_ && previous_) SelectObject(dc_, previous_);  // puts back what was there: nothing to report
     dc_ = nullptr;
     previous_ = nullptr;
   }

@@ -7,7 +7,9 @@
 //   static Handle None();            what an owner holding nothing keeps (and get() returns)
 //   static bool IsNone(Handle h);    whether h is no handle at all: such a value is never closed
 //                                    and is kept as None()
-//   static void Close(Handle h);     the one close call, made only for a real handle
+//   static void Close(Handle h);     the one close call, made only for a real handle; its answer
+//                                    is not looked at: closing a real handle held once fails only
+//                                    on a fault that no log line would mend, and it is gone anyway
 // NullMeansNone<H> gives the first three for the usual case, where only null is no handle.
 #include <utility>
 

@@ -9,6 +9,7 @@
 
 namespace plk {
 
+// VariantClear below fails only on a VARIANT that holds garbage, which this owner never does.
 class Variant {
  public:
   Variant() { VariantInit(&v_); }

@@ -11,7 +11,11 @@
 #include "tests/common/ConfigFixture.h"
 #ifdef _WIN32
 #include "common/win/ComApartment.h"
+#include "common/win/MessageOnlyWindow.h"
+#include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
+#include "common/win/UniqueHandle.h"
+#include "common/win/WindowTimer.h"
 #endif
 
 namespace plk {
@@ -117,6 +121,53 @@ TEST(DiagnosticsLog, AComApartmentThatCannotBeHadIsLogged) {
   const std::string text = ReadBytes(path);
   EXPECT_NE(text.find(" com: com-not-initialised [error] CoInitialize; hr 0x80010106"), std::string::npos) << text;
   EXPECT_EQ(text.find("com-not-initialised"), text.rfind("com-not-initialised")) << text;
+}
+
+// A timer that does not start would never fire: refused (here on a window gone), it is the
+// caller's event at the caller's place; one that starts logs nothing.
+TEST(DiagnosticsLog, ATimerThatDoesNotStartIsLogged) {
+  ScratchFolder dir;
+  const std::wstring path = dir.File(L"agent.log");
+  OpenDiagnosticsLog(path);
+  HWND gone = nullptr;
+  {
+    const MessageOnlyWindow window;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(StartTimer(window.get(), 7, 1000, "osd", "hide-timer-not-set"));
+    StopTimer(window.get(), 7);
+    gone = window.get();
+  }
+  const unsigned line = __LINE__ + 1;
+  EXPECT_FALSE(StartTimer(gone, 7, 1000, "osd", "hide-timer-not-set"));
+  StopTimer(gone, 7);
+  CloseDiagnosticsLog();
+  const std::string text = ReadBytes(path);
+  EXPECT_NE(text.find(" osd: hide-timer-not-set [warning] timer 7 of 1000 ms; error "), std::string::npos) << text;
+  EXPECT_NE(text.find("(at tests/common/DiagnosticsTest.cpp:" + std::to_string(line) + ")\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("hide-timer-not-set"), text.rfind("hide-timer-not-set")) << text;
+}
+
+// A file that is not there is gone as asked, silently; one another program holds without sharing
+// its deletion stays, and the log says so; once let go of, it goes.
+TEST(DiagnosticsLog, AFileThatCannotBeDeletedIsLogged) {
+  ScratchFolder dir;
+  const std::wstring path = dir.File(L"agent.log");
+  const std::wstring cover = dir.File(L"cover.jpg");
+  OpenDiagnosticsLog(path);
+  EXPECT_TRUE(RemoveFile(cover, "art", "art-file-not-deleted"));
+  EXPECT_TRUE(RemoveFile(dir.File(L"no folder\\cover.jpg"), "art", "art-file-not-deleted"));
+  {
+    const UniqueHandle held(CreateFileW(cover.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(RemoveFile(cover, "art", "art-file-not-deleted"));
+  }
+  EXPECT_TRUE(RemoveFile(cover, "art", "art-file-not-deleted"));
+  CloseDiagnosticsLog();
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(cover.c_str()));
+  const std::string text = ReadBytes(path);
+  EXPECT_NE(text.find(" art: art-file-not-deleted [warning] "), std::string::npos) << text;
+  EXPECT_EQ(text.find("art-file-not-deleted"), text.rfind("art-file-not-deleted")) << text;
 }
 
 // Another program holding the file: one that shares deleting lets the log move aside; one that
