@@ -115,9 +115,9 @@ bool RunRow(CommandContext& context, const CommandInfo& row) {
   try {
     return Run(context, row);
   } catch (const std::exception& e) {
-    LogEvent(LogLevel::Error, "command", "command-failed", FormatText(L"%ls ended by an error: %hs", row.toolName, e.what()));
+    LogEvent(LogLevel::Error, "command", "command-failed", FormatText(L"%hs: ended by an error: %hs", row.configKey, e.what()));
   } catch (...) {
-    LogEvent(LogLevel::Error, "command", "command-failed", FormatText(L"%ls ended by an error", row.toolName));
+    LogEvent(LogLevel::Error, "command", "command-failed", FormatText(L"%hs: ended by an error", row.configKey));
   }
   return false;
 }
@@ -127,9 +127,11 @@ bool RunRow(CommandContext& context, const CommandInfo& row) {
 void DispatchCommand(CommandContext& context, int commandId) {
   if (commandId < 0 || commandId >= kCommandCount) return;
   const CommandInfo& row = CommandWithId(static_cast<CommandId>(commandId));
-  const wchar_t* name = row.toolName;
+  // Each of a command's events names it first by its key under <hotkeys> ("NextTrack", or
+  // "NextTrack: why"), which readers of the log match on; what follows the colon is for people.
+  const std::wstring name = FormatText(L"%hs", row.configKey);
   if (row.guard != Guard::None && !*context.navReady) {
-    LogEvent(LogLevel::Info, "command", "command-dropped-navigation-closed", FormatText(L"%ls dropped: track navigation is closed for a moment", name));
+    LogEvent(LogLevel::Info, "command", "command-dropped-navigation-closed", FormatText(L"%ls: dropped, track navigation is closed for a moment", name.c_str()));
     return;
   }
   // Other players: while the media session is the active source, it takes the command.
@@ -147,7 +149,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
     return;
   }
   if (const DWORD waited = PlayerThread::CallWaitingMs(); waited > kNotRespondingMs) {
-    LogEvent(LogLevel::Warning, "command", "command-dropped-player-busy", FormatText(L"%ls dropped: iTunes has not answered a call for %lu ms", name, static_cast<unsigned long>(waited)));
+    LogEvent(LogLevel::Warning, "command", "command-dropped-player-busy", FormatText(L"%ls: dropped, iTunes has not answered a call for %lu ms", name.c_str(), static_cast<unsigned long>(waited)));
     Notice(context, context.notRespondingShownAt, L"iTunes Not Responding");
     return;
   }
@@ -168,7 +170,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
       PostOrLog(mainWindow, WM_PLAYERCOMMANDDONE, static_cast<WPARAM>(row.id), 1, "command", "command-done-not-posted");
   });
   if (!posted) {
-    LogEvent(LogLevel::Warning, "command", "command-dropped-queue-full", FormatText(L"%ls dropped: %u commands wait for iTunes already", name,
+    LogEvent(LogLevel::Warning, "command", "command-dropped-queue-full", FormatText(L"%ls: dropped, %u commands wait for iTunes already", name.c_str(),
          static_cast<unsigned>(PlayerThread::kQueueLimit)));
     return;
   }

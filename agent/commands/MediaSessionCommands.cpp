@@ -100,7 +100,7 @@ bool RunWithMediaSession(CommandContext& context, CommandId id) {
   const WithSession with = CommandWithId(id).withSession;
   if (with == WithSession::Agent) return false;
   const std::wstring app = media.AppName();
-  LogEvent(LogLevel::Info, "command", "command-via-media-session", FormatText(L"%ls: with the media session of %ls", CommandWithId(id).toolName, app.c_str()));
+  LogEvent(LogLevel::Info, "command", "command-via-media-session", FormatText(L"%hs: with the media session of %ls", CommandWithId(id).configKey, app.c_str()));
   if (with == WithSession::Unavailable) {
     media.ShowText(NotAvailable(app));
     return true;

@@ -81,7 +81,7 @@ class AgentTagEditorPorts : public TagEditorPorts {
 // A second prompt command while a prompt or a command's box is up is dropped: prompts never nest.
 bool PromptFree(PromptCommandContext& c, CommandId id) {
   if (!c.prompt->Busy()) return true;
-  LogEvent(LogLevel::Info, "command", "command-dropped-prompt-up", FormatText(L"%d dropped: a prompt is up", static_cast<int>(id)));
+  LogEvent(LogLevel::Info, "command", "command-dropped-prompt-up", FormatText(L"%hs: dropped, a prompt is up", CommandWithId(id).configKey));
   return false;
 }
 

@@ -79,7 +79,8 @@ SHOWN_AS_READ_AHEAD = _event("shown-as-read-ahead", "display", "a new track was 
 DISPLAY_MONITOR_GONE = _event("display-monitor-gone", "display", "the display's monitor is gone: monitor 1 is used")
 
 # Commands.
-COMMAND_RUN = _event("command-run", "command", "a command ran; the detail is its name")
+# A command's events name it first by its key under <hotkeys> (plk.command_key reads it).
+COMMAND_RUN = _event("command-run", "command", "a command ran; the detail is its key")
 COMMAND_FAILED = _event("command-failed", "command", "a command ended by an error")
 COMMAND_DROPPED_NAVIGATION_CLOSED = _event("command-dropped-navigation-closed", "command",
                                            "a track command dropped while navigation is closed")

@@ -21,10 +21,6 @@ class FaultCase(plk.ConnectedCase):
     end_by = "exit"
     end_timeout = 40
 
-    def logged(self, text):
-        """Whether an entry of the agent's log since the test began holds TEXT."""
-        return any(text in f"{category}: {entry}" for category, entry in self.log.entries())
-
     def said_not_connected(self):
         """Whether the agent has told the user it is not connected since it connected: the tray's
         tooltip or the display (the tray icon is added saying so before the first connection)."""

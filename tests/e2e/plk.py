@@ -406,6 +406,17 @@ def parse_event(text):
             "cause": cause.group("cause") if cause else "", "where": m.group("where")}
 
 
+# A command's events name it first by its key under <hotkeys>: "NextTrack" (command-run), or
+# "NextTrack: dropped, ..." (the rest is for people).
+_COMMAND_KEY = re.compile(r"^([A-Za-z]+)(?::|$)")
+
+
+def command_key(detail):
+    """The key (names.COMMAND's) of the command an event's detail names, or None."""
+    m = _COMMAND_KEY.match(detail)
+    return m.group(1) if m and m.group(1) in COMMAND else None
+
+
 def _whole_lines(data):
     """The entries written whole: an entry the program is writing as the file is read ends in no
     newline yet, and read cut short it could pass for another ("Next Track dropped: tr")."""
@@ -531,6 +542,20 @@ class AgentLog:
             if m:
                 found.append(m.group(1) if len(m.groups()) == 1 else m.groups())
         return found
+
+    def commands(self):
+        """[(event, command key)] of the command events since the mark that name a command
+        (command-run, command-dropped-..., command-failed, ...), oldest first."""
+        found = [parse_event(text) for _, text in self._raw(events.category_of(events.COMMAND_RUN))]
+        return [(e["event"], command_key(e["detail"])) for e in found if e and command_key(e["detail"])]
+
+    def ran(self):
+        """The keys of the commands that ran (command-run) since the mark, oldest first."""
+        return [key for event, key in self.commands() if event == events.COMMAND_RUN]
+
+    def wait_ran(self, key, timeout=10.0):
+        """Waits until the command of KEY (CMD's name, "NextTrack") has run."""
+        return wait_until(lambda: key in self.ran(), timeout=timeout)
 
     def shown(self):
         """The texts the display has shown since the mark, oldest first."""

@@ -45,6 +45,25 @@ class AboutBoxTest(ShellCase):
         self.assertEqual(rc, 0)
         return tuple(map(int, out[0].split()))
 
+    def assert_cascaded(self, first, second):
+        """The boxes, both shown, lie one caption's step apart, down and right, at the same size.
+        A box is placed before it is shown, so what is read here is final; should it not be, the
+        failure says whether the boxes came to cascade a moment later (placed after being shown)
+        or stayed so (placed wrong)."""
+        rects = lambda: {first: self.rect(first), second: self.rect(second)}
+
+        def cascaded(found):
+            (x1, y1, r1, b1), (x2, y2, r2, b2) = sorted(found.values())
+            return x2 - x1 > 0 and x2 - x1 == y2 - y1 and (r2 - x2, b2 - y2) == (r1 - x1, b1 - y1)
+
+        shown = rects()
+        if cascaded(shown):
+            return
+        later = plk.wait_until(lambda: cascaded(rects()), timeout=2)
+        self.fail(f"the boxes do not cascade once shown: {shown}; "
+                  + (f"they do a moment later: {rects()}" if later else f"nor 2 s later: {rects()}")
+                  + f"; shown: {self.about_boxes('--visible')}")
+
     def about_text(self, box):
         # A box just listed may still be filling in its controls.
         read = lambda: plk.wine(plk.PROBE, "text", "--hwnd", box, "--child-id", "1008")
@@ -58,11 +77,7 @@ class AboutBoxTest(ShellCase):
         self.open_about(2)
         first, second = self.about_boxes()
         # The second cascades from the first instead of hiding it exactly.
-        rects = {first: self.rect(first), second: self.rect(second)}
-        (x1, y1, r1, b1), (x2, y2, r2, b2) = sorted(rects.values())
-        self.assertGreater(x2 - x1, 0, rects)
-        self.assertEqual(x2 - x1, y2 - y1, rects)
-        self.assertEqual((r2 - x2, b2 - y2), (r1 - x1, b1 - y1), rects)
+        self.assert_cascaded(first, second)
         for box in (first, second):
             lines = self.about_text(box)
             self.assertEqual(lines[:3], ["Plektra 0.39 beta", "Build: 1234", ""])

@@ -84,21 +84,19 @@ class CommandCase(plk.AgentCase):
     def press(self, command_id):
         """Posts the hotkey and waits until the agent has run (or dropped) its command. A guarded
         command is posted again while the guard of the previous one is still closed."""
-        name = NAMES[command_id] if command_id < len(NAMES) else None
+        key = plk.COMMANDS[command_id].key if command_id < len(plk.COMMANDS) else None
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            mark = len(self.log.entries("command"))
+            mark = len(self.log.commands())
             self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
-            if name is None:
+            if key is None:
                 return
-            # The line this command starts with: the previous command may still be logging what it
-            # did ("playing play-order index 3") when the player already shows it.
-            def taken():
-                return [t for t in self.log.texts("command")[mark:]
-                        if t == name or t.startswith((name + " ", name + ":"))]
+            # The events that name this command: the previous one may still be logging what it did
+            # ("play-order-started") when the player already shows it.
+            taken = lambda: [event for event, k in self.log.commands()[mark:] if k == key]
             ran = plk.wait_until(taken, timeout=5)
             self.assertTrue(ran, f"the agent did not take command {command_id}: {self.log.texts('command')}")
-            if not ran[0].endswith("closed for a moment"):
+            if ran[0] != events.COMMAND_DROPPED_NAVIGATION_CLOSED:
                 return
         self.fail(f"command {command_id} stayed dropped")
 
@@ -177,7 +175,7 @@ class DispatchTableTest(CommandCase):
             with self.subTest(command=NAMES[command_id]):
                 self.fresh()
                 self.press(command_id)
-                self.assertTrue(plk.wait_until(lambda: self.log.texts("prompt")), self.log.entries())
+                self.assertTrue(self.log.wait_named(events.PROMPT_OPENED, timeout=5), self.log.entries())
                 plk.probe("post", "--class", PROMPT_CLASS, "WM_KEYDOWN", "0x1B")
                 self.assertTrue(plk.wait_until(lambda: [v for v in self.log.values(events.PROMPT_ANSWERED, r"^(.*) answered (-?\d+)$") if v[1] == "-1"]),
                                 self.log.texts("prompt"))
@@ -232,8 +230,8 @@ class NavigationGuardTest(CommandCase):
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextTrack, "--count", "2")[0], 0)
         self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) == 2))
         self.assertTrue(self.wait_call("call app.NextTrack"))
-        found = self.log.pairs("command")
-        self.assertEqual(found[0], (events.COMMAND_RUN, "Next Track"), found)
+        found = self.log.commands()
+        self.assertEqual(found[0], (events.COMMAND_RUN, "NextTrack"), found)
         self.assertEqual(found[1][0], events.COMMAND_DROPPED_NAVIGATION_CLOSED, found)
         self.assertEqual(self.calls().count("call app.NextTrack"), 1)
         # The guard opens again a moment later.
@@ -253,7 +251,8 @@ class NavigationGuardTest(CommandCase):
         plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextArtist)   # Next Artist: nothing after Cy
         plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.PreviousTrack)   # Previous Track, right after
         self.assertTrue(self.wait_call("call app.PreviousTrack"), self.calls())
-        self.assertEqual(self.log.pairs("command"), [(events.COMMAND_RUN, "Next Artist"), (events.COMMAND_RUN, "Previous Track")])
+        self.assertEqual(self.log.names("command"), [events.COMMAND_RUN, events.COMMAND_RUN], self.log.entries("command"))
+        self.assertEqual(self.log.ran(), ["NextArtist", "PreviousTrack"])
         self.assertFalse(any(line.endswith(".Play") for line in self.calls()), self.calls())
 
 
@@ -544,8 +543,8 @@ class NotConnectedTest(NotConnectedCase):
         self.log.mark()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.NextTrack, "--count", "2")[0], 0)
         self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) == 2), self.log.entries())
-        found = self.log.pairs("command")
-        self.assertEqual(found[0], (events.COMMAND_RUN, "Next Track"), found)
+        found = self.log.commands()
+        self.assertEqual(found[0], (events.COMMAND_RUN, "NextTrack"), found)
         self.assertEqual(found[1][0], events.COMMAND_DROPPED_NAVIGATION_CLOSED, found)
         # The skip that ran said why it did nothing; the dropped one said nothing.
         self.assertEqual(self.log.shown(), [NOT_CONNECTED])
@@ -563,7 +562,7 @@ class NotConnectedTest(NotConnectedCase):
         # Copy Song Info works from the last track without iTunes: no notice for it.
         self.log.mark()
         self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, CMD.CopySongInfo)[0], 0)
-        self.assertTrue(plk.wait_until(lambda: self.log.pairs("command") == [(events.COMMAND_RUN, "Copy Song Info")]), self.log.entries())
+        self.assertTrue(plk.wait_until(lambda: self.log.commands() == [(events.COMMAND_RUN, "CopySongInfo")]), self.log.entries())
         plk.probe("send", *AGENT_WINDOW, "WM_NULL")
         self.assertEqual(self.log.shown(), [])
         # Keys that need iTunes, pressed again and again for over four seconds.

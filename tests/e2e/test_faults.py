@@ -7,14 +7,15 @@ import unittest
 
 import events
 import plk
+from names import CMD
 from fault_case import (AGENT_WINDOW, IDM_CONNECT, IDM_EXIT, SETTINGS, SHOW_RATE, WM_HOTKEY, WM_LBUTTONDBLCLK,
                         FaultCase)
 
 TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
 WM_RBUTTONDOWN = 0x0204
 VK_ESCAPE = 0x1B
-VOLUME_UP = 9
-COPY_SONG_INFO = 31
+VOLUME_UP = CMD.VolumeUp
+COPY_SONG_INFO = CMD.CopySongInfo
 NOT_RESPONDING = "iTunes Not Responding"
 
 
@@ -60,7 +61,7 @@ class BusyPlayerTest(FaultCase):
         previous = "Harbour Lights"
         for step in range(2):
             with self.subTest(episode=step + 1):
-                mark = len(self.log.entries("osd"))
+                mark = len(self.log.shown())
                 self.assertEqual(plk.itunes_ctl("reject", "5000")[0], 0)
                 self.assertEqual(plk.itunes_ctl("next")[0], 0)
                 state = plk.itunes_state()
@@ -69,13 +70,13 @@ class BusyPlayerTest(FaultCase):
                 # While the player refuses, nothing new is shown: neither the last track as if it
                 # had just started, nor a title.
                 self.assertTrue(self.wait_state("calls", "handled", timeout=8))
-                shown = [text for _, text in self.log.entries("osd")[mark:]]
+                shown = self.log.shown()[mark:]
                 self.assertFalse([t for t in shown if previous in t], f"the last track was shown as new: {shown}")
                 self.assert_answers(0.5)
                 # Once it answers, the new track is shown and the player's window titled after it.
                 self.assertTrue(plk.wait_until(
-                    lambda: any(track in t for _, t in self.log.entries("osd")[mark:]), timeout=5),
-                    f"the refused track change was never shown: {self.log.entries('osd')[mark:]}")
+                    lambda: any(track in t for t in self.log.shown()[mark:]), timeout=5),
+                    f"the refused track change was never shown: {self.log.shown()[mark:]}")
                 self.assertTrue(self.wait_state("window.title", f"{track} - {state.get('track.artist')}", timeout=5),
                                 plk.itunes_state().get("window.title"))
                 self.assertTrue(self.wait_state("held", resting, timeout=5),
@@ -154,7 +155,7 @@ class HangTest(FaultCase):
         return time.monotonic()
 
     def notices(self):
-        return [text for _, text in self.log.entries("osd") if text == NOT_RESPONDING]
+        return [text for text in self.log.shown() if text == NOT_RESPONDING]
 
     def test_during_a_hang_the_tray_copy_song_info_and_exit_work_and_a_player_key_says_not_responding(self):
         self.assertEqual(plk.itunes_ctl("play")[0], 0)
@@ -175,9 +176,9 @@ class HangTest(FaultCase):
         for _ in range(2):
             self.press(SHOW_RATE)
         self.assertTrue(plk.wait_until(
-            lambda: self.log.values(events.COMMAND_DROPPED_PLAYER_BUSY, r"^(.+?) dropped").count("Show Rating") == 2,
+            lambda: self.log.commands().count((events.COMMAND_DROPPED_PLAYER_BUSY, "ShowRate")) == 2,
             timeout=3), self.log.texts("command"))
-        self.assertEqual(self.notices(), [NOT_RESPONDING], self.log.entries("osd"))
+        self.assertEqual(self.notices(), [NOT_RESPONDING], self.log.shown())
         # Exit ends the agent within 5 s; the tray icon and the cover file go at once (iTunes'
         # own title is sent too, but a hung window takes it only once it answers).
         chosen = time.monotonic()
@@ -204,13 +205,13 @@ class HangTest(FaultCase):
         self.command()         # pressed at once: waits behind it
         self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) >= seen + 2, timeout=3))
         # A track change asked for during the hang: the player takes it once it answers.
-        mark = len(self.log.entries("osd"))
+        mark = len(self.log.shown())
         self.assertEqual(plk.itunes_ctl("next")[0], 0)
         state = plk.itunes_state()
         track = state.get("track.name")
         self.assertNotEqual(track, "Harbour Lights")
-        self.assertTrue(plk.wait_until(lambda: any(track in t for _, t in self.log.entries("osd")[mark:]), timeout=10),
-                        f"the track change was never shown: {self.log.entries('osd')[mark:]} {plk.itunes_log()}")
+        self.assertTrue(plk.wait_until(lambda: any(track in t for t in self.log.shown()[mark:]), timeout=10),
+                        f"the track change was never shown: {self.log.shown()[mark:]} {plk.itunes_log()}")
         dropped = [name for name, _ in self.log.pairs("command")[seen:] if name.startswith("command-dropped-")]
         if dropped:  # only on a machine so slow that the second press came a second late
             self.assertIn(NOT_RESPONDING, self.notices())

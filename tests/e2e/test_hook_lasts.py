@@ -72,7 +72,7 @@ class DroppedHookTest(HookCase):
         self.assertTrue(plk.wait_until(lambda: int(self.state()["volume"]) == volume + 5 * agents()),
                         f"volume {self.state()['volume']} from {volume}: {self.what_happened()}")
         self.assertIn(self.shell_got(), ([], [f"hotkey {UP}"]), self.what_happened())
-        self.assertTrue(plk.wait_until(lambda: self.log.texts("command").count("Volume Up") == agents()),
+        self.assertTrue(plk.wait_until(lambda: self.log.ran().count("VolumeUp") == agents()),
                         self.what_happened())
 
 
@@ -111,7 +111,7 @@ class HeldWinAcrossAReinstallTest(HookCase):
                 finally:
                     subprocess.run(["xdotool", "keyup", "super"], timeout=10)
                 self.assertTrue(raised, f"volume {self.state()['volume']} from {volume}: {self.what_happened()}")
-                self.assertEqual(self.log.texts("command").count("Volume Up"), 3, self.what_happened())
+                self.assertEqual(self.log.ran().count("VolumeUp"), 3, self.what_happened())
                 self.assertEqual(self.shell_got(), [], self.what_happened())
                 self.fresh()
 

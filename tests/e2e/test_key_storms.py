@@ -80,7 +80,7 @@ class InjectedKeysTest(WatchedCase):
         self.assertTrue(plk.wait_until(lambda: self.events()[start:] == expected), self.what_happened())
         right = SHELL_HELD.index(("MOD_WIN", "VK_RIGHT"))
         self.assertTrue(plk.wait_until(lambda: self.shell_got() == [f"hotkey {right}"]), self.what_happened())
-        self.assertNotIn("Next Track", self.log.texts("command"))
+        self.assertNotIn("NextTrack", [key for _, key in self.log.commands()], self.log.texts("command"))
 
 
 class ForegroundWithoutInventedKeysTest(WatchedCase):
@@ -115,7 +115,7 @@ class ForegroundWithoutInventedKeysTest(WatchedCase):
 
         start = len(self.events())
         self.key("super+shift+s")
-        self.assertTrue(self.log.wait_detail(events.COMMAND_RUN, "Show/Hide iTunes"), self.what_happened())
+        self.assertTrue(self.log.wait_ran("ShowHide"), self.what_happened())
         self.assert_only_the_mask_was_injected(start, "Show/Hide")
 
         start = len(self.events())

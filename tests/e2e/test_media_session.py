@@ -10,6 +10,7 @@ from pathlib import Path
 
 import events
 import plk
+from names import CMD, COMMANDS
 from test_player import mean_colour, screen_region
 
 AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
@@ -18,10 +19,9 @@ WM_HOTKEY = 0x0312
 MEDIA_APP = plk.BIN / "MediaApp.exe"
 
 PLAY_PAUSE, PREVIOUS, NEXT, SHOW_CURRENT, VOLUME_UP, SHUFFLE, RATE_THREE, REPEAT, FORWARD, REWIND, \
-    SHOW_HIDE, COPY_SONG_INFO = 0, 1, 2, 3, 9, 12, 16, 20, 21, 22, 23, 31
-NAMES = {PLAY_PAUSE: "Play/Pause", PREVIOUS: "Previous Track", NEXT: "Next Track", SHOW_CURRENT: "Show Current",
-         VOLUME_UP: "Volume Up", SHUFFLE: "Toggle Shuffle", RATE_THREE: "Rate Three", REPEAT: "Repeat Mode",
-         FORWARD: "Fast Forward", REWIND: "Rewind", SHOW_HIDE: "Show/Hide iTunes", COPY_SONG_INFO: "Copy Song Info"}
+    SHOW_HIDE, COPY_SONG_INFO = (CMD.PlayPause, CMD.PreviousTrack, CMD.NextTrack, CMD.ShowCurrent, CMD.VolumeUp,
+                                 CMD.ToggleShuffle, CMD.RateThree, CMD.RepeatMode, CMD.FastForward, CMD.Rewind,
+                                 CMD.ShowHide, CMD.CopySongInfo)
 
 QUIET = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "QuitWithiTunes": 0,
          "OSDFormat": "%track%\r\n%artist%"}
@@ -79,17 +79,17 @@ class MediaCase(plk.AgentCase):
     def press(self, command_id):
         """Posts the hotkey and waits until the agent has taken its command; a track-navigation
         command is posted again while the guard of the one before is still closed."""
-        name = NAMES[command_id]
+        key = COMMANDS[command_id].key
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            mark = len(self.log.texts("command"))
+            mark = len(self.log.commands())
             self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
-            taken = lambda: [t for t in self.log.texts("command")[mark:] if t == name or t.startswith((name + ":", name + " "))]
+            taken = lambda: [event for event, k in self.log.commands()[mark:] if k == key]
             ran = plk.wait_until(taken, timeout=5)
-            self.assertTrue(ran, f"{name} was not taken: {self.log.texts('command')}")
-            if not ran[0].endswith("closed for a moment"):
+            self.assertTrue(ran, f"{key} was not taken: {self.log.texts('command')}")
+            if ran[0] != events.COMMAND_DROPPED_NAVIGATION_CLOSED:
                 return
-        self.fail(f"{name} stayed dropped")
+        self.fail(f"{key} stayed dropped")
 
     def wait_osd(self, text, timeout=5):
         return self.log.wait_shown(text, timeout=timeout)
@@ -157,7 +157,7 @@ class FollowTest(MediaCase):
         self.ctl("allow", "seek", "off")
         self.start_following()
         for key in (RATE_THREE, SHOW_HIDE, SHUFFLE, FORWARD):
-            with self.subTest(NAMES[key]):
+            with self.subTest(COMMANDS[key].key):
                 mark = len(self.log.shown())
                 self.press(key)
                 self.assertTrue(plk.wait_until(lambda: "Not available in Spotify" in self.log.shown()[mark:]),
@@ -227,7 +227,7 @@ class ChoiceTest(MediaCase):
         # Its defaults start iTunes, which Automatic then follows, leaving the session alone.
         self.assertTrue(self.log.wait_named(events.PLAYER_CONNECTED, timeout=15), self.log.texts("connect"))
         self.press(NEXT)
-        self.assertTrue(self.log.wait_detail(events.COMMAND_RUN, "Next Track"), self.log.texts("command"))
+        self.assertTrue(self.log.wait_ran("NextTrack"), self.log.texts("command"))
         self.assertEqual(media_state()["track.title"], "First Light")
         self.assertFalse(self.log.events("media", "media-session-followed"))
 

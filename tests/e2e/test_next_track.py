@@ -82,7 +82,7 @@ class NextTrackTest(plk.AgentCase):
         state = plk.itunes_state()
         expected = (f"{state.get('track.name')}\n{state.get('track.artist')}\n"
                     f"{stars(int(state.get('track.rating', '0')))}", self.covers.get(int(state.get("track.id", "0"))))
-        texts = self.log.texts("osd")
+        texts = self.log.shown()
         art = plk.temp_dir() / "plk_art.png"
         actual = (texts[-1] if texts else None, art.read_bytes() if art.exists() else None)
         return actual, expected

@@ -120,6 +120,11 @@ class PromptCommandsTest(plk.AgentCase):
     def osd_texts(self):
         return self.log.shown()
 
+    def titles(self, event):
+        """The titles of the prompts EVENT (opened, escaped) names, oldest first: its detail begins
+        "Title: "."""
+        return self.log.values(event, r"^([^:]*): ")
+
     # --- the sleep timer -----------------------------------------------------------------------
 
     def set_sleep_timer(self, first, minutes_from, keys_for_minutes, action_shown, keys_for_action):
@@ -313,7 +318,7 @@ class PromptCommandsTest(plk.AgentCase):
         self.assertEqual(plk.probe("msgbox-text", "--title", "Remove Tag", "--timeout", "5000")[0], 0)
         # The box runs its own message loop: a second prompt command is dropped, not nested.
         self.hotkey(SLEEP_TIMER)
-        self.assertTrue(plk.wait_until(lambda: "26" in self.log.values(events.COMMAND_DROPPED_PROMPT_UP, r"^(\d+) dropped")),
+        self.assertTrue(plk.wait_until(lambda: (events.COMMAND_DROPPED_PROMPT_UP, "SleepTimer") in self.log.commands()),
                         self.log.texts("command"))
         self.assertEqual(plk.itunes_ctl("next")[0], 0)
         self.assertTrue(self.wait_state("track.name", "Dawn"))
@@ -394,7 +399,7 @@ class PromptCommandsTest(plk.AgentCase):
         self.hotkey(SHOW_RATE)
         self.assertTrue(plk.wait_until(lambda: any(t.startswith("Current Rating") for t in self.osd_texts()),
                                        timeout=1), self.osd_texts())
-        self.assertFalse(any("How many minutes?" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
+        self.assertNotIn("How many minutes?", self.titles(events.PROMPT_OPENED), self.log.texts("prompt"))
         self.assertFalse(any("Sleep Timer" in t for t in self.osd_texts()), self.osd_texts())
 
     def test_a_prompt_kept_from_the_keyboard_ends_as_escaped(self):
@@ -415,8 +420,8 @@ class PromptCommandsTest(plk.AgentCase):
         self.wait_answered("Sleep Timer", -1, timeout=5)
         stop.set()
         self.assertLess(time.monotonic() - asked, FOREGROUND_WAIT + 2.0)
-        self.assertTrue(any("ended as escaped" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
-        self.assertFalse(any("How many minutes?" in t for t in self.log.texts("prompt")), self.log.texts("prompt"))
+        self.assertEqual(self.titles(events.PROMPT_ESCAPED), ["Sleep Timer"], self.log.texts("prompt"))
+        self.assertNotIn("How many minutes?", self.titles(events.PROMPT_OPENED), self.log.texts("prompt"))
 
     def test_real_hotkeys_after_a_prompt_still_reach_the_agent(self):
         self.start_agent()
@@ -458,7 +463,7 @@ class PromptCommandsTest(plk.AgentCase):
                 self.hotkey(command)
                 self.wait_answered(title, -1)
         self.assertEqual(plk.probe("visible", *PROMPT_WINDOW)[1], ["0"])
-        self.assertEqual(self.log.texts("sleep"), [])
+        self.assertEqual(self.log.names("sleep"), [], self.log.texts("sleep"))
         state = self.state()
         self.assertEqual((state["track.rating"], state["track.comment"]), ("70", "nice *calm *loud"))
         self.assertFalse([line for line in plk.itunes_log() if line.startswith("put ")])

@@ -290,13 +290,12 @@ class TrayTest(ShellCase):
         # reopens only after its interval: the item is chosen again, as a user would, until it runs.
         def previous_ran():
             self.assertTrue(self.press_in_tray_menu("r"))
-            return "Previous Track" in log.details(events.COMMAND_RUN)
+            return "PreviousTrack" in log.ran()
         self.assertTrue(plk.wait_until(previous_ran, timeout=5), log.texts("command"))
         self.assertTrue(plk.wait_until(lambda: plk.itunes_state().get("track.name") == first, timeout=5),
                         plk.itunes_state())
         # As their hotkeys: the dispatcher ran them by name.
-        ran = log.details(events.COMMAND_RUN)
-        self.assertEqual(ran, ["Play/Pause", "Next Track", "Previous Track"])
+        self.assertEqual(log.ran(), ["PlayPause", "NextTrack", "PreviousTrack"])
 
     def test_menu_offers_disconnect_exactly_while_connected(self):
         self.start_connected()

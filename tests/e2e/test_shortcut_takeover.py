@@ -84,7 +84,7 @@ class ShellHeldDefaultsTest(TakeoverCase):
         # it runs.
         def fast_forward_ran():
             self.key("super+shift+Right")
-            return self.log.wait_detail(events.COMMAND_RUN, "Fast Forward", timeout=0.5)
+            return self.log.wait_ran("FastForward", timeout=0.5)
         self.assertTrue(plk.wait_until(fast_forward_ran, timeout=5), self.log.texts("command"))
         self.assertTrue(plk.wait_until(lambda: any(c.startswith("put app.PlayerPosition ") for c in self.calls())),
                         self.calls())
@@ -93,7 +93,7 @@ class ShellHeldDefaultsTest(TakeoverCase):
         self.key("super+3")
         self.assertTrue(self.wait_state("track.rating", "60"), self.state())
         self.key("super+z")
-        self.assertTrue(self.log.wait_detail(events.COMMAND_RUN, "Next Album"), self.log.texts("command"))
+        self.assertTrue(self.log.wait_ran("NextAlbum"), self.log.texts("command"))
         self.assertEqual(self.shell_got(), [], "the shell got a key the agent took over")
 
     def test_a_held_win_up_keeps_raising_the_volume(self):
