@@ -25,6 +25,14 @@ HRESULT Seeking(const wchar_t* member, void (PlayerModel::*action)()) {
   return S_OK;
 }
 
+HRESULT Number(const wchar_t* member, int (PlayerModel::*read)() const, LONG* out) {
+  LoggedCall call(L"get", L"app", member);
+  if (!out) return call.Done(E_POINTER);
+  *out = (StandinServer::Get().Model().*read)();
+  call.Line().Result(*out);
+  return S_OK;
+}
+
 }  // namespace
 
 AppObject::AppObject() : events_(new EventConnectionPoint(this)) {}
@@ -63,21 +71,9 @@ HRESULT AppObject::Quit() {
   return S_OK;
 }
 
-HRESULT AppObject::get_PlayerState(LONG* out) {
-  LoggedCall call(L"get", L"app", L"PlayerState");
-  if (!out) return call.Done(E_POINTER);
-  *out = StandinServer::Get().Model().StateValue();
-  call.Line().Result(*out);
-  return S_OK;
-}
+HRESULT AppObject::get_PlayerState(LONG* out) { return Number(L"PlayerState", &PlayerModel::StateValue, out); }
 
-HRESULT AppObject::get_SoundVolume(LONG* out) {
-  LoggedCall call(L"get", L"app", L"SoundVolume");
-  if (!out) return call.Done(E_POINTER);
-  *out = StandinServer::Get().Model().Volume();
-  call.Line().Result(*out);
-  return S_OK;
-}
+HRESULT AppObject::get_SoundVolume(LONG* out) { return Number(L"SoundVolume", &PlayerModel::Volume, out); }
 
 HRESULT AppObject::put_SoundVolume(LONG volume) {
   LoggedCall call(L"put", L"app", L"SoundVolume");
@@ -102,13 +98,7 @@ HRESULT AppObject::put_Mute(VARIANT_BOOL muted) {
   return S_OK;
 }
 
-HRESULT AppObject::get_PlayerPosition(LONG* out) {
-  LoggedCall call(L"get", L"app", L"PlayerPosition");
-  if (!out) return call.Done(E_POINTER);
-  *out = StandinServer::Get().Model().Position();
-  call.Line().Result(*out);
-  return S_OK;
-}
+HRESULT AppObject::get_PlayerPosition(LONG* out) { return Number(L"PlayerPosition", &PlayerModel::Position, out); }
 
 HRESULT AppObject::put_PlayerPosition(LONG seconds) {
   LoggedCall call(L"put", L"app", L"PlayerPosition");
