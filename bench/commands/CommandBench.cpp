@@ -39,6 +39,7 @@
 #include "common/Settings.h"
 #include "common/win/GdiplusSession.h"
 #include "tools/itunes-standin/ControlChannel.h"
+#include "tools/itunes-standin/TimedCalls.h"
 
 namespace plk {
 namespace {
@@ -51,17 +52,8 @@ standin::ControlChannel g_player;
 // `head` ("call app.NextTrack"), or 0.
 double ArrivalOf(const wchar_t* head) {
   if (!g_player.Send(L"log times")) return 0;
-  const std::wstring& calls = g_player.Answer();
-  size_t start = 0;
-  while (start < calls.size()) {
-    size_t end = calls.find(L'\n', start);
-    if (end == std::wstring::npos) end = calls.size();
-    const std::wstring line = calls.substr(start, end - start);
-    const size_t tab = line.find(L'\t');
-    if (tab != std::wstring::npos && line.compare(tab + 1, std::wcslen(head), head) == 0)
-      return std::wcstod(line.c_str(), nullptr);
-    start = end + 1;
-  }
+  for (const standin::TimedCall& call : standin::ReadTimedCalls(g_player.Answer()))
+    if (StartsWith(call, head)) return call.arrivedMs;
   return 0;
 }
 
@@ -445,15 +437,13 @@ int Run(bool smoke, BenchStages& stages) {
   }
   keyboard.join();
   g_player.Send(L"log times");
-  const std::wstring& calls = g_player.Answer();
   int writes = 0;
   double lastWriteArrived = 0;
-  for (size_t at = calls.find(L"put app.SoundVolume"); at != std::wstring::npos;
-       at = calls.find(L"put app.SoundVolume", at + 1)) {
-    ++writes;
-    const size_t lineStart = calls.rfind(L'\n', at);
-    lastWriteArrived = std::wcstod(calls.c_str() + (lineStart == std::wstring::npos ? 0 : lineStart + 1), nullptr);
-  }
+  for (const standin::TimedCall& call : standin::ReadTimedCalls(g_player.Answer()))
+    if (StartsWith(call, L"put app.SoundVolume")) {
+      ++writes;
+      lastWriteArrived = call.arrivedMs;
+    }
   g_player.Send(L"state");
   const bool atHundred = g_player.Answer().find(L"\nvolume=100\n") != std::wstring::npos;
   const double shownAt = g_agent.dispatched.empty() ? 0 : g_agent.dispatched.back();

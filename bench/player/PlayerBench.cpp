@@ -45,6 +45,7 @@
 #include "common/win/GdiHandles.h"
 #include "common/win/GdiplusSession.h"
 #include "tools/itunes-standin/ControlChannel.h"
+#include "tools/itunes-standin/TimedCalls.h"
 
 namespace plk {
 namespace {
@@ -608,15 +609,8 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
     trace.push_back(line);
     swprintf(line, 160, L"%8.2f  control answered", answered - start);
     trace.push_back(line);
-    for (size_t at = 0; at < log.size();) {
-      size_t end = log.find(L'\n', at);
-      if (end == std::wstring::npos) end = log.size();
-      const std::wstring entry = log.substr(at, end - at);
-      at = end + 1;
-      const size_t tab = entry.find(L'\t');
-      if (tab == std::wstring::npos) continue;
-      swprintf(line, 160, L"%8.2f  player: %.120ls", _wtof(entry.substr(0, tab).c_str()) - start,
-               entry.substr(tab + 1).c_str());
+    for (const standin::TimedCall& call : standin::ReadTimedCalls(log)) {
+      swprintf(line, 160, L"%8.2f  player: %.120ls", call.arrivedMs - start, call.line.c_str());
       trace.push_back(line);
     }
     swprintf(line, 160, L"%8.2f  picture applied", applied.first - start);
