@@ -41,20 +41,12 @@ int Usage(const std::wstring& message) {
   return kProbeUsage;
 }
 
-// --timeout, in milliseconds; 0, or the exit code to end with.
-int Timeout(const ProbeArgs& args, long long fallback, unsigned& timeoutMs) {
-  long long value = 0;
-  if (!args.Number(L"timeout", fallback, value) || value < 0) return Usage(L"--timeout needs a number of milliseconds");
-  timeoutMs = static_cast<unsigned>(value);
-  return kProbeOk;
-}
-
 // The window selector and --timeout of a command that looks for windows; 0, or the exit code.
 int QueryAndTimeout(const ProbeArgs& args, bool requireCriteria, long long defaultTimeoutMs, WindowQuery& query,
                     unsigned& timeoutMs) {
   std::wstring error;
   if (!BuildQuery(args, requireCriteria, query, error)) return Usage(error);
-  return Timeout(args, defaultTimeoutMs, timeoutMs);
+  return TimeoutOption(args, defaultTimeoutMs, timeoutMs);
 }
 
 // Runs this thread's messages until the time is up, each shown to `look` before it is dispatched.
@@ -201,7 +193,7 @@ int Broadcast(const ProbeArgs& args) {
     return PostMessageW(HWND_BROADCAST, m.message, m.wParam, m.lParam) ? kProbeOk : kProbeNotFound;
   // Sent, as the system sends the session's end: each window in turn, a hung one skipped.
   unsigned timeoutMs = 0;
-  if (int code = Timeout(args, kWaitDefaultMs, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, kWaitDefaultMs, timeoutMs)) return code;
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(HWND_BROADCAST, m.message, m.wParam, m.lParam, SMTO_ABORTIFHUNG, timeoutMs, &result)
              ? kProbeOk
@@ -227,14 +219,14 @@ int Send(const ProbeArgs& args) {
   Message m;
   unsigned timeoutMs = 0;
   if (int code = MessageParts(args, m)) return code;
-  if (int code = Timeout(args, kWaitDefaultMs, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, kWaitDefaultMs, timeoutMs)) return code;
   return SendAndPrint(args, m, timeoutMs);
 }
 
 int SetText(const ProbeArgs& args) {
   if (args.Positional().size() != 1) return Usage(L"give the TEXT");
   unsigned timeoutMs = 0;
-  if (int code = Timeout(args, kWaitDefaultMs, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, kWaitDefaultMs, timeoutMs)) return code;
   return SendAndPrint(args, {WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Positional()[0].c_str())}, timeoutMs);
 }
 
@@ -353,7 +345,7 @@ int MessageBoxPress(const ProbeArgs& args) {
 
 int ClipGet(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
-  if (int code = Timeout(args, 1000, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, 1000, timeoutMs)) return code;
   std::wstring text;
   if (!ReadClipboardText(timeoutMs, text)) return kProbeNotFound;
   PrintLine(text);
@@ -363,7 +355,7 @@ int ClipGet(const ProbeArgs& args) {
 int ClipSet(const ProbeArgs& args) {
   if (args.Positional().size() != 1) return Usage(L"give the TEXT");
   unsigned timeoutMs = 0;
-  if (int code = Timeout(args, 1000, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, 1000, timeoutMs)) return code;
   const std::wstring* extra = args.Option(L"format");
   return WriteClipboardText(timeoutMs, args.Positional()[0], extra ? extra->c_str() : nullptr) ? kProbeOk
                                                                                                 : kProbeNotFound;
@@ -371,7 +363,7 @@ int ClipSet(const ProbeArgs& args) {
 
 int ClipFormats(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
-  if (int code = Timeout(args, 1000, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, 1000, timeoutMs)) return code;
   std::vector<std::wstring> names;
   if (!ReadClipboardFormats(timeoutMs, names)) return kProbeNotFound;
   for (const std::wstring& name : names) PrintLine(name);
@@ -434,7 +426,7 @@ int HotkeyHold(const ProbeArgs& args) {
   const std::vector<std::wstring>& values = args.Positional();
   unsigned timeoutMs = 0;
   if (values.empty() || values.size() % 2 != 0) return Usage(L"give MOD KEY pairs (numbers or names: MOD_WIN VK_LEFT)");
-  if (int code = Timeout(args, 60000, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, 60000, timeoutMs)) return code;
   plk::MessageOnlyWindow holder(L"plk-probe hotkey holder");
   const int count = static_cast<int>(values.size() / 2);
   for (int i = 0; i < count; ++i) {
@@ -473,7 +465,7 @@ LRESULT CALLBACK WatchKey(int code, WPARAM wParam, LPARAM lParam) {
 
 int KeyWatch(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
-  if (int code = Timeout(args, 60000, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, 60000, timeoutMs)) return code;
   const plk::UniqueHook hook(SetWindowsHookExW(WH_KEYBOARD_LL, WatchKey, GetModuleHandleW(nullptr), 0));
   if (!hook) return kProbeNotFound;
   PrintLine(L"watching");
@@ -530,7 +522,7 @@ LRESULT CALLBACK TypingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 // it is shown.
 int TypingWindow(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
-  if (int code = Timeout(args, 60000, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, 60000, timeoutMs)) return code;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = TypingWindowProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -550,7 +542,7 @@ int WaitExit(const ProbeArgs& args) {
   long long pid = 0;
   unsigned timeoutMs = 0;
   if (!args.Has(L"pid") || !args.Number(L"pid", 0, pid)) return Usage(L"give --pid");
-  if (int code = Timeout(args, kWaitDefaultMs, timeoutMs)) return code;
+  if (int code = TimeoutOption(args, kWaitDefaultMs, timeoutMs)) return code;
   plk::UniqueHandle process(
       OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid)));
   if (process.get() == nullptr || WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0)
@@ -641,4 +633,11 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
   if (found == commands.end()) return false;
   exitCode = found->second(args);
   return true;
+}
+
+int TimeoutOption(const ProbeArgs& args, long long fallback, unsigned& timeoutMs) {
+  long long value = 0;
+  if (!args.Number(L"timeout", fallback, value) || value < 0) return Usage(L"--timeout needs a number of milliseconds");
+  timeoutMs = static_cast<unsigned>(value);
+  return kProbeOk;
 }
