@@ -41,6 +41,7 @@
 #include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "bench/MessagePump.h"
+#include "bench/StackEventSink.h"
 #include "bench/StandinPlayer.h"
 #include "common/win/GdiHandles.h"
 #include "common/win/GdiplusSession.h"
@@ -61,24 +62,12 @@ struct RawVariant {
 };
 
 // What both clients below share: the player asked for as the bridge asks for it (its IDispatch),
-// DISPIDs looked up once by name, raw reads, and a sink of the player's events that lives on the
-// bench's stack.
-class EventClient : public IDispatch {
+// DISPIDs looked up once by name, raw reads, and the sink of the player's events.
+class EventClient : public StackEventSink {
  public:
   void Advise(bool on) {
-    if (on) {
-      IConnectionPointContainer* container = nullptr;
-      app_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-      if (!container) return;
-      container->FindConnectionPoint(__uuidof(_IiTunesEvents), &point_);
-      container->Release();
-      if (point_) point_->Advise(static_cast<IDispatch*>(this), &cookie_);
-    } else if (point_) {
-      point_->Unadvise(cookie_);
-      point_->Release();
-      point_ = nullptr;
-      Unadvised();
-    }
+    if (on) StackEventSink::Advise(app_);
+    else if (Unadvise()) Unadvised();
   }
   void Stop() {
     Advise(false);
@@ -87,26 +76,7 @@ class EventClient : public IDispatch {
     if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(_IiTunesEvents)) {
-      *out = static_cast<IDispatch*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the bench's stack
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-
  protected:
-  EventClient() = default;
-  virtual ~EventClient() = default;
-  EventClient(const EventClient&) = delete;
-  EventClient& operator=(const EventClient&) = delete;
-
   // What a client lets go of once the player's events no longer come.
   virtual void Unadvised() {}
 
@@ -163,10 +133,6 @@ class EventClient : public IDispatch {
   IDispatch* app_ = nullptr;
   std::map<std::wstring, DISPID> ids_;
   std::wstring artPath_;  // the art file written last
-
- private:
-  IConnectionPoint* point_ = nullptr;
-  DWORD cookie_ = 0;
 };
 
 class BareClient final : public EventClient {
