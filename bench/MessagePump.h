@@ -1,6 +1,6 @@
 #pragma once
-// The benchmark thread's message loop, in the three ways the benchmarks run it: what is queued
-// now, for a while, and until a condition holds.
+// The benchmark thread's message loop, in the ways the benchmarks run it: what is queued now, for
+// a while, while a condition holds, and until it holds (with the time it first did).
 #include <windows.h>
 
 #include "bench/BenchTiming.h"
@@ -21,6 +21,18 @@ inline void PumpFor(DWORD ms) {
     Pump();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   } while (GetTickCount() - start < ms);
+}
+
+// Pumps while `waiting()` holds, a round of messages and a wait of up to 1 ms at a time; false
+// when it still holds `limitMs` after `since` (on NowMs).
+template <class Waiting>
+bool PumpWhile(Waiting waiting, double since, double limitMs) {
+  while (waiting()) {
+    if (NowMs() - since > limitMs) return false;
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  return true;
 }
 
 // Pumps until done() holds, checked after each dispatched message and each wait; returns the

@@ -159,11 +159,7 @@ double ThroughDispatcher(int commandId, const wchar_t* head) {
   const size_t before = g_agent.arrivals.size();
   const double start = NowMs();
   PostMessageW(g_agent.window, WM_HOTKEY, commandId, 0);
-  while (g_agent.dispatched.size() == before) {
-    if (NowMs() - start > 5000) return -1;
-    Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
+  if (!PumpWhile([&] { return g_agent.dispatched.size() == before; }, start, 5000)) return -1;
   const double arrived = ArrivalOf(head);
   return arrived ? arrived - g_agent.arrivals[before] : -1;
 }
@@ -183,11 +179,7 @@ double ThroughKeys(WORD key, const wchar_t* head) {
   }
   const double start = NowMs();
   SendInput(8, inputs, sizeof(INPUT));
-  while (g_agent.dispatched.size() == before) {
-    if (NowMs() - start > 2000) return -1;
-    Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
+  if (!PumpWhile([&] { return g_agent.dispatched.size() == before; }, start, 2000)) return -1;
   const double arrived = ArrivalOf(head);
   return arrived ? arrived - start : -1;
 }
@@ -269,11 +261,7 @@ class OtherWindow {
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     const double start = NowMs();
     SendInput(2, inputs, sizeof(INPUT));
-    while (arrived_.load() == 0) {
-      if (NowMs() - start > 1000) return -1;
-      Pump();
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    }
+    if (!PumpWhile([this] { return arrived_.load() == 0; }, start, 1000)) return -1;
     return arrived_.load() - start;
   }
 
@@ -431,10 +419,7 @@ int Run(bool smoke, BenchStages& stages) {
   });
   // Presses that never ran show in the figures: the writes that reached the player.
   const double heldStart = NowMs();
-  while ((!posted || g_agent.dispatched.size() < firstPress + 20) && NowMs() - heldStart < 20000) {
-    Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
+  PumpWhile([&] { return !posted || g_agent.dispatched.size() < firstPress + 20; }, heldStart, 20000);
   keyboard.join();
   g_player.Send(L"log times");
   int writes = 0;
