@@ -111,28 +111,16 @@ HRESULT AppObject::get_CurrentTrack(IStandinTrack** out) {
   LoggedCall call(L"get", L"app", L"CurrentTrack");
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
-  Entry cur = StandinServer::Get().Model().Current();
-  if (!cur.Valid()) {
-    call.Line().Result(L"null");  // nothing playing: a success without an object
-    return S_OK;
-  }
-  *out = new TrackObject(cur);
-  call.Line().Result(TrackObject::NameOf(cur));
-  return S_OK;
+  const Entry cur = StandinServer::Get().Model().Current();
+  return HandObject<TrackObject>(call, cur.Valid(), out, cur);  // nothing playing: "null"
 }
 
 HRESULT AppObject::get_CurrentPlaylist(IStandinPlaylist** out) {
   LoggedCall call(L"get", L"app", L"CurrentPlaylist");
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
-  int p = StandinServer::Get().Model().CurrentPlaylist();
-  if (p < 0) {
-    call.Line().Result(L"null");
-    return S_OK;
-  }
-  *out = new PlaylistObject(p);
-  call.Line().Result(PlaylistObject::NameOf(p));
-  return S_OK;
+  const int p = StandinServer::Get().Model().CurrentPlaylist();
+  return HandObject<PlaylistObject>(call, p >= 0, out, p);
 }
 
 HRESULT AppObject::get_LibrarySource(IStandinSource** out) {

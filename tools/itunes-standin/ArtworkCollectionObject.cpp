@@ -31,13 +31,8 @@ HRESULT ArtworkCollectionObject::get_Item(LONG index, IStandinArtwork** out) {
   StandinServer& s = StandinServer::Get();
   if (generation_ != s.Generation()) return call.Done(E_FAIL);
   const auto& artworks = s.Model().Lib().tracks[track_].artworks;
-  if (index < 1 || index > static_cast<LONG>(artworks.size())) {
-    call.Line().Result(L"null");  // nothing there: a success without an object
-    return S_OK;
-  }
-  *out = new ArtworkObject(track_, index - 1);
-  call.Line().Result(ArtworkObject::NameOf(track_, index - 1));
-  return S_OK;
+  const bool there = index >= 1 && index <= static_cast<LONG>(artworks.size());
+  return HandObject<ArtworkObject>(call, there, out, track_, static_cast<int>(index - 1));
 }
 
 HRESULT ArtworkCollectionObject::get__NewEnum(IUnknown** out) {

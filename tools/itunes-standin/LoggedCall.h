@@ -30,6 +30,19 @@ class LoggedCall {
   CallLine line_;
 };
 
+// Hands back the object a member found, made from `keys` and logged by its name; with none found,
+// a success without an object ("null"), as the player answers.
+template <class Object, class Interface, class... Keys>
+HRESULT HandObject(LoggedCall& call, bool found, Interface** out, Keys... keys) {
+  if (!found) {
+    call.Line().Result(L"null");
+    return S_OK;
+  }
+  *out = new Object(keys...);
+  call.Line().Result(Object::NameOf(keys...));
+  return S_OK;
+}
+
 // A fresh BSTR for an optional text: null stays null.
 inline BSTR NewBstr(const OptText& text) {
   return text ? SysAllocStringLen(text->data(), static_cast<UINT>(text->size())) : nullptr;

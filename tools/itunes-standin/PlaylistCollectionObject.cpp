@@ -6,21 +6,6 @@
 
 namespace standin {
 
-namespace {
-
-// Nothing there is a success without an object, as the player answers.
-HRESULT HandPlaylist(LoggedCall& call, int playlist, IStandinPlaylist** out) {
-  if (playlist < 0) {
-    call.Line().Result(L"null");
-    return S_OK;
-  }
-  *out = new PlaylistObject(playlist);
-  call.Line().Result(PlaylistObject::NameOf(playlist));
-  return S_OK;
-}
-
-}  // namespace
-
 PlaylistCollectionObject::PlaylistCollectionObject() : generation_(StandinServer::Get().Generation()) {}
 
 HRESULT PlaylistCollectionObject::get_Count(LONG* out) {
@@ -40,8 +25,8 @@ HRESULT PlaylistCollectionObject::get_Item(LONG index, IStandinPlaylist** out) {
   *out = nullptr;
   StandinServer& s = StandinServer::Get();
   if (generation_ != s.Generation()) return call.Done(E_FAIL);
-  int p = index >= 1 && index <= s.Model().PlaylistCount() ? static_cast<int>(index) - 1 : -1;
-  return HandPlaylist(call, p, out);
+  const bool there = index >= 1 && index <= s.Model().PlaylistCount();
+  return HandObject<PlaylistObject>(call, there, out, static_cast<int>(index) - 1);
 }
 
 HRESULT PlaylistCollectionObject::get_ItemByName(BSTR name, IStandinPlaylist** out) {
@@ -51,7 +36,8 @@ HRESULT PlaylistCollectionObject::get_ItemByName(BSTR name, IStandinPlaylist** o
   *out = nullptr;
   StandinServer& s = StandinServer::Get();
   if (generation_ != s.Generation()) return call.Done(E_FAIL);
-  return HandPlaylist(call, s.Model().FindPlaylist(FromBstr(name)), out);
+  const int p = s.Model().FindPlaylist(FromBstr(name));
+  return HandObject<PlaylistObject>(call, p >= 0, out, p);
 }
 
 HRESULT PlaylistCollectionObject::get__NewEnum(IUnknown** out) {

@@ -6,21 +6,6 @@
 
 namespace standin {
 
-namespace {
-
-// Nothing there is a success without an object, as the player answers.
-HRESULT HandTrack(LoggedCall& call, Entry entry, IStandinTrack** out) {
-  if (!entry.Valid()) {
-    call.Line().Result(L"null");
-    return S_OK;
-  }
-  *out = new TrackObject(entry);
-  call.Line().Result(TrackObject::NameOf(entry));
-  return S_OK;
-}
-
-}  // namespace
-
 TrackCollectionObject::TrackCollectionObject(int playlist)
     : playlist_(playlist), generation_(StandinServer::Get().Generation()) {}
 
@@ -46,7 +31,7 @@ HRESULT TrackCollectionObject::get_Item(LONG index, IStandinTrack** out) {
   Entry entry;
   const std::vector<int> items = s.Model().NaturalOrder(playlist_);
   if (index >= 1 && index <= static_cast<LONG>(items.size())) entry = Entry{playlist_, items[index - 1]};
-  return HandTrack(call, entry, out);
+  return HandObject<TrackObject>(call, entry.Valid(), out, entry);
 }
 
 HRESULT TrackCollectionObject::get_ItemByPlayOrder(LONG index, IStandinTrack** out) {
@@ -56,7 +41,8 @@ HRESULT TrackCollectionObject::get_ItemByPlayOrder(LONG index, IStandinTrack** o
   *out = nullptr;
   StandinServer& s = StandinServer::Get();
   if (generation_ != s.Generation()) return call.Done(E_FAIL);
-  return HandTrack(call, s.Model().ItemByPlayOrder(playlist_, index), out);
+  const Entry entry = s.Model().ItemByPlayOrder(playlist_, index);
+  return HandObject<TrackObject>(call, entry.Valid(), out, entry);
 }
 
 HRESULT TrackCollectionObject::get_ItemByName(BSTR name, IStandinTrack** out) {
@@ -73,7 +59,7 @@ HRESULT TrackCollectionObject::get_ItemByName(BSTR name, IStandinTrack** out) {
   for (size_t i = 0; i < items.size() && !entry.Valid(); ++i)
     if (!m.Lib().tracks[items[i]].deleted && m.Lib().tracks[items[i]].name == wanted)
       entry = Entry{playlist_, static_cast<int>(i)};
-  return HandTrack(call, entry, out);
+  return HandObject<TrackObject>(call, entry.Valid(), out, entry);
 }
 
 HRESULT TrackCollectionObject::get__NewEnum(IUnknown** out) {
