@@ -33,81 +33,28 @@
 #include "bench/BenchProcess.h"
 #include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
+#include "bench/MessagePump.h"
+#include "bench/StandinPlayer.h"
 #include "common/DiagnosticsLog.h"
 #include "common/Settings.h"
 #include "common/win/GdiplusSession.h"
-#include "tools/itunes-standin/ControlProtocol.h"
+#include "tools/itunes-standin/ControlChannel.h"
+#include "tools/itunes-standin/TimedCalls.h"
 
 namespace plk {
 namespace {
 
 // --- the player's control channel, answers included -----------------------------------------
 
-std::wstring g_answer;
-
-LRESULT CALLBACK ReplyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(l);
-    g_answer.assign(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
-    return TRUE;
-  }
-  return DefWindowProcW(h, m, w, l);
-}
-
-// One command with its arguments, separated by blanks; the player's answer text in g_answer.
-bool Control(const wchar_t* command) {
-  static HWND reply = [] {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ReplyProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"PLK_CommandBenchReply";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-  }();
-  const HWND player = FindWindowW(L"iTunes", nullptr);
-  if (!player) return false;
-  std::wstring payload = command;
-  std::replace(payload.begin(), payload.end(), L' ', L'\0');
-  payload += L'\0';
-  COPYDATASTRUCT request = {standin::kControlRequest, static_cast<DWORD>(payload.size() * sizeof(wchar_t)),
-                            payload.data()};
-  g_answer.clear();
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(player, WM_COPYDATA, reinterpret_cast<WPARAM>(reply),
-                             reinterpret_cast<LPARAM>(&request), SMTO_NORMAL, 10000, &result) != 0;
-}
+standin::ControlChannel g_player;
 
 // When the player received the first call logged since the last clear whose line starts with
 // `head` ("call app.NextTrack"), or 0.
 double ArrivalOf(const wchar_t* head) {
-  if (!Control(L"log times")) return 0;
-  size_t start = 0;
-  while (start < g_answer.size()) {
-    size_t end = g_answer.find(L'\n', start);
-    if (end == std::wstring::npos) end = g_answer.size();
-    const std::wstring line = g_answer.substr(start, end - start);
-    const size_t tab = line.find(L'\t');
-    if (tab != std::wstring::npos && line.compare(tab + 1, std::wcslen(head), head) == 0)
-      return std::wcstod(line.c_str(), nullptr);
-    start = end + 1;
-  }
+  if (!g_player.Send(L"log times")) return 0;
+  for (const standin::TimedCall& call : standin::ReadTimedCalls(g_player.Answer()))
+    if (StartsWith(call, head)) return call.arrivedMs;
   return 0;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
 }
 
 // --- the agent's side: a main window whose WM_HOTKEY goes to the dispatcher ------------------
@@ -207,16 +154,12 @@ class BareClient {
 // One press through the agent's window: the time from WM_HOTKEY arriving to the player having
 // the call whose log line starts with `head`; -1 when the command never ran.
 double ThroughDispatcher(int commandId, const wchar_t* head) {
-  Control(L"log clear");
+  g_player.Send(L"log clear");
   g_agent.navReady = true;  // each press stands alone
   const size_t before = g_agent.arrivals.size();
   const double start = NowMs();
   PostMessageW(g_agent.window, WM_HOTKEY, commandId, 0);
-  while (g_agent.dispatched.size() == before) {
-    if (NowMs() - start > 5000) return -1;
-    Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
+  if (!PumpWhile([&] { return g_agent.dispatched.size() == before; }, start, 5000)) return -1;
   const double arrived = ArrivalOf(head);
   return arrived ? arrived - g_agent.arrivals[before] : -1;
 }
@@ -224,7 +167,7 @@ double ThroughDispatcher(int commandId, const wchar_t* head) {
 // Ctrl + Alt + Shift + the key, pressed and released with SendInput: the time from sending to the
 // player having the call whose log line starts with `head`; -1 when the command never ran.
 double ThroughKeys(WORD key, const wchar_t* head) {
-  Control(L"log clear");
+  g_player.Send(L"log clear");
   g_agent.navReady = true;
   const size_t before = g_agent.dispatched.size();
   const WORD keys[] = {VK_CONTROL, VK_MENU, VK_SHIFT, key};
@@ -236,18 +179,14 @@ double ThroughKeys(WORD key, const wchar_t* head) {
   }
   const double start = NowMs();
   SendInput(8, inputs, sizeof(INPUT));
-  while (g_agent.dispatched.size() == before) {
-    if (NowMs() - start > 2000) return -1;
-    Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
+  if (!PumpWhile([&] { return g_agent.dispatched.size() == before; }, start, 2000)) return -1;
   const double arrived = ArrivalOf(head);
   return arrived ? arrived - start : -1;
 }
 
 template <class Call>
 double ThroughBareClient(Call call, const wchar_t* head) {
-  Control(L"log clear");
+  g_player.Send(L"log clear");
   const double start = NowMs();
   call();
   const double arrived = ArrivalOf(head);
@@ -322,11 +261,7 @@ class OtherWindow {
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     const double start = NowMs();
     SendInput(2, inputs, sizeof(INPUT));
-    while (arrived_.load() == 0) {
-      if (NowMs() - start > 1000) return -1;
-      Pump();
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    }
+    if (!PumpWhile([this] { return arrived_.load() == 0; }, start, 1000)) return -1;
     return arrived_.load() - start;
   }
 
@@ -368,17 +303,7 @@ int Run(bool smoke, BenchStages& stages) {
   g_agent.bridge = &bridge;
   g_agent.window = CreateAgentWindow();
 
-  // COM gives up on a player that does not offer its class object after about 30 s; there are at
-  // most two such starts here.
-  stages.Begin("the bridge's connection to the stand-in player (COM starts it when none runs)", 75000);
-  bridge.Connect(false);
-  if (!bridge.Attached()) {
-    bridge.Disconnect();
-    ITunesApp::Create();  // COM starts the player
-    bridge.Connect(false);
-  }
-  stages.Begin("the player's control channel: load, play, repeat all", 40000);
-  if (!bridge.Attached() || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
+  if (!ConnectToPlayingStandin(bridge, g_player, stages)) {
     std::fprintf(stderr, "bench-commands: no stand-in player to connect to\n");
     return 1;
   }
@@ -403,10 +328,10 @@ int Run(bool smoke, BenchStages& stages) {
     PumpFor(30);  // the track change the skip set off is handled
     const double viaBare = ThroughBareClient([&] { bare.NextTrack(); }, L"call app.NextTrack");
     PumpFor(30);
-    Control(L"volume 50");
+    g_player.Send(L"volume 50");
     const double volumeViaDispatch =
         ThroughDispatcher(static_cast<int>(CommandId::VolumeUp), L"put app.SoundVolume");
-    Control(L"volume 50");
+    g_player.Send(L"volume 50");
     const double volumeViaBare = ThroughBareClient([&] { bare.VolumeUp(5); }, L"put app.SoundVolume");
     const double writeAlone = ThroughBareClient([&] { bare.WriteVolume(55); }, L"put app.SoundVolume");
     if (viaDispatch < 0 || viaBare < 0 || volumeViaDispatch < 0 || volumeViaBare < 0 || writeAlone < 0) {
@@ -479,9 +404,9 @@ int Run(bool smoke, BenchStages& stages) {
 
   // A held Win+Up: 20 presses posted 30 ms apart from another thread, as the system repeats a key.
   stages.Begin("a held Win+Up: 20 presses 30 ms apart, each to the player's volume write", 40000);
-  Control(L"volume 0");
-  Control(L"mute off");
-  Control(L"log clear");
+  g_player.Send(L"volume 0");
+  g_player.Send(L"mute off");
+  g_player.Send(L"log clear");
   PumpFor(50);
   const size_t firstPress = g_agent.arrivals.size();
   std::atomic<bool> posted{false};
@@ -494,22 +419,18 @@ int Run(bool smoke, BenchStages& stages) {
   });
   // Presses that never ran show in the figures: the writes that reached the player.
   const double heldStart = NowMs();
-  while ((!posted || g_agent.dispatched.size() < firstPress + 20) && NowMs() - heldStart < 20000) {
-    Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
+  PumpWhile([&] { return !posted || g_agent.dispatched.size() < firstPress + 20; }, heldStart, 20000);
   keyboard.join();
-  Control(L"log times");
+  g_player.Send(L"log times");
   int writes = 0;
   double lastWriteArrived = 0;
-  for (size_t at = g_answer.find(L"put app.SoundVolume"); at != std::wstring::npos;
-       at = g_answer.find(L"put app.SoundVolume", at + 1)) {
-    ++writes;
-    const size_t lineStart = g_answer.rfind(L'\n', at);
-    lastWriteArrived = std::wcstod(g_answer.c_str() + (lineStart == std::wstring::npos ? 0 : lineStart + 1), nullptr);
-  }
-  Control(L"state");
-  const bool atHundred = g_answer.find(L"\nvolume=100\n") != std::wstring::npos;
+  for (const standin::TimedCall& call : standin::ReadTimedCalls(g_player.Answer()))
+    if (StartsWith(call, L"put app.SoundVolume")) {
+      ++writes;
+      lastWriteArrived = call.arrivedMs;
+    }
+  g_player.Send(L"state");
+  const bool atHundred = g_player.Answer().find(L"\nvolume=100\n") != std::wstring::npos;
   const double shownAt = g_agent.dispatched.empty() ? 0 : g_agent.dispatched.back();
   const std::wstring shown = LastDisplayText(logPath);
 

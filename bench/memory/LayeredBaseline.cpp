@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include "agent/player/ITunesIds.h"
+#include "bench/StackEventSink.h"
 
 namespace {
 
@@ -25,27 +26,6 @@ LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, m, wp, lp);
 }
 
-// An event sink that takes every event and does nothing with it.
-class Sink final : public IDispatch {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(_IiTunesEvents)) {
-      *out = static_cast<IDispatch*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on wWinMain's stack
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return S_OK;
-  }
-};
-
 // A property of an IDispatch object by name, into result.
 HRESULT Get(IDispatch* object, const wchar_t* name, VARIANT* result) {
   DISPID id = DISPID_UNKNOWN;
@@ -56,17 +36,11 @@ HRESULT Get(IDispatch* object, const wchar_t* name, VARIANT* result) {
 }
 
 // Connects, advises the sink and renames the player's window; false when the player is not there.
-bool Connect(Sink& sink, IDispatch*& app, IConnectionPoint*& point, DWORD& cookie) {
+bool Connect(plk::StackEventSink& sink, IDispatch*& app) {
   if (FAILED(CoCreateInstance(plk::kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IiTunes),
                               reinterpret_cast<void**>(&app))))
     return false;
-  IConnectionPointContainer* container = nullptr;
-  app->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-  if (container) {
-    container->FindConnectionPoint(__uuidof(_IiTunesEvents), &point);
-    container->Release();
-  }
-  if (point) point->Advise(&sink, &cookie);
+  sink.Advise(app);
   VARIANT track, name;
   VariantInit(&track);
   VariantInit(&name);
@@ -126,14 +100,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   icon.uFlags = NIF_ICON | NIF_TIP;
   icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   lstrcpyW(icon.szTip, L"baseline");
-  Sink sink;
+  plk::StackEventSink sink;  // takes every event and does nothing with it
   IDispatch* app = nullptr;
-  IConnectionPoint* point = nullptr;
-  DWORD cookie = 0;
   if (sameWork) {
     Shell_NotifyIconW(NIM_ADD, &icon);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    Connect(sink, app, point, cookie);
+    Connect(sink, app);
   }
 
   MSG msg;
@@ -142,10 +114,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     DispatchMessageW(&msg);
   }
   if (sameWork) {
-    if (point) {
-      point->Unadvise(cookie);
-      point->Release();
-    }
+    sink.Unadvise();
     if (app) app->Release();
     CoUninitialize();
     Shell_NotifyIconW(NIM_DELETE, &icon);

@@ -13,6 +13,7 @@
 #include "agent/osd/ImageEncoder.h"
 #include "agent/osd/LayeredPicture.h"
 #include "agent/osd/OsdWindow.h"
+#include "bench/BaselineWindow.h"
 #include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/win/GdiHandles.h"
@@ -41,18 +42,6 @@ std::wstring WriteCover() {
   CLSID jpeg;
   if (!ImageEncoder(L"image/jpeg", jpeg) || cover.Save(path.c_str(), &jpeg, nullptr) != Gdiplus::Ok) return std::wstring();
   return path;
-}
-
-LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
-
-HWND CreateBaselineWindow() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"PLK_BenchBaseline";
-  RegisterClassW(&wc);
-  return CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, wc.lpszClassName,
-                         L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
 // The least the same picture can cost: image, one string, layered window.

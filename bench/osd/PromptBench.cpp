@@ -14,6 +14,7 @@
 
 #include "agent/osd/InputPrompt.h"
 #include "agent/osd/LayeredPicture.h"
+#include "bench/BaselineWindow.h"
 #include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
 #include "common/win/GdiplusInclude.h"
@@ -21,18 +22,6 @@
 
 namespace plk {
 namespace {
-
-LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
-
-HWND CreateBaselineWindow() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"PLK_BenchPromptBaseline";
-  RegisterClassW(&wc);
-  return CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, wc.lpszClassName,
-                         L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
-}
 
 // The least the same picture can cost: one font, the texts measured and drawn, layered window.
 void Baseline(HWND window, const std::vector<std::wstring>& texts, int width, int height) {

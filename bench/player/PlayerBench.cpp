@@ -36,78 +36,20 @@
 #include "render/ExpandTemplate.h"
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
+#include "bench/BaselineWindow.h"
 #include "bench/BenchProcess.h"
 #include "bench/BenchStages.h"
 #include "bench/BenchTiming.h"
+#include "bench/MessagePump.h"
+#include "bench/StackEventSink.h"
+#include "bench/StandinPlayer.h"
 #include "common/win/GdiHandles.h"
 #include "common/win/GdiplusSession.h"
-#include "tools/itunes-standin/ControlProtocol.h"
+#include "tools/itunes-standin/ControlChannel.h"
+#include "tools/itunes-standin/TimedCalls.h"
 
 namespace plk {
 namespace {
-
-void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
-}
-
-// Pumps until done() holds, checked after each dispatched message and each wait; returns the
-// time it first held, or 0.
-template <class Done>
-double PumpUntil(Done done, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      if (done()) return NowMs();
-    }
-    if (GetTickCount() - start > timeoutMs) return 0;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    if (done()) return NowMs();  // also what other threads do
-  }
-}
-
-// --- the player's control channel ---------------------------------------------------------
-
-std::wstring g_controlReply;
-
-LRESULT CALLBACK ReplyProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m != WM_COPYDATA) return DefWindowProcW(h, m, w, l);
-  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(l);
-  g_controlReply.assign(static_cast<const wchar_t*>(data->lpData), data->lpData ? data->cbData / sizeof(wchar_t) : 0);
-  return TRUE;
-}
-
-// One command with its arguments, separated by blanks; the player's answer is in g_controlReply.
-bool Control(const wchar_t* command) {
-  static HWND reply = [] {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ReplyProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"PLK_BenchControlReply";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-  }();
-  const HWND player = FindWindowW(L"iTunes", nullptr);
-  if (!player) return false;
-  std::wstring payload = command;
-  std::replace(payload.begin(), payload.end(), L' ', L'\0');
-  payload += L'\0';
-  COPYDATASTRUCT request = {standin::kControlRequest, static_cast<DWORD>(payload.size() * sizeof(wchar_t)),
-                            payload.data()};
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(player, WM_COPYDATA, reinterpret_cast<WPARAM>(reply),
-                             reinterpret_cast<LPARAM>(&request), SMTO_NORMAL, 10000, &result) != 0;
-}
 
 // --- the bare client ------------------------------------------------------------------------
 
@@ -119,52 +61,13 @@ struct RawVariant {
   RawVariant& operator=(const RawVariant&) = delete;
 };
 
-class BareClient final : public IDispatch {
+// What both clients below share: the player asked for as the bridge asks for it (its IDispatch),
+// DISPIDs looked up once by name, raw reads, and the sink of the player's events.
+class EventClient : public StackEventSink {
  public:
-  BareClient(const Settings& settings, HWND window) : settings_(settings), window_(window) {}
-
-  bool Start() {
-    // Asked for as the bridge asks for it: its IDispatch.
-    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                reinterpret_cast<void**>(&app_))))
-      return false;
-    // The DISPIDs, once, from a sample of every object the refresh meets.
-    stateId_ = Id(app_, L"PlayerState");
-    IDispatch* track = GetObject(app_, Id(app_, L"CurrentTrack"));
-    if (!track) return false;
-    for (const wchar_t* name : {L"Artist", L"Name", L"Album", L"Comment", L"Grouping", L"Composer", L"Rating",
-                                L"TrackCount", L"Duration", L"BitRate", L"TrackNumber", L"Artwork"})
-      Id(track, name);
-    IDispatch* artworks = GetObject(track, ids_[L"Artwork"]);
-    if (artworks) {
-      countId_ = Id(artworks, L"Count");
-      itemId_ = Id(artworks, L"Item");
-      RawVariant index;
-      index.v.vt = VT_I4;
-      index.v.lVal = 1;
-      if (IDispatch* artwork = GetObject(artworks, itemId_, &index.v)) {
-        Id(artwork, L"Format");
-        Id(artwork, L"SaveArtworkToFile");
-        artwork->Release();
-      }
-      artworks->Release();
-    }
-    track->Release();
-    return countId_ != DISPID_UNKNOWN;
-  }
   void Advise(bool on) {
-    if (on) {
-      IConnectionPointContainer* container = nullptr;
-      app_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-      if (!container) return;
-      container->FindConnectionPoint(__uuidof(_IiTunesEvents), &point_);
-      container->Release();
-      if (point_) point_->Advise(static_cast<IDispatch*>(this), &cookie_);
-    } else if (point_) {
-      point_->Unadvise(cookie_);
-      point_->Release();
-      point_ = nullptr;
-    }
+    if (on) StackEventSink::Advise(app_);
+    else if (Unadvise()) Unadvised();
   }
   void Stop() {
     Advise(false);
@@ -173,36 +76,14 @@ class BareClient final : public IDispatch {
     if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
   }
 
-  double doneAt = 0;
-  double appliedAt = 0;
+ protected:
+  // What a client lets go of once the player's events no longer come.
+  virtual void Unadvised() {}
 
-  void PlayerState() {
-    RawVariant state;
-    Get(app_, stateId_, &state.v);
+  bool Connect() {
+    return SUCCEEDED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                      reinterpret_cast<void**>(&app_)));
   }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(_IiTunesEvents)) {
-      *out = static_cast<IDispatch*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the bench's stack
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    if (id == kOnPlayerPlayingTrackChangedEvent || id == kOnPlayerPlayEvent) {
-      Refresh();
-      doneAt = NowMs();
-    }
-    return S_OK;
-  }
-
- private:
   DISPID Id(IDispatch* object, const wchar_t* name) {
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
@@ -210,7 +91,6 @@ class BareClient final : public IDispatch {
     ids_[name] = id;
     return id;
   }
-  friend class RawClient;
   static HRESULT Get(IDispatch* object, DISPID id, VARIANT* result, VARIANT* arg = nullptr) {
     DISPPARAMS params{arg, nullptr, arg ? 1u : 0u, 0};
     return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET | DISPATCH_METHOD, &params, result,
@@ -223,6 +103,13 @@ class BareClient final : public IDispatch {
     result->AddRef();
     return result;
   }
+  // The collection's item at the (1-based) index.
+  static IDispatch* Item(IDispatch* collection, DISPID item, long index) {
+    RawVariant at;
+    at.v.vt = VT_I4;
+    at.v.lVal = index;
+    return GetObject(collection, item, &at.v);
+  }
   std::optional<std::wstring> Text(IDispatch* object, const wchar_t* name) {
     RawVariant v;
     if (FAILED(Get(object, ids_[name], &v.v)) || v.v.vt != VT_BSTR || !v.v.bstrVal) return std::nullopt;
@@ -233,7 +120,66 @@ class BareClient final : public IDispatch {
     if (FAILED(Get(object, ids_[name], &v.v)) || v.v.vt != VT_I4) return std::nullopt;
     return v.v.lVal;
   }
+  bool SaveArtwork(IDispatch* artwork, const std::wstring& path) {
+    RawVariant file;
+    file.v.vt = VT_BSTR;
+    file.v.bstrVal = SysAllocString(path.c_str());
+    DISPPARAMS params{&file.v, nullptr, 1, 0};
+    RawVariant ignored;
+    return SUCCEEDED(artwork->Invoke(ids_[L"SaveArtworkToFile"], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                     &params, &ignored.v, nullptr, nullptr));
+  }
 
+  IDispatch* app_ = nullptr;
+  std::map<std::wstring, DISPID> ids_;
+  std::wstring artPath_;  // the art file written last
+};
+
+class BareClient final : public EventClient {
+ public:
+  BareClient(const Settings& settings, HWND window) : settings_(settings), window_(window) {}
+
+  bool Start() {
+    if (!Connect()) return false;
+    // The DISPIDs, once, from a sample of every object the refresh meets.
+    stateId_ = Id(app_, L"PlayerState");
+    IDispatch* track = GetObject(app_, Id(app_, L"CurrentTrack"));
+    if (!track) return false;
+    for (const wchar_t* name : {L"Artist", L"Name", L"Album", L"Comment", L"Grouping", L"Composer", L"Rating",
+                                L"TrackCount", L"Duration", L"BitRate", L"TrackNumber", L"Artwork"})
+      Id(track, name);
+    IDispatch* artworks = GetObject(track, ids_[L"Artwork"]);
+    if (artworks) {
+      countId_ = Id(artworks, L"Count");
+      itemId_ = Id(artworks, L"Item");
+      if (IDispatch* artwork = Item(artworks, itemId_, 1)) {
+        Id(artwork, L"Format");
+        Id(artwork, L"SaveArtworkToFile");
+        artwork->Release();
+      }
+      artworks->Release();
+    }
+    track->Release();
+    return countId_ != DISPID_UNKNOWN;
+  }
+
+  double doneAt = 0;
+  double appliedAt = 0;
+
+  void PlayerState() {
+    RawVariant state;
+    Get(app_, stateId_, &state.v);
+  }
+
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (id == kOnPlayerPlayingTrackChangedEvent || id == kOnPlayerPlayEvent) {
+      Refresh();
+      doneAt = NowMs();
+    }
+    return S_OK;
+  }
+
+ private:
   void Refresh() {
     const double t0 = NowMs();
     // The snapshot.
@@ -269,22 +215,12 @@ class BareClient final : public IDispatch {
         RawVariant count;
         if (SUCCEEDED(Get(artworks, countId_, &count.v)) && count.v.vt == VT_I4) {
           for (long i = 1; i <= count.v.lVal; ++i) {
-            RawVariant index;
-            index.v.vt = VT_I4;
-            index.v.lVal = i;
-            IDispatch* artwork = GetObject(artworks, itemId_, &index.v);
+            IDispatch* artwork = Item(artworks, itemId_, i);
             if (!artwork) continue;
             RawVariant format;
             if (SUCCEEDED(Get(artwork, ids_[L"Format"], &format.v)) && format.v.vt == VT_I4) {
               const std::wstring path = std::wstring(folder) + L"plk_bench_" + ArtFileName(format.v.lVal);
-              RawVariant file;
-              file.v.vt = VT_BSTR;
-              file.v.bstrVal = SysAllocString(path.c_str());
-              DISPPARAMS params{&file.v, nullptr, 1, 0};
-              RawVariant ignored;
-              if (SUCCEEDED(artwork->Invoke(ids_[L"SaveArtworkToFile"], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                            &params, &ignored.v, nullptr, nullptr)))
-                artPath_ = path;
+              if (SaveArtwork(artwork, path)) artPath_ = path;
             }
             artwork->Release();
           }
@@ -316,17 +252,11 @@ class BareClient final : public IDispatch {
   std::vector<double> phases[5];
 
  private:
-
   Settings settings_;
   HWND window_;
-  IDispatch* app_ = nullptr;
-  IConnectionPoint* point_ = nullptr;
-  DWORD cookie_ = 0;
-  std::map<std::wstring, DISPID> ids_;
   DISPID countId_ = DISPID_UNKNOWN, itemId_ = DISPID_UNKNOWN, stateId_ = DISPID_UNKNOWN;
   TrackSnapshot snapshot_;
   std::vector<std::wstring> tags_;
-  std::wstring artPath_;
 };
 
 // The raw client: exactly the bridge's calls for a track change, in its order, from the same
@@ -336,33 +266,28 @@ class BareClient final : public IDispatch {
 // ahead, Artist, Name, Album, Comment, Rating), its artworks (Count, the
 // last Item, SaveArtworkToFile under the format seen last), the picture, then the artwork's
 // Format, iTunes' title and the last file deleted. DISPIDs looked up once, no error handling.
-class RawClient final : public IDispatch {
+class RawClient final : public EventClient {
  public:
   RawClient(const Settings& settings, OsdWindow& osd) : settings_(settings), osd_(osd) {}
 
   bool Start() {
-    if (FAILED(CoCreateInstance(kCLSID_iTunesApp, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                reinterpret_cast<void**>(&app_))))
-      return false;
-    IDispatch* track = BareClient::GetObject(app_, Id(app_, L"CurrentTrack"));
+    if (!Connect()) return false;
+    IDispatch* track = GetObject(app_, Id(app_, L"CurrentTrack"));
     if (!track) return false;
     for (const wchar_t* name : {L"TrackDatabaseID", L"Artist", L"Name", L"Album", L"Comment", L"Rating", L"Artwork"})
       Id(track, name);
-    IDispatch* artworks = BareClient::GetObject(track, ids_[L"Artwork"]);
+    IDispatch* artworks = GetObject(track, ids_[L"Artwork"]);
     track->Release();
     if (!artworks) return false;
     Id(artworks, L"Count");
     Id(artworks, L"Item");
-    RawVariant index;
-    index.v.vt = VT_I4;
-    index.v.lVal = 1;
-    IDispatch* artwork = BareClient::GetObject(artworks, ids_[L"Item"], &index.v);
+    IDispatch* artwork = Item(artworks, ids_[L"Item"], 1);
     artworks->Release();
     if (!artwork) return false;
     Id(artwork, L"Format");
     Id(artwork, L"SaveArtworkToFile");
     RawVariant format;
-    BareClient::Get(artwork, ids_[L"Format"], &format.v);
+    Get(artwork, ids_[L"Format"], &format.v);
     format_ = format.v.vt == VT_I4 ? format.v.lVal : 0;
     artwork->Release();
     wchar_t folder[MAX_PATH + 1];
@@ -371,43 +296,9 @@ class RawClient final : public IDispatch {
     player_ = FindWindowW(L"iTunes", nullptr);
     return true;
   }
-  void Advise(bool on) {
-    if (on) {
-      IConnectionPointContainer* container = nullptr;
-      app_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
-      if (!container) return;
-      container->FindConnectionPoint(__uuidof(_IiTunesEvents), &point_);
-      container->Release();
-      if (point_) point_->Advise(static_cast<IDispatch*>(this), &cookie_);
-    } else if (point_) {
-      point_->Unadvise(cookie_);
-      point_->Release();
-      point_ = nullptr;
-      LetGoOfKept();
-    }
-  }
-  void Stop() {
-    Advise(false);
-    if (app_) app_->Release();
-    app_ = nullptr;
-    if (!artPath_.empty()) DeleteFileW(artPath_.c_str());
-  }
 
   double doneAt = 0;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(_IiTunesEvents)) {
-      *out = static_cast<IDispatch*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the bench's stack
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     // As the bridge: every object an event brings is kept and let go of with a later call.
@@ -426,18 +317,7 @@ class RawClient final : public IDispatch {
   }
 
  private:
-  DISPID Id(IDispatch* object, const wchar_t* name) {
-    DISPID id = DISPID_UNKNOWN;
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-    ids_[name] = id;
-    return id;
-  }
-  std::optional<std::wstring> Text(IDispatch* object, const wchar_t* name) {
-    RawVariant v;
-    if (FAILED(BareClient::Get(object, ids_[name], &v.v)) || v.v.vt != VT_BSTR || !v.v.bstrVal) return std::nullopt;
-    return std::wstring(v.v.bstrVal, SysStringLen(v.v.bstrVal));
-  }
+  void Unadvised() override { LetGoOfKept(); }
   void LetGoOfKept(IDispatch* except = nullptr) {
     std::vector<IDispatch*> still;
     for (IDispatch* object : kept_)
@@ -450,7 +330,7 @@ class RawClient final : public IDispatch {
     // The bridge's one identity read of a track it has read ahead.
     {
       RawVariant id;
-      BareClient::Get(track, ids_[L"TrackDatabaseID"], &id.v);
+      Get(track, ids_[L"TrackDatabaseID"], &id.v);
     }
     LetGoOfKept(track);  // the bridge's release rides on its next call
     TrackReadings r;
@@ -458,31 +338,19 @@ class RawClient final : public IDispatch {
     r.name = Text(track, L"Name");
     r.album = Text(track, L"Album");
     r.tagText = Text(track, L"Comment");
-    {
-      RawVariant v;
-      if (SUCCEEDED(BareClient::Get(track, ids_[L"Rating"], &v.v)) && v.v.vt == VT_I4) r.rating = v.v.lVal;
-    }
+    r.rating = Number(track, L"Rating");
     snapshot_ = SnapshotFromReadings(r, settings_.OSDShowMissingTags);
     ParseTags(snapshot_.tagText, tags_);
     const std::wstring lastArt = artPath_;
     artPath_.clear();
     IDispatch* written = nullptr;
-    IDispatch* artworks = BareClient::GetObject(track, ids_[L"Artwork"]);
+    IDispatch* artworks = GetObject(track, ids_[L"Artwork"]);
     if (artworks) {
       RawVariant count;
-      if (SUCCEEDED(BareClient::Get(artworks, ids_[L"Count"], &count.v)) && count.v.vt == VT_I4 && count.v.lVal > 0) {
-        RawVariant index;
-        index.v.vt = VT_I4;
-        index.v.lVal = count.v.lVal;
-        if (IDispatch* artwork = BareClient::GetObject(artworks, ids_[L"Item"], &index.v)) {
+      if (SUCCEEDED(Get(artworks, ids_[L"Count"], &count.v)) && count.v.vt == VT_I4 && count.v.lVal > 0) {
+        if (IDispatch* artwork = Item(artworks, ids_[L"Item"], count.v.lVal)) {
           const std::wstring path = folder_ + ArtFileName(format_);
-          RawVariant file;
-          file.v.vt = VT_BSTR;
-          file.v.bstrVal = SysAllocString(path.c_str());
-          DISPPARAMS args{&file.v, nullptr, 1, 0};
-          RawVariant ignored;
-          if (SUCCEEDED(artwork->Invoke(ids_[L"SaveArtworkToFile"], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                        &args, &ignored.v, nullptr, nullptr))) {
+          if (SaveArtwork(artwork, path)) {
             artPath_ = path;
             written = artwork;
           } else {
@@ -496,7 +364,7 @@ class RawClient final : public IDispatch {
     osd_.Show(text, true, artPath_);
     if (written) {
       RawVariant format;
-      BareClient::Get(written, ids_[L"Format"], &format.v);
+      Get(written, ids_[L"Format"], &format.v);
       written->Release();
     }
     if (artworks) artworks->Release();
@@ -512,32 +380,12 @@ class RawClient final : public IDispatch {
   Settings settings_;
   OsdWindow& osd_;
   HWND player_ = nullptr;
-  IDispatch* app_ = nullptr;
-  IConnectionPoint* point_ = nullptr;
-  DWORD cookie_ = 0;
-  std::map<std::wstring, DISPID> ids_;
   std::vector<IDispatch*> kept_;
   int32_t format_ = 0;
   std::wstring folder_;
   TrackSnapshot snapshot_;
   std::vector<std::wstring> tags_;
-  std::wstring artPath_;
 };
-
-LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
-
-HWND CreateBareWindow() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"PLK_BenchBareOutput";
-  RegisterClassW(&wc);
-  const HWND window = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
-                                      wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
-                                      nullptr);
-  ShowWindow(window, SW_SHOWNA);
-  return window;
-}
 
 // --- the run ----------------------------------------------------------------------------------
 
@@ -557,25 +405,16 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
   bridge.UseSettings(settings);
   bridge.ShowOn(BridgeDisplayOnOsd(osd));
 
-  // The player, with its demo library, playing. COM gives up on a player that does not offer its
-  // class object after about 30 s; there are at most two such starts here.
-  stages.Begin("the bridge's connection to the stand-in player (COM starts it when none runs)", 75000);
-  bridge.Connect(false);
-  if (!bridge.Attached()) {
-    bridge.Disconnect();
-    ITunesApp::Create();  // COM starts the player
-    bridge.Connect(false);
-  }
-  // Repeating the whole library, "next" never runs out of tracks.
-  stages.Begin("the player's control channel: load, play, repeat all", 40000);
-  if (!bridge.Attached() || !Control(L"load") || !Control(L"play") || !Control(L"repeat all")) {
+  standin::ControlChannel player;
+  if (!ConnectToPlayingStandin(bridge, player, stages)) {
     std::fprintf(stderr, "bench-player: no stand-in player to connect to\n");
     return 1;
   }
   PumpFor(300);
 
   stages.Begin("the bare client's connection to the player and its DISPIDs", 45000);
-  const HWND bareWindow = CreateBareWindow();
+  const HWND bareWindow = CreateBaselineWindow();
+  ShowWindow(bareWindow, SW_SHOWNA);
   BareClient bare(settings, bareWindow);
   if (!bare.Start()) {
     std::fprintf(stderr, "bench-player: the bare client could not reach the player\n");
@@ -626,7 +465,7 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
         PumpFor(60);  // the last fade-in step is done
         if (forward && !PumpUntil([&] { return bridge.NextTrackReady(); }, 2000)) ++notReady;
         applied.Reset();
-        Control(forward ? L"next" : L"prev");
+        player.Send(forward ? L"next" : L"prev");
         const double start = NowMs();
         const double done = PumpUntil([&] { return bridge.Snapshot().name != before; }, 5000);
         if (!done || applied.first == 0) ++misses;
@@ -644,7 +483,7 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
     PumpFor(100);
     for (int i = 0; i < warmUp + perBlock; ++i) {
       bare.doneAt = bare.appliedAt = 0;
-      Control(L"next");
+      player.Send(L"next");
       const double start = NowMs();
       const double done = PumpUntil([&] { return bare.doneAt != 0; }, 5000);
       if (!done) ++misses;
@@ -665,7 +504,7 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
         PumpFor(60);
         raw.doneAt = 0;
         applied.Reset();
-        Control(forward ? L"next" : L"prev");
+        player.Send(forward ? L"next" : L"prev");
         const double start = NowMs();
         const double done = PumpUntil([&] { return raw.doneAt != 0; }, 5000);
         if (!done || applied.first == 0) ++misses;
@@ -698,7 +537,7 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
       const bool forward = i % 2 == 0;
       if (forward) PumpUntil([&] { return bridge.NextTrackReady(); }, 2000);
       applied.Reset();
-      Control(forward ? L"next" : L"prev");
+      player.Send(forward ? L"next" : L"prev");
       const double start = NowMs();
       if (!PumpUntil([&] { return applied.full != 0; }, 5000) || applied.visible == 0) {
         ++misses;
@@ -719,32 +558,25 @@ int Run(bool smoke, bool traceRound, BenchStages& stages) {
     bridge.Connect(false);
     PumpFor(300);
     osd.ForgetLastText();
-    Control(L"log clear");
+    player.Send(L"log clear");
     applied.Reset();
     const std::wstring before = bridge.Snapshot().name;
     const double start = NowMs();
-    Control(L"next");
+    player.Send(L"next");
     const double answered = NowMs();
     PumpUntil([&] { return bridge.Snapshot().name != before; }, 5000);
     const double dispatched = NowMs();
     PumpFor(100);
-    Control(L"log times");
-    const std::wstring log = g_controlReply;
+    player.Send(L"log times");
+    const std::wstring log = player.Answer();
     bridge.Disconnect();
     wchar_t line[160];
     swprintf(line, 160, L"%8.2f  control request sent", 0.0);
     trace.push_back(line);
     swprintf(line, 160, L"%8.2f  control answered", answered - start);
     trace.push_back(line);
-    for (size_t at = 0; at < log.size();) {
-      size_t end = log.find(L'\n', at);
-      if (end == std::wstring::npos) end = log.size();
-      const std::wstring entry = log.substr(at, end - at);
-      at = end + 1;
-      const size_t tab = entry.find(L'\t');
-      if (tab == std::wstring::npos) continue;
-      swprintf(line, 160, L"%8.2f  player: %.120ls", _wtof(entry.substr(0, tab).c_str()) - start,
-               entry.substr(tab + 1).c_str());
+    for (const standin::TimedCall& call : standin::ReadTimedCalls(log)) {
+      swprintf(line, 160, L"%8.2f  player: %.120ls", call.arrivedMs - start, call.line.c_str());
       trace.push_back(line);
     }
     swprintf(line, 160, L"%8.2f  picture applied", applied.first - start);

@@ -25,6 +25,14 @@ HRESULT Seeking(const wchar_t* member, void (PlayerModel::*action)()) {
   return S_OK;
 }
 
+HRESULT Number(const wchar_t* member, int (PlayerModel::*read)() const, LONG* out) {
+  LoggedCall call(L"get", L"app", member);
+  if (!out) return call.Done(E_POINTER);
+  *out = (StandinServer::Get().Model().*read)();
+  call.Line().Result(*out);
+  return S_OK;
+}
+
 }  // namespace
 
 AppObject::AppObject() : events_(new EventConnectionPoint(this)) {}
@@ -63,21 +71,9 @@ HRESULT AppObject::Quit() {
   return S_OK;
 }
 
-HRESULT AppObject::get_PlayerState(LONG* out) {
-  LoggedCall call(L"get", L"app", L"PlayerState");
-  if (!out) return call.Done(E_POINTER);
-  *out = StandinServer::Get().Model().StateValue();
-  call.Line().Result(*out);
-  return S_OK;
-}
+HRESULT AppObject::get_PlayerState(LONG* out) { return Number(L"PlayerState", &PlayerModel::StateValue, out); }
 
-HRESULT AppObject::get_SoundVolume(LONG* out) {
-  LoggedCall call(L"get", L"app", L"SoundVolume");
-  if (!out) return call.Done(E_POINTER);
-  *out = StandinServer::Get().Model().Volume();
-  call.Line().Result(*out);
-  return S_OK;
-}
+HRESULT AppObject::get_SoundVolume(LONG* out) { return Number(L"SoundVolume", &PlayerModel::Volume, out); }
 
 HRESULT AppObject::put_SoundVolume(LONG volume) {
   LoggedCall call(L"put", L"app", L"SoundVolume");
@@ -102,13 +98,7 @@ HRESULT AppObject::put_Mute(VARIANT_BOOL muted) {
   return S_OK;
 }
 
-HRESULT AppObject::get_PlayerPosition(LONG* out) {
-  LoggedCall call(L"get", L"app", L"PlayerPosition");
-  if (!out) return call.Done(E_POINTER);
-  *out = StandinServer::Get().Model().Position();
-  call.Line().Result(*out);
-  return S_OK;
-}
+HRESULT AppObject::get_PlayerPosition(LONG* out) { return Number(L"PlayerPosition", &PlayerModel::Position, out); }
 
 HRESULT AppObject::put_PlayerPosition(LONG seconds) {
   LoggedCall call(L"put", L"app", L"PlayerPosition");
@@ -121,28 +111,16 @@ HRESULT AppObject::get_CurrentTrack(IStandinTrack** out) {
   LoggedCall call(L"get", L"app", L"CurrentTrack");
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
-  Entry cur = StandinServer::Get().Model().Current();
-  if (!cur.Valid()) {
-    call.Line().Result(L"null");  // nothing playing: a success without an object
-    return S_OK;
-  }
-  *out = new TrackObject(cur);
-  call.Line().Result(TrackObject::NameOf(cur));
-  return S_OK;
+  const Entry cur = StandinServer::Get().Model().Current();
+  return HandObject<TrackObject>(call, cur.Valid(), out, cur);  // nothing playing: "null"
 }
 
 HRESULT AppObject::get_CurrentPlaylist(IStandinPlaylist** out) {
   LoggedCall call(L"get", L"app", L"CurrentPlaylist");
   if (!out) return call.Done(E_POINTER);
   *out = nullptr;
-  int p = StandinServer::Get().Model().CurrentPlaylist();
-  if (p < 0) {
-    call.Line().Result(L"null");
-    return S_OK;
-  }
-  *out = new PlaylistObject(p);
-  call.Line().Result(PlaylistObject::NameOf(p));
-  return S_OK;
+  const int p = StandinServer::Get().Model().CurrentPlaylist();
+  return HandObject<PlaylistObject>(call, p >= 0, out, p);
 }
 
 HRESULT AppObject::get_LibrarySource(IStandinSource** out) {

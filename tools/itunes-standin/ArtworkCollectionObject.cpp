@@ -15,9 +15,8 @@ std::wstring ArtworkCollectionObject::NameOf(int track) {
 
 HRESULT ArtworkCollectionObject::get_Count(LONG* out) {
   LoggedCall call(L"get", NameOf(track_), L"Count");
-  if (!out) return call.Done(E_POINTER);
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   StandinServer& s = StandinServer::Get();
-  if (generation_ != s.Generation()) return call.Done(E_FAIL);
   *out = static_cast<LONG>(s.Model().Lib().tracks[track_].artworks.size());
   call.Line().Result(*out);
   return S_OK;
@@ -26,26 +25,17 @@ HRESULT ArtworkCollectionObject::get_Count(LONG* out) {
 HRESULT ArtworkCollectionObject::get_Item(LONG index, IStandinArtwork** out) {
   LoggedCall call(L"get", NameOf(track_), L"Item");
   call.Line().Arg(index);
-  if (!out) return call.Done(E_POINTER);
-  *out = nullptr;
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   StandinServer& s = StandinServer::Get();
-  if (generation_ != s.Generation()) return call.Done(E_FAIL);
   const auto& artworks = s.Model().Lib().tracks[track_].artworks;
-  if (index < 1 || index > static_cast<LONG>(artworks.size())) {
-    call.Line().Result(L"null");  // nothing there: a success without an object
-    return S_OK;
-  }
-  *out = new ArtworkObject(track_, index - 1);
-  call.Line().Result(ArtworkObject::NameOf(track_, index - 1));
-  return S_OK;
+  const bool there = index >= 1 && index <= static_cast<LONG>(artworks.size());
+  return HandObject<ArtworkObject>(call, there, out, track_, static_cast<int>(index - 1));
 }
 
 HRESULT ArtworkCollectionObject::get__NewEnum(IUnknown** out) {
   LoggedCall call(L"get", NameOf(track_), L"_NewEnum");
-  if (!out) return call.Done(E_POINTER);
-  *out = nullptr;
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   StandinServer& s = StandinServer::Get();
-  if (generation_ != s.Generation()) return call.Done(E_FAIL);
   std::vector<IDispatch*> items;
   const auto& artworks = s.Model().Lib().tracks[track_].artworks;
   for (size_t i = 0; i < artworks.size(); ++i) items.push_back(new ArtworkObject(track_, static_cast<int>(i)));

@@ -4,31 +4,13 @@
 
 #include <pugixml.hpp>
 
-#include "tools/itunes-standin/ControlProtocol.h"
+#include "tools/itunes-standin/ControlChannel.h"
 
 namespace standin {
 
 namespace {
 
-struct Reply {
-  bool received = false;
-  DWORD status = kControlNoAnswer;
-  std::wstring text;
-};
-Reply g_reply;
 std::wstring* g_output = nullptr;  // the caller's capture, if any
-
-LRESULT CALLBACK ReplyProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lp);
-    g_reply.received = true;
-    g_reply.status = static_cast<DWORD>(data->dwData);
-    if (data->lpData)
-      g_reply.text.assign(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
-    return TRUE;
-  }
-  return DefWindowProcW(window, msg, wp, lp);
-}
 
 void Write(DWORD which, const std::wstring& text) {
   if (g_output) {
@@ -79,38 +61,23 @@ const wchar_t kHelp[] =
 
 int RunControlClient(const std::vector<std::wstring>& args, std::wstring* output) {
   g_output = output;
-  g_reply = Reply();
   if (args.empty() || args[0] == L"help") {
     Write(args.empty() ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE, kHelp);
     return args.empty() ? kControlBadRequest : kControlOk;
   }
-  HWND player = FindWindowW(L"iTunes", nullptr);
-  if (!player) {
+  ControlChannel channel;
+  // Generous: a player blocked on purpose answers only when it is done.
+  const DWORD status = channel.Send(args, 120000);
+  if (status == kControlNotRunning) {
     Write(STD_ERROR_HANDLE, L"the iTunes stand-in is not running\n");
     return kControlNotRunning;
   }
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = ReplyProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"iTunesStandinControlReply";
-  RegisterClassW(&wc);
-  HWND reply = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               wc.hInstance, nullptr);
-
-  std::wstring payload;
-  for (const auto& a : args) payload += a + L'\0';
-  COPYDATASTRUCT request = {kControlRequest, static_cast<DWORD>(payload.size() * sizeof(wchar_t)), &payload[0]};
-  DWORD_PTR result = 0;
-  // Generous: a player blocked on purpose answers only when it is done.
-  LRESULT sent = SendMessageTimeoutW(player, WM_COPYDATA, reinterpret_cast<WPARAM>(reply),
-                                     reinterpret_cast<LPARAM>(&request), SMTO_NORMAL, 120000, &result);
-  DestroyWindow(reply);
-  if (!sent || !g_reply.received) {
+  if (status == kControlNoAnswer) {
     Write(STD_ERROR_HANDLE, L"the iTunes stand-in did not answer\n");
     return kControlNoAnswer;
   }
-  Write(g_reply.status == kControlOk ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE, g_reply.text);
-  return static_cast<int>(g_reply.status);
+  Write(status == kControlOk ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE, channel.Answer());
+  return static_cast<int>(status);
 }
 
 }  // namespace standin

@@ -9,9 +9,7 @@ SourceObject::SourceObject() : generation_(StandinServer::Get().Generation()) {}
 
 HRESULT SourceObject::get_Name(BSTR* out) {
   LoggedCall call(L"get", L"source", L"Name");
-  if (!out) return call.Done(E_POINTER);
-  *out = nullptr;
-  if (generation_ != StandinServer::Get().Generation()) return call.Done(E_FAIL);
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   *out = SysAllocString(L"Library");
   call.Line().Result(L"\"Library\"");
   return S_OK;
@@ -19,9 +17,7 @@ HRESULT SourceObject::get_Name(BSTR* out) {
 
 HRESULT SourceObject::get_Playlists(IStandinPlaylistCollection** out) {
   LoggedCall call(L"get", L"source", L"Playlists");
-  if (!out) return call.Done(E_POINTER);
-  *out = nullptr;
-  if (generation_ != StandinServer::Get().Generation()) return call.Done(E_FAIL);
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   *out = new PlaylistCollectionObject();
   call.Line().Result(L"playlists");
   return S_OK;

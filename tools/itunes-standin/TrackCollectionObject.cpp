@@ -6,21 +6,6 @@
 
 namespace standin {
 
-namespace {
-
-// Nothing there is a success without an object, as the player answers.
-HRESULT HandTrack(LoggedCall& call, Entry entry, IStandinTrack** out) {
-  if (!entry.Valid()) {
-    call.Line().Result(L"null");
-    return S_OK;
-  }
-  *out = new TrackObject(entry);
-  call.Line().Result(TrackObject::NameOf(entry));
-  return S_OK;
-}
-
-}  // namespace
-
 TrackCollectionObject::TrackCollectionObject(int playlist)
     : playlist_(playlist), generation_(StandinServer::Get().Generation()) {}
 
@@ -28,9 +13,8 @@ std::wstring TrackCollectionObject::NameOf(int playlist) { return L"tracks:" + s
 
 HRESULT TrackCollectionObject::get_Count(LONG* out) {
   LoggedCall call(L"get", NameOf(playlist_), L"Count");
-  if (!out) return call.Done(E_POINTER);
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   StandinServer& s = StandinServer::Get();
-  if (generation_ != s.Generation()) return call.Done(E_FAIL);
   *out = static_cast<LONG>(s.Model().NaturalOrder(playlist_).size());
   call.Line().Result(*out);
   return S_OK;
@@ -39,33 +23,28 @@ HRESULT TrackCollectionObject::get_Count(LONG* out) {
 HRESULT TrackCollectionObject::get_Item(LONG index, IStandinTrack** out) {
   LoggedCall call(L"get", NameOf(playlist_), L"Item");
   call.Line().Arg(index);
-  if (!out) return call.Done(E_POINTER);
-  *out = nullptr;
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   StandinServer& s = StandinServer::Get();
-  if (generation_ != s.Generation()) return call.Done(E_FAIL);
   Entry entry;
   const std::vector<int> items = s.Model().NaturalOrder(playlist_);
   if (index >= 1 && index <= static_cast<LONG>(items.size())) entry = Entry{playlist_, items[index - 1]};
-  return HandTrack(call, entry, out);
+  return HandObject<TrackObject>(call, entry.Valid(), out, entry);
 }
 
 HRESULT TrackCollectionObject::get_ItemByPlayOrder(LONG index, IStandinTrack** out) {
   LoggedCall call(L"get", NameOf(playlist_), L"ItemByPlayOrder");
   call.Line().Arg(index);
-  if (!out) return call.Done(E_POINTER);
-  *out = nullptr;
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   StandinServer& s = StandinServer::Get();
-  if (generation_ != s.Generation()) return call.Done(E_FAIL);
-  return HandTrack(call, s.Model().ItemByPlayOrder(playlist_, index), out);
+  const Entry entry = s.Model().ItemByPlayOrder(playlist_, index);
+  return HandObject<TrackObject>(call, entry.Valid(), out, entry);
 }
 
 HRESULT TrackCollectionObject::get_ItemByName(BSTR name, IStandinTrack** out) {
   LoggedCall call(L"get", NameOf(playlist_), L"ItemByName");
   call.Line().Arg(Quoted(name ? OptText(FromBstr(name)) : std::nullopt));
-  if (!out) return call.Done(E_POINTER);
-  *out = nullptr;
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   StandinServer& s = StandinServer::Get();
-  if (generation_ != s.Generation()) return call.Done(E_FAIL);
   const PlayerModel& m = s.Model();
   std::wstring wanted = FromBstr(name);
   Entry entry;
@@ -73,15 +52,13 @@ HRESULT TrackCollectionObject::get_ItemByName(BSTR name, IStandinTrack** out) {
   for (size_t i = 0; i < items.size() && !entry.Valid(); ++i)
     if (!m.Lib().tracks[items[i]].deleted && m.Lib().tracks[items[i]].name == wanted)
       entry = Entry{playlist_, static_cast<int>(i)};
-  return HandTrack(call, entry, out);
+  return HandObject<TrackObject>(call, entry.Valid(), out, entry);
 }
 
 HRESULT TrackCollectionObject::get__NewEnum(IUnknown** out) {
   LoggedCall call(L"get", NameOf(playlist_), L"_NewEnum");
-  if (!out) return call.Done(E_POINTER);
-  *out = nullptr;
+  if (HRESULT hr = CheckCall(call, out, generation_); FAILED(hr)) return hr;
   StandinServer& s = StandinServer::Get();
-  if (generation_ != s.Generation()) return call.Done(E_FAIL);
   std::vector<IDispatch*> items;
   for (int item : s.Model().NaturalOrder(playlist_)) items.push_back(new TrackObject(Entry{playlist_, item}));
   *out = new ObjectEnumerator(std::move(items));

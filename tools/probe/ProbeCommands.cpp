@@ -41,14 +41,26 @@ int Usage(const std::wstring& message) {
   return kProbeUsage;
 }
 
-bool Timeout(const ProbeArgs& args, long long fallback, unsigned& timeoutMs, std::wstring& error) {
-  long long value = 0;
-  if (!args.Number(L"timeout", fallback, value) || value < 0) {
-    error = L"--timeout needs a number of milliseconds";
-    return false;
+// The window selector and --timeout of a command that looks for windows; 0, or the exit code.
+int QueryAndTimeout(const ProbeArgs& args, bool requireCriteria, long long defaultTimeoutMs, WindowQuery& query,
+                    unsigned& timeoutMs) {
+  std::wstring error;
+  if (!BuildQuery(args, requireCriteria, query, error)) return Usage(error);
+  return TimeoutOption(args, defaultTimeoutMs, timeoutMs);
+}
+
+// Runs this thread's messages until the time is up, each shown to `look` before it is dispatched.
+template <class Look>
+void RunMessagesFor(unsigned timeoutMs, Look look) {
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (GetTickCount() - start < timeoutMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      look(msg);
+      DispatchMessageW(&msg);
+    }
   }
-  timeoutMs = static_cast<unsigned>(value);
-  return true;
 }
 
 // Looks for matching windows until some are found or the time is up (0: look once).
@@ -65,11 +77,8 @@ std::vector<HWND> AwaitWindows(const WindowQuery& query, unsigned timeoutMs) {
 // Returns 0 and sets `window`, or the exit code to end with.
 int OneWindow(const ProbeArgs& args, const wchar_t* defaultClass, long long defaultTimeoutMs, HWND& window) {
   WindowQuery query;
-  std::wstring error;
   unsigned timeoutMs = 0;
-  if (!BuildQuery(args, defaultClass == nullptr, query, error) ||
-      !Timeout(args, defaultTimeoutMs, timeoutMs, error))
-    return Usage(error);
+  if (int code = QueryAndTimeout(args, defaultClass == nullptr, defaultTimeoutMs, query, timeoutMs)) return code;
   if (defaultClass && !query.hwnd && !query.className) query.className = defaultClass;
   std::vector<HWND> found = AwaitWindows(query, timeoutMs);
   if (found.empty()) return kProbeNotFound;
@@ -79,10 +88,8 @@ int OneWindow(const ProbeArgs& args, const wchar_t* defaultClass, long long defa
 
 int FindCommand(const ProbeArgs& args, bool listAll, long long defaultTimeoutMs) {
   WindowQuery query;
-  std::wstring error;
   unsigned timeoutMs = 0;
-  if (!BuildQuery(args, !listAll, query, error) || !Timeout(args, defaultTimeoutMs, timeoutMs, error))
-    return Usage(error);
+  if (int code = QueryAndTimeout(args, !listAll, defaultTimeoutMs, query, timeoutMs)) return code;
   std::vector<HWND> found = AwaitWindows(query, timeoutMs);
   if (found.empty() && !listAll) return kProbeNotFound;
   if (!listAll && !args.Has(L"all")) found.resize(1);
@@ -96,10 +103,8 @@ int Wait(const ProbeArgs& args) { return FindCommand(args, false, kWaitDefaultMs
 
 int Gone(const ProbeArgs& args) {
   WindowQuery query;
-  std::wstring error;
   unsigned timeoutMs = 0;
-  if (!BuildQuery(args, true, query, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error))
-    return Usage(error);
+  if (int code = QueryAndTimeout(args, true, kWaitDefaultMs, query, timeoutMs)) return code;
   DWORD start = GetTickCount();
   while (!FindWindows(query).empty()) {
     if (GetTickCount() - start >= timeoutMs) return kProbeNotFound;
@@ -113,9 +118,8 @@ int Gone(const ProbeArgs& args) {
 // the window, it sees even a display that is up for a moment.
 int UpFor(const ProbeArgs& args) {
   WindowQuery query;
-  std::wstring error;
   unsigned timeoutMs = 0;
-  if (!BuildQuery(args, true, query, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
+  if (int code = QueryAndTimeout(args, true, kWaitDefaultMs, query, timeoutMs)) return code;
   const DWORD start = GetTickCount();
   const auto shown = [&] {
     for (HWND window : FindWindows(query))
@@ -138,13 +142,16 @@ int UpFor(const ProbeArgs& args) {
   return kProbeOk;
 }
 
-// MSG [WPARAM [LPARAM]] from the positional values.
-bool MessageParts(const ProbeArgs& args, UINT& message, WPARAM& wParam, LPARAM& lParam, std::wstring& error) {
+struct Message {
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
+// MSG [WPARAM [LPARAM]] from the positional values; 0, or the exit code to end with.
+int MessageParts(const ProbeArgs& args, Message& parts) {
   const std::vector<std::wstring>& values = args.Positional();
-  if (values.empty() || values.size() > 3) {
-    error = L"give MSG [WPARAM [LPARAM]]";
-    return false;
-  }
+  if (values.empty() || values.size() > 3) return Usage(L"give MSG [WPARAM [LPARAM]]");
   long long parsed[3] = {0, 0, 0};
   for (size_t i = 0; i < values.size(); ++i) {
     // A registered message by its name: "reg:TaskbarCreated".
@@ -152,91 +159,75 @@ bool MessageParts(const ProbeArgs& args, UINT& message, WPARAM& wParam, LPARAM& 
       parsed[0] = RegisterWindowMessageW(values[0].c_str() + 4);
       continue;
     }
-    if (!ParseValue(values[i], parsed[i])) {
-      error = L"not a number or message name: " + values[i];
-      return false;
-    }
+    if (!ParseValue(values[i], parsed[i])) return Usage(L"not a number or message name: " + values[i]);
   }
-  message = static_cast<UINT>(parsed[0]);
-  wParam = static_cast<WPARAM>(parsed[1]);
-  lParam = static_cast<LPARAM>(parsed[2]);
-  return true;
+  parts.message = static_cast<UINT>(parsed[0]);
+  parts.wParam = static_cast<WPARAM>(parsed[1]);
+  parts.lParam = static_cast<LPARAM>(parsed[2]);
+  return kProbeOk;
 }
 
 int Post(const ProbeArgs& args) {
-  UINT message = 0;
-  WPARAM wParam = 0;
-  LPARAM lParam = 0;
-  std::wstring error;
+  Message m;
   long long count = 1;
-  if (!MessageParts(args, message, wParam, lParam, error)) return Usage(error);
+  if (int code = MessageParts(args, m)) return code;
   if (!args.Number(L"count", 1, count) || count < 1) return Usage(L"--count needs a number from 1");
   if (args.Has(L"thread")) {
     long long thread = 0;
     if (!args.Number(L"thread", 0, thread) || thread <= 0) return Usage(L"--thread needs a thread id");
-    return PostThreadMessageW(static_cast<DWORD>(thread), message, wParam, lParam) ? kProbeOk : kProbeNotFound;
+    return PostThreadMessageW(static_cast<DWORD>(thread), m.message, m.wParam, m.lParam) ? kProbeOk : kProbeNotFound;
   }
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
   // Several in a row reach the window as fast as a held key would.
   for (long long i = 0; i < count; ++i)
-    if (!PostMessageW(window, message, wParam, lParam)) return kProbeNotFound;
+    if (!PostMessageW(window, m.message, m.wParam, m.lParam)) return kProbeNotFound;
   return kProbeOk;
 }
 
 // Posted to every top-level window, as the system does for a session end or a shell restart.
 int Broadcast(const ProbeArgs& args) {
-  UINT message = 0;
-  WPARAM wParam = 0;
-  LPARAM lParam = 0;
-  std::wstring error;
-  if (!MessageParts(args, message, wParam, lParam, error)) return Usage(error);
-  if (!args.Has(L"timeout")) return PostMessageW(HWND_BROADCAST, message, wParam, lParam) ? kProbeOk : kProbeNotFound;
+  Message m;
+  if (int code = MessageParts(args, m)) return code;
+  if (!args.Has(L"timeout"))
+    return PostMessageW(HWND_BROADCAST, m.message, m.wParam, m.lParam) ? kProbeOk : kProbeNotFound;
   // Sent, as the system sends the session's end: each window in turn, a hung one skipped.
   unsigned timeoutMs = 0;
-  if (!Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
+  if (int code = TimeoutOption(args, kWaitDefaultMs, timeoutMs)) return code;
   DWORD_PTR result = 0;
-  return SendMessageTimeoutW(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result) ? kProbeOk
-                                                                                                           : kProbeNotFound;
+  return SendMessageTimeoutW(HWND_BROADCAST, m.message, m.wParam, m.lParam, SMTO_ABORTIFHUNG, timeoutMs, &result)
+             ? kProbeOk
+             : kProbeNotFound;
 }
 
-// A window found but not answering a sent message: said apart from a window not found.
-int NoAnswer(unsigned timeoutMs) {
-  const DWORD error = GetLastError();
-  PrintLine(L"no answer within " + std::to_wstring(timeoutMs) + L" ms (error " + std::to_wstring(error) + L")");
-  return kProbeNotFound;
-}
-
-int Send(const ProbeArgs& args) {
-  UINT message = 0;
-  WPARAM wParam = 0;
-  LPARAM lParam = 0;
-  std::wstring error;
-  unsigned timeoutMs = 0;
-  if (!MessageParts(args, message, wParam, lParam, error) || !Timeout(args, kWaitDefaultMs, timeoutMs, error))
-    return Usage(error);
+// Sends the message to the one window the selector names and prints its answer; a window found
+// but not answering is said apart from a window not found.
+int SendAndPrint(const ProbeArgs& args, const Message& m, unsigned timeoutMs) {
   HWND window = nullptr;
   if (int code = OneWindow(args, nullptr, 0, window)) return code;
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result))
-    return NoAnswer(timeoutMs);
+  if (!SendMessageTimeoutW(window, m.message, m.wParam, m.lParam, SMTO_NORMAL, timeoutMs, &result)) {
+    const DWORD error = GetLastError();
+    PrintLine(L"no answer within " + std::to_wstring(timeoutMs) + L" ms (error " + std::to_wstring(error) + L")");
+    return kProbeNotFound;
+  }
   PrintLine(std::to_wstring(static_cast<LRESULT>(result)));
   return kProbeOk;
+}
+
+int Send(const ProbeArgs& args) {
+  Message m;
+  unsigned timeoutMs = 0;
+  if (int code = MessageParts(args, m)) return code;
+  if (int code = TimeoutOption(args, kWaitDefaultMs, timeoutMs)) return code;
+  return SendAndPrint(args, m, timeoutMs);
 }
 
 int SetText(const ProbeArgs& args) {
   if (args.Positional().size() != 1) return Usage(L"give the TEXT");
   unsigned timeoutMs = 0;
-  std::wstring error;
-  if (!Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
-  HWND window = nullptr;
-  if (int code = OneWindow(args, nullptr, 0, window)) return code;
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Positional()[0].c_str()),
-                           SMTO_NORMAL, timeoutMs, &result))
-    return NoAnswer(timeoutMs);
-  PrintLine(std::to_wstring(static_cast<LRESULT>(result)));
-  return kProbeOk;
+  if (int code = TimeoutOption(args, kWaitDefaultMs, timeoutMs)) return code;
+  return SendAndPrint(args, {WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args.Positional()[0].c_str())}, timeoutMs);
 }
 
 std::wstring RectText(HWND window) {
@@ -354,8 +345,7 @@ int MessageBoxPress(const ProbeArgs& args) {
 
 int ClipGet(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
-  std::wstring error;
-  if (!Timeout(args, 1000, timeoutMs, error)) return Usage(error);
+  if (int code = TimeoutOption(args, 1000, timeoutMs)) return code;
   std::wstring text;
   if (!ReadClipboardText(timeoutMs, text)) return kProbeNotFound;
   PrintLine(text);
@@ -365,8 +355,7 @@ int ClipGet(const ProbeArgs& args) {
 int ClipSet(const ProbeArgs& args) {
   if (args.Positional().size() != 1) return Usage(L"give the TEXT");
   unsigned timeoutMs = 0;
-  std::wstring error;
-  if (!Timeout(args, 1000, timeoutMs, error)) return Usage(error);
+  if (int code = TimeoutOption(args, 1000, timeoutMs)) return code;
   const std::wstring* extra = args.Option(L"format");
   return WriteClipboardText(timeoutMs, args.Positional()[0], extra ? extra->c_str() : nullptr) ? kProbeOk
                                                                                                 : kProbeNotFound;
@@ -374,8 +363,7 @@ int ClipSet(const ProbeArgs& args) {
 
 int ClipFormats(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
-  std::wstring error;
-  if (!Timeout(args, 1000, timeoutMs, error)) return Usage(error);
+  if (int code = TimeoutOption(args, 1000, timeoutMs)) return code;
   std::vector<std::wstring> names;
   if (!ReadClipboardFormats(timeoutMs, names)) return kProbeNotFound;
   for (const std::wstring& name : names) PrintLine(name);
@@ -437,9 +425,8 @@ int TrayDelete(const ProbeArgs& args) { return TrayRequest(args, NIM_DELETE); }
 int HotkeyHold(const ProbeArgs& args) {
   const std::vector<std::wstring>& values = args.Positional();
   unsigned timeoutMs = 0;
-  std::wstring error;
   if (values.empty() || values.size() % 2 != 0) return Usage(L"give MOD KEY pairs (numbers or names: MOD_WIN VK_LEFT)");
-  if (!Timeout(args, 60000, timeoutMs, error)) return Usage(error);
+  if (int code = TimeoutOption(args, 60000, timeoutMs)) return code;
   plk::MessageOnlyWindow holder(L"plk-probe hotkey holder");
   const int count = static_cast<int>(values.size() / 2);
   for (int i = 0; i < count; ++i) {
@@ -451,18 +438,12 @@ int HotkeyHold(const ProbeArgs& args) {
   }
   PrintLine(L"held");
   fflush(stdout);
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < timeoutMs) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_HOTKEY) {
-        PrintLine(L"hotkey " + std::to_wstring(static_cast<int>(msg.wParam) - 1));
-        fflush(stdout);
-      }
-      DispatchMessageW(&msg);
+  RunMessagesFor(timeoutMs, [](const MSG& msg) {
+    if (msg.message == WM_HOTKEY) {
+      PrintLine(L"hotkey " + std::to_wstring(static_cast<int>(msg.wParam) - 1));
+      fflush(stdout);
     }
-  }
+  });
   for (int i = 0; i < count; ++i) UnregisterHotKey(holder.get(), i + 1);
   return kProbeOk;
 }
@@ -484,18 +465,12 @@ LRESULT CALLBACK WatchKey(int code, WPARAM wParam, LPARAM lParam) {
 
 int KeyWatch(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
-  std::wstring error;
-  if (!Timeout(args, 60000, timeoutMs, error)) return Usage(error);
+  if (int code = TimeoutOption(args, 60000, timeoutMs)) return code;
   const plk::UniqueHook hook(SetWindowsHookExW(WH_KEYBOARD_LL, WatchKey, GetModuleHandleW(nullptr), 0));
   if (!hook) return kProbeNotFound;
   PrintLine(L"watching");
   fflush(stdout);
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < timeoutMs) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  }
+  RunMessagesFor(timeoutMs, [](const MSG&) {});
   return kProbeOk;
 }
 
@@ -547,8 +522,7 @@ LRESULT CALLBACK TypingWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 // it is shown.
 int TypingWindow(const ProbeArgs& args) {
   unsigned timeoutMs = 0;
-  std::wstring error;
-  if (!Timeout(args, 60000, timeoutMs, error)) return Usage(error);
+  if (int code = TimeoutOption(args, 60000, timeoutMs)) return code;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = TypingWindowProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -559,15 +533,7 @@ int TypingWindow(const ProbeArgs& args) {
   if (!window) return kProbeNotFound;
   PrintLine(L"ready");
   fflush(stdout);
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < timeoutMs) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
+  RunMessagesFor(timeoutMs, [](const MSG& msg) { TranslateMessage(&msg); });
   DestroyWindow(window);
   return kProbeOk;
 }
@@ -575,9 +541,8 @@ int TypingWindow(const ProbeArgs& args) {
 int WaitExit(const ProbeArgs& args) {
   long long pid = 0;
   unsigned timeoutMs = 0;
-  std::wstring error;
   if (!args.Has(L"pid") || !args.Number(L"pid", 0, pid)) return Usage(L"give --pid");
-  if (!Timeout(args, kWaitDefaultMs, timeoutMs, error)) return Usage(error);
+  if (int code = TimeoutOption(args, kWaitDefaultMs, timeoutMs)) return code;
   plk::UniqueHandle process(
       OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid)));
   if (process.get() == nullptr || WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0)
@@ -668,4 +633,11 @@ bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& ex
   if (found == commands.end()) return false;
   exitCode = found->second(args);
   return true;
+}
+
+int TimeoutOption(const ProbeArgs& args, long long fallback, unsigned& timeoutMs) {
+  long long value = 0;
+  if (!args.Number(L"timeout", fallback, value) || value < 0) return Usage(L"--timeout needs a number of milliseconds");
+  timeoutMs = static_cast<unsigned>(value);
+  return kProbeOk;
 }

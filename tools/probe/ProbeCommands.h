@@ -7,5 +7,9 @@
 
 enum ProbeExit { kProbeOk = 0, kProbeNotFound = 1, kProbeUsage = 2 };
 
+// --timeout MS, `fallback` when it is not given; 0, or the usage error's exit code (its message
+// printed).
+int TimeoutOption(const ProbeArgs& args, long long fallback, unsigned& timeoutMs);
+
 // Runs `command`; false when there is no such command.
 bool RunProbeCommand(const std::wstring& command, const ProbeArgs& args, int& exitCode);

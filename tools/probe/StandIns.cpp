@@ -32,19 +32,12 @@ LRESULT CALLBACK StubProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool TimeoutOption(const ProbeArgs& args, long long fallback, long long& timeoutMs) {
-  if (!args.Number(L"timeout", fallback, timeoutMs) || timeoutMs < 0) {
-    PrintError(L"--timeout needs a number of milliseconds");
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
 int AgentStub(const ProbeArgs& args) {
-  long long timeoutMs = 0;
-  if (!TimeoutOption(args, 120000, timeoutMs)) return kProbeUsage;
+  unsigned timeoutMs = 0;
+  if (int code = TimeoutOption(args, 120000, timeoutMs)) return code;
   // Another class makes it a window that only shares the agent's title (a folder named so).
   const std::wstring* className = args.Option(L"class");
   const wchar_t* name = className ? className->c_str() : L"Plektra";
@@ -67,8 +60,8 @@ int AgentStub(const ProbeArgs& args) {
 }
 
 int FullScreen(const ProbeArgs& args) {
-  long long timeoutMs = 0;
-  if (!TimeoutOption(args, 60000, timeoutMs)) return kProbeUsage;
+  unsigned timeoutMs = 0;
+  if (int code = TimeoutOption(args, 60000, timeoutMs)) return code;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = StubProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -105,12 +98,12 @@ int FullScreen(const ProbeArgs& args) {
 // "held" and keeps it for the time given.
 template <class Take>
 int HoldFor(const ProbeArgs& args, const wchar_t* what, Take take) {
-  long long timeoutMs = 0;
+  unsigned timeoutMs = 0;
   if (args.Positional().size() != 1) {
     PrintError(std::wstring(L"give the ") + what);
     return kProbeUsage;
   }
-  if (!TimeoutOption(args, 10000, timeoutMs)) return kProbeUsage;
+  if (int code = TimeoutOption(args, 10000, timeoutMs)) return code;
   const plk::UniqueHandle held = take(args.Positional()[0].c_str());
   if (!held) return kProbeNotFound;
   PrintLine(L"held");
