@@ -86,12 +86,10 @@ constexpr unsigned long long kNoticeSpacingMs = 3000;
 // behind it (it would run long after the press, if ever) but dropped with a notice.
 constexpr DWORD kNotRespondingMs = 1000;
 
-void Notice(CommandContext& context, unsigned long long* shownAt, const wchar_t* text) {
+void Notice(CommandContext& context, NoticeStamp* shown, const wchar_t* text) {
   // Never with visual feedback off: nothing is shown then, and the spacing is not used up.
-  if (!shownAt || !context.showText || !context.settings->VisualFeedback) return;
-  const unsigned long long now = GetTickCount64();
-  if (*shownAt != 0 && now - *shownAt < kNoticeSpacingMs) return;
-  *shownAt = now;
+  if (!shown || !context.showText || !context.settings->VisualFeedback) return;
+  if (!shown->Take(GetTickCount64(), kNoticeSpacingMs)) return;
   context.showText(text);
 }
 
@@ -99,11 +97,11 @@ void TellNotConnected(CommandContext& context, CommandId id) {
   const Needs needs = CommandWithId(id).needs;
   const bool missing = (needs == Needs::Connection && !context.attached) ||
                        (needs == Needs::Window && !context.playerWindowKnown);
-  if (missing) Notice(context, context.notConnectedShownAt, L"iTunes Not Connected");
+  if (missing) Notice(context, context.notConnectedShown, L"iTunes Not Connected");
 }
 
 void CloseNavigationGuard(CommandContext& context) {
-  *context.navReady = false;
+  context.navigation->Close();
   SetTimer(context.mainWindow, IDT_NAVREADY, static_cast<UINT>(context.settings->CommandInterval), nullptr);
 }
 
@@ -125,7 +123,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
   if (commandId < 0 || commandId >= kCommandCount) return;
   const CommandInfo& row = CommandWithId(static_cast<CommandId>(commandId));
   const wchar_t* name = row.toolName;
-  if (row.guard != Guard::None && !*context.navReady) {
+  if (row.guard != Guard::None && !context.navigation->open()) {
     LogEvent(LogLevel::Info, "command", "command-dropped-navigation-closed", FormatText(L"%ls dropped: track navigation is closed for a moment", name));
     return;
   }
@@ -145,7 +143,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
   }
   if (const DWORD waited = PlayerThread::CallWaitingMs(); waited > kNotRespondingMs) {
     LogEvent(LogLevel::Warning, "command", "command-dropped-player-busy", FormatText(L"%ls dropped: iTunes has not answered a call for %lu ms", name, static_cast<unsigned long>(waited)));
-    Notice(context, context.notRespondingShownAt, L"iTunes Not Responding");
+    Notice(context, context.notRespondingShown, L"iTunes Not Responding");
     return;
   }
   TellNotConnected(context, row.id);
@@ -189,7 +187,7 @@ void OnPlayerCommandDone(CommandContext& context, WPARAM commandId, LPARAM acted
 
 void OpenNavigationGuard(CommandContext& context) {
   KillTimer(context.mainWindow, IDT_NAVREADY);
-  *context.navReady = true;
+  context.navigation->Open();
 }
 
 }  // namespace plk

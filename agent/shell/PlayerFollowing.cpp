@@ -3,44 +3,34 @@
 #include "agent/media/MediaSessionView.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/player/PlayerThread.h"
-#include "agent/shell/Agent.h"
+#include "agent/shell/PlayerLink.h"
 #include "common/DiagnosticsLog.h"
 
 namespace plk {
 
-namespace {
-
-// Whether iTunes is attached, as the player thread last published it.
-bool ITunesAttached() { return TheAgent().view.attached; }
-
 // Automatic follows the session only without iTunes: not before start-up's connection has been
 // tried, so that an iTunes that is there is never preceded by the session's thread.
-void Follow() {
-  Agent& agent = TheAgent();
-  if (agent.media->Choice() == PlayerChoice::Automatic && !agent.startupConnectTold) return;
-  agent.media->FollowFor(ITunesAttached());
+void PlayerLink::Follow() {
+  if (media_->Choice() == PlayerChoice::Automatic && !startupConnectTold_) return;
+  media_->FollowFor(ITunesAttached());
 }
 
-}  // namespace
-
-void FollowPlayerSetting() {
-  Agent& agent = TheAgent();
-  if (!agent.media) return;
-  agent.media->UseSettings(agent.settings);
+bool PlayerLink::FollowSetting(const Settings& settings, HWND mainWindow) {
+  if (!media_) return false;
+  media_->UseSettings(settings);
   Follow();
-  if (agent.media->Choice() == PlayerChoice::Automatic)
-    SetTimer(agent.mainWindow, IDT_PLAYERWATCH, kPlayerWatchMs, nullptr);
+  if (media_->Choice() == PlayerChoice::Automatic)
+    SetTimer(mainWindow, IDT_PLAYERWATCH, kPlayerWatchMs, nullptr);
   else
-    KillTimer(agent.mainWindow, IDT_PLAYERWATCH);
-  ShowTrackInTray();
+    KillTimer(mainWindow, IDT_PLAYERWATCH);
+  return true;
 }
 
-void WatchForITunes() {
-  Agent& agent = TheAgent();
-  if (!agent.player || !agent.media || agent.media->Choice() != PlayerChoice::Automatic) return;
+bool PlayerLink::WatchForITunes() {
+  if (!player_ || !media_ || media_->Choice() != PlayerChoice::Automatic) return false;
   if (!ITunesAttached() && FindWindowW(L"iTunes", nullptr)) {
     // Handed to the player thread; its answer (WM_PLAYERCHANGED) moves the agent over to iTunes.
-    const bool posted = agent.player->Post(
+    const bool posted = player_->Post(
         [](CITunesCOM& bridge) {
           if (bridge.Attached()) return;
           LogEvent(LogLevel::Info, "connect", "player-followed", L"iTunes has started: following it instead of the media session");
@@ -51,19 +41,13 @@ void WatchForITunes() {
   }
   // iTunes attached: the session is let go of; iTunes gone: it is followed again.
   Follow();
-  ShowTrackInTray();
+  return true;
 }
 
-void OnPlayerFollowed() {
-  Agent& agent = TheAgent();
-  if (agent.media) Follow();
-}
-
-void OnMediaSessionNews() {
-  Agent& agent = TheAgent();
-  if (!agent.media) return;
-  agent.media->OnNews(ITunesAttached());
-  ShowTrackInTray();
+bool PlayerLink::OnMediaSessionNews() {
+  if (!media_) return false;
+  media_->OnNews(ITunesAttached());
+  return true;
 }
 
 }  // namespace plk
