@@ -10,6 +10,7 @@
 
 #include "agent/commands/NavigationGuard.h"
 #include "agent/commands/NoticeStamp.h"
+#include "agent/commands/TrackKeyStamp.h"
 #include "common/CommandId.h"
 #include "common/Settings.h"
 
@@ -37,6 +38,8 @@ struct CommandContext {
   NoticeStamp* notConnectedShown = nullptr;
   // When "iTunes Not Responding" was last shown, the same way.
   NoticeStamp* notRespondingShown = nullptr;
+  // Stamped on the player thread as a command that brings a track runs there (Shows::Track).
+  TrackKeyStamp* trackKey = nullptr;
   // Shows a text on the display (main thread).
   std::function<void(const wchar_t* text)> showText;
   std::function<void()> requestExit;

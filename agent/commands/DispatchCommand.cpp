@@ -151,7 +151,10 @@ void DispatchCommand(CommandContext& context, int commandId) {
   const HWND mainWindow = context.mainWindow;
   auto settings = std::make_shared<Settings>(*context.settings);
   const auto promptOnPlayer = context.runPromptCommandOnPlayer;
-  const bool posted = context.player->Post([&row, mainWindow, settings, promptOnPlayer](CITunesCOM& bridge) {
+  TrackKeyStamp* const trackKey = row.shows == Shows::Track ? context.trackKey : nullptr;
+  const bool posted = context.player->Post([&row, mainWindow, settings, promptOnPlayer, trackKey](CITunesCOM& bridge) {
+    // Before its calls: iTunes' event with the new track follows them.
+    if (trackKey) trackKey->Stamp(GetTickCount64());
     CommandContext onPlayer;
     onPlayer.mainWindow = mainWindow;
     onPlayer.bridge = &bridge;

@@ -28,22 +28,6 @@ namespace {
 // The shell announces its restart with this registered message; its tray has forgotten our icon.
 const UINT kTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
-// The commands whose display is the new track they bring.
-bool ChangesTrack(int id) {
-  switch (static_cast<CommandId>(id)) {
-    case CommandId::PlayPause:
-    case CommandId::PreviousTrack:
-    case CommandId::NextTrack:
-    case CommandId::NextArtist:
-    case CommandId::PrevArtist:
-    case CommandId::NextAlbum:
-    case CommandId::PrevAlbum:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 // Messages can arrive before start-up has made the bridge and the display: while the
@@ -66,6 +50,7 @@ CommandContext Agent::Commands(HWND hwnd) {
   context.navigation = &player_.navigation();
   context.notConnectedShown = &player_.notConnectedShown();
   context.notRespondingShown = &player_.notRespondingShown();
+  context.trackKey = &player_.trackKey();
   context.showText = [this](const wchar_t* text) {
     if (osd_) osd_->Show(text, false);
   };
@@ -97,7 +82,6 @@ void Agent::OnPlayerThread(PlayerThread::Job job) {
 
 // A command the user asked for, by a hotkey or the tray menu.
 void Agent::RunCommand(HWND hwnd, int id) {
-  if (ChangesTrack(id)) player_.StampTrackKey();
   CommandContext context = Commands(hwnd);
   DispatchCommand(context, id);
 }

@@ -12,8 +12,7 @@ bool PlayerLink::Start(HWND mainWindow, OsdWindow& osd, const Settings& settings
   const auto trackAskedFor = [this] {
     // The track a key asked for comes within moments (iTunes' event follows the call).
     constexpr unsigned long long kTrackKeyMs = 3000;
-    const unsigned long long at = trackKeyAt_;
-    return at != 0 && GetTickCount64() - at < kTrackKeyMs;
+    return trackKey_.Within(GetTickCount64(), kTrackKeyMs);
   };
   return player_->Start(mainWindow, BridgeDisplayFromPlayer(osd, promptUpOnMain_, trackAskedFor), settings);
 }

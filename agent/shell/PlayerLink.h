@@ -2,7 +2,7 @@
 // The main thread's link to the players: the player thread, which owns the bridge to iTunes (the
 // main thread never calls iTunes), the player as it last published itself, the media session's
 // side for other players, and what the commands keep between presses (the navigation guard, when
-// each notice was last shown, when a key last asked for a new track).
+// each notice was last shown, when a command that brings a track last ran).
 #include <windows.h>
 
 #include <atomic>
@@ -11,6 +11,7 @@
 
 #include "agent/commands/NavigationGuard.h"
 #include "agent/commands/NoticeStamp.h"
+#include "agent/commands/TrackKeyStamp.h"
 #include "agent/media/MediaSessionView.h"
 #include "agent/player/PlayerThread.h"
 #include "common/Settings.h"
@@ -70,9 +71,9 @@ class PlayerLink {
   NavigationGuard& navigation() { return navigation_; }
   NoticeStamp& notConnectedShown() { return notConnectedShown_; }
   NoticeStamp& notRespondingShown() { return notRespondingShown_; }
-  // The user has just pressed a key (or chosen a menu item) that changes the track: the new
-  // track is that key's display, shown even over a full-screen program.
-  void StampTrackKey() { trackKeyAt_ = GetTickCount64(); }
+  // Stamped on the player thread when a command the user asked for (a key or a menu item) that
+  // brings a track runs: that track is its display, shown even over a full-screen program.
+  TrackKeyStamp& trackKey() { return trackKey_; }
 
  private:
   bool ITunesAttached() const { return view_.attached; }
@@ -88,9 +89,7 @@ class PlayerLink {
   NavigationGuard navigation_;
   NoticeStamp notConnectedShown_;
   NoticeStamp notRespondingShown_;
-  // When the user last asked for a new track (GetTickCount64); read on the player thread, which
-  // draws the track.
-  std::atomic<unsigned long long> trackKeyAt_{0};
+  TrackKeyStamp trackKey_;
 };
 
 }  // namespace plk

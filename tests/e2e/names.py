@@ -61,10 +61,11 @@ class Command:
 
     def __init__(self, columns):
         (slot, cid, self.key, self.name, self.default, register_at, save_at, self.needs, self.guard,
-         foreground, self.prompt) = columns
+         foreground, self.prompt, shows) = columns
         self.slot, self.id = int(slot), int(cid)
         self.register_at, self.save_at = int(register_at), int(save_at)
         self.foreground = foreground == "foreground"
+        self.shows_track = shows == "track"
 
 
 def _commands():
