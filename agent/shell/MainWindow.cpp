@@ -62,7 +62,7 @@ CommandContext Agent::Commands(HWND hwnd) {
     return RunPromptCommand(commands, id);
   };
   context.runPromptCommandOnPlayer = [hwnd, prompt = prompt_.get()](CITunesCOM& bridge, Settings& settings,
-                                                                          CommandId id) {
+                                                                     CommandId id) {
     if (!prompt) return false;
     PromptCommandContext commands;
     commands.mainWindow = hwnd;
