@@ -1,12 +1,16 @@
 #pragma once
 // What a command works with: the agent's main window, its player bridge and settings, the
-// navigation guard, and the few agent-wide actions a command may ask for. The agent shell fills
+// navigation guard and the notices' stamps, and the few agent-wide actions a command may ask for:
+// nothing else of the agent is within a command's reach. The agent shell fills
 // one for every hotkey press, on the main thread; the dispatcher fills the one a player command
 // runs with on the player thread (its bridge, a copy of the settings).
 #include <windows.h>
 
 #include <functional>
 
+#include "agent/commands/NavigationGuard.h"
+#include "agent/commands/NoticeStamp.h"
+#include "agent/commands/TrackKeyStamp.h"
 #include "common/CommandId.h"
 #include "common/Settings.h"
 
@@ -29,15 +33,16 @@ struct CommandContext {
   bool attached = false;
   bool playerWindowKnown = false;
   const TrackSnapshot* lastSnapshot = nullptr;  // the track as last read (Copy Song Info)
-  bool* navReady = nullptr;      // the track-navigation guard
-  // When "iTunes Not Connected" was last shown (GetTickCount64), so that a held key does not
-  // keep the display up; 0 before the first time.
-  unsigned long long* notConnectedShownAt = nullptr;
+  NavigationGuard* navigation = nullptr;  // the track-navigation guard
+  // When "iTunes Not Connected" was last shown, so that a held key does not keep the display up.
+  NoticeStamp* notConnectedShown = nullptr;
   // When "iTunes Not Responding" was last shown, the same way.
-  unsigned long long* notRespondingShownAt = nullptr;
+  NoticeStamp* notRespondingShown = nullptr;
+  // Stamped on the player thread as a command that brings a track runs there (Shows::Track).
+  TrackKeyStamp* trackKey = nullptr;
   // Shows a text on the display (main thread).
-  void (*showText)(const wchar_t* text) = nullptr;
-  void (*requestExit)() = nullptr;
+  std::function<void(const wchar_t* text)> showText;
+  std::function<void()> requestExit;
   void (*startSettingsTool)() = nullptr;
   // The sleep timer, rating and tag commands (PromptCommands.h), which reach the input prompt:
   // on the thread the command runs on.

@@ -88,12 +88,10 @@ constexpr unsigned long long kNoticeSpacingMs = 3000;
 // behind it (it would run long after the press, if ever) but dropped with a notice.
 constexpr DWORD kNotRespondingMs = 1000;
 
-void Notice(CommandContext& context, unsigned long long* shownAt, const wchar_t* text) {
+void Notice(CommandContext& context, NoticeStamp* shown, const wchar_t* text) {
   // Never with visual feedback off: nothing is shown then, and the spacing is not used up.
-  if (!shownAt || !context.showText || !context.settings->VisualFeedback) return;
-  const unsigned long long now = GetTickCount64();
-  if (*shownAt != 0 && now - *shownAt < kNoticeSpacingMs) return;
-  *shownAt = now;
+  if (!shown || !context.showText || !context.settings->VisualFeedback) return;
+  if (!shown->Take(GetTickCount64(), kNoticeSpacingMs)) return;
   context.showText(text);
 }
 
@@ -101,11 +99,11 @@ void TellNotConnected(CommandContext& context, CommandId id) {
   const Needs needs = CommandWithId(id).needs;
   const bool missing = (needs == Needs::Connection && !context.attached) ||
                        (needs == Needs::Window && !context.playerWindowKnown);
-  if (missing) Notice(context, context.notConnectedShownAt, L"iTunes Not Connected");
+  if (missing) Notice(context, context.notConnectedShown, L"iTunes Not Connected");
 }
 
 void CloseNavigationGuard(CommandContext& context) {
-  *context.navReady = false;
+  context.navigation->Close();
   StartTimer(context.mainWindow, IDT_NAVREADY, static_cast<UINT>(context.settings->CommandInterval), "command",
              "navigation-timer-not-set");
 }
@@ -130,7 +128,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
   // Each of a command's events names it first by its key under <hotkeys> ("NextTrack", or
   // "NextTrack: why"), which readers of the log match on; what follows the colon is for people.
   const std::wstring name = FormatText(L"%hs", row.configKey);
-  if (row.guard != Guard::None && !*context.navReady) {
+  if (row.guard != Guard::None && !context.navigation->open()) {
     LogEvent(LogLevel::Info, "command", "command-dropped-navigation-closed", FormatText(L"%ls: dropped, track navigation is closed for a moment", name.c_str()));
     return;
   }
@@ -150,7 +148,7 @@ void DispatchCommand(CommandContext& context, int commandId) {
   }
   if (const DWORD waited = PlayerThread::CallWaitingMs(); waited > kNotRespondingMs) {
     LogEvent(LogLevel::Warning, "command", "command-dropped-player-busy", FormatText(L"%ls: dropped, iTunes has not answered a call for %lu ms", name.c_str(), static_cast<unsigned long>(waited)));
-    Notice(context, context.notRespondingShownAt, L"iTunes Not Responding");
+    Notice(context, context.notRespondingShown, L"iTunes Not Responding");
     return;
   }
   TellNotConnected(context, row.id);
@@ -158,7 +156,10 @@ void DispatchCommand(CommandContext& context, int commandId) {
   const HWND mainWindow = context.mainWindow;
   auto settings = std::make_shared<Settings>(*context.settings);
   const auto promptOnPlayer = context.runPromptCommandOnPlayer;
-  const bool posted = context.player->Post([&row, mainWindow, settings, promptOnPlayer](CITunesCOM& bridge) {
+  TrackKeyStamp* const trackKey = row.shows == Shows::Track ? context.trackKey : nullptr;
+  const bool posted = context.player->Post([&row, mainWindow, settings, promptOnPlayer, trackKey](CITunesCOM& bridge) {
+    // Before its calls: iTunes' event with the new track follows them.
+    if (trackKey) trackKey->Stamp(GetTickCount64());
     CommandContext onPlayer;
     onPlayer.mainWindow = mainWindow;
     onPlayer.bridge = &bridge;
@@ -194,7 +195,7 @@ void OnPlayerCommandDone(CommandContext& context, WPARAM commandId, LPARAM acted
 
 void OpenNavigationGuard(CommandContext& context) {
   StopTimer(context.mainWindow, IDT_NAVREADY);
-  *context.navReady = true;
+  context.navigation->Open();
 }
 
 }  // namespace plk

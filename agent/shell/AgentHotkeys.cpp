@@ -9,7 +9,10 @@
 
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/commands/RefusalNotice.h"
-#include "agent/shell/Agent.h"
+#include "agent/osd/OsdWindow.h"
+#include "agent/shell/AgentHotkeys.h"
+#include "agent/shell/SettingsDistribution.h"
+#include "agent/shell/TrayIcon.h"
 #include "common/ConfigFile.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
@@ -17,24 +20,6 @@
 namespace plk {
 
 namespace {
-
-// Hands Windows' own shortcuts among the refused combinations to the keyboard hook, while the
-// setting allows it. Another program's, Windows' that it keeps from hooks, and those an earlier
-// command of ours holds stay refused.
-void TakeOverHeldCombinations(Agent& agent) {
-  agent.shortcutHook.Stop();
-  if (!agent.settings.TakeOverShortcuts) return;
-  std::vector<TakenOverShortcut> shortcuts;
-  for (const RefusedHotkey& refused : agent.refusedHotkeys)
-    if (refused.refusal == Refusal::HeldByWindows) shortcuts.push_back({refused.id, refused.binding});
-  if (shortcuts.empty()) return;
-  if (!agent.shortcutHook.Start(agent.mainWindow, shortcuts)) {
-    LogEvent(LogLevel::Warning, "hotkey", "keyboard-hook-not-started", L"the keyboard hook could not start: the combinations Windows holds stay refused");
-    return;
-  }
-  for (RefusedHotkey& refused : agent.refusedHotkeys)
-    if (refused.refusal == Refusal::HeldByWindows) refused.refusal = Refusal::TakenOver;
-}
 
 std::vector<RefusedHotkey> StillRefused(const std::vector<RefusedHotkey>& refused) {
   std::vector<RefusedHotkey> still;
@@ -58,89 +43,101 @@ const char* LogEventOf(Refusal refusal) {
 
 }  // namespace
 
-void RegisterAgentHotkeys(const HotkeyTable& hotkeys) {
-  TheAgent().refusedHotkeys = RegisterHotkeys(TheAgent().mainWindow, hotkeys);
+// Hands Windows' own shortcuts among the refused combinations to the keyboard hook, while the
+// setting allows it. Another program's, Windows' that it keeps from hooks, and those an earlier
+// command of ours holds stay refused.
+void AgentHotkeys::TakeOverHeldCombinations() {
+  shortcutHook_.Stop();
+  if (!settings_.TakeOverShortcuts) return;
+  std::vector<TakenOverShortcut> shortcuts;
+  for (const RefusedHotkey& refused : refused_)
+    if (refused.refusal == Refusal::HeldByWindows) shortcuts.push_back({refused.id, refused.binding});
+  if (shortcuts.empty()) return;
+  if (!shortcutHook_.Start(mainWindow_, shortcuts)) {
+    LogEvent(LogLevel::Warning, "hotkey", "keyboard-hook-not-started", L"the keyboard hook could not start: the combinations Windows holds stay refused");
+    return;
+  }
+  for (RefusedHotkey& refused : refused_)
+    if (refused.refusal == Refusal::HeldByWindows) refused.refusal = Refusal::TakenOver;
+}
+
+void AgentHotkeys::Register(const HotkeyTable& hotkeys) {
+  refused_ = RegisterHotkeys(mainWindow_, hotkeys);
   FollowTakeOverSetting();
 }
 
-void FollowTakeOverSetting() {
-  Agent& agent = TheAgent();
-  for (RefusedHotkey& refused : agent.refusedHotkeys)
+void AgentHotkeys::FollowTakeOverSetting() {
+  for (RefusedHotkey& refused : refused_)
     if (refused.takenOver()) refused.refusal = Refusal::HeldByWindows;
-  TakeOverHeldCombinations(agent);
-  WriteRefusedHotkeys(RefusedHotkeysPath(), agent.refusedHotkeys);
-  for (const RefusedHotkey& refused : agent.refusedHotkeys)
+  TakeOverHeldCombinations();
+  WriteRefusedHotkeys(RefusedHotkeysPath(), refused_);
+  for (const RefusedHotkey& refused : refused_)
     LogEvent(LogLevel::Warning, "hotkey", LogEventOf(refused.refusal), RefusalLine(refused));
   // At start-up neither the tray icon nor the display exists yet; start-up reports then.
-  if (agent.osd) ReportRefusedHotkeys();
+  if (osd_) ReportRefused();
 }
 
-void UnregisterAgentHotkeys() {
-  Agent& agent = TheAgent();
-  UnregisterHotkeys(agent.mainWindow);
-  agent.shortcutHook.Stop();
+void AgentHotkeys::Unregister() {
+  UnregisterHotkeys(mainWindow_);
+  shortcutHook_.Stop();
 }
 
-void SuspendHotkeys(WPARAM suspend, DWORD toolPid) {
-  Agent& agent = TheAgent();
+void AgentHotkeys::Suspend(WPARAM suspend, DWORD toolPid) {
   if (suspend == 1) {
     // Only a settings tool that runs may take the hotkeys away, and only for as long as it runs.
-    if (!agent.settingsTool.Start(toolPid, agent.mainWindow, WM_SETTINGSTOOLENDED)) {
+    if (!settingsTool_.Start(toolPid, mainWindow_, WM_SETTINGSTOOLENDED)) {
       LogEvent(LogLevel::Warning, "hotkey", "suspend-refused",
                toolPid ? FormatText(L"process %lu is not a running settings tool: the hotkeys stay", toolPid)
                        : std::wstring(L"no settings tool runs: the hotkeys stay"));
       return;
     }
-    agent.hotkeysSuspended = true;
-    LogEvent(LogLevel::Info, "hotkey", "hotkeys-released-for-settings-tool", FormatText(L"released while the settings tool (process %lu) is open", agent.settingsTool.pid()));
-    UnregisterAgentHotkeys();
+    suspended_ = true;
+    LogEvent(LogLevel::Info, "hotkey", "hotkeys-released-for-settings-tool", FormatText(L"released while the settings tool (process %lu) is open", settingsTool_.pid()));
+    Unregister();
     return;
   }
-  agent.settingsTool.Stop();
-  agent.hotkeysSuspended = false;
+  settingsTool_.Stop();
+  suspended_ = false;
   HotkeyTable hotkeys{};
   if (!LoadConfigUnlessBusy(&hotkeys, nullptr)) {
-    RetryReloadLater();  // which registers the hotkeys once the file can be read
+    RetryReloadLater(mainWindow_);  // which registers the hotkeys once the file can be read
     return;
   }
   // Bindings still held from before (a resume without a suspend) would read as refused.
-  UnregisterAgentHotkeys();
-  RegisterAgentHotkeys(hotkeys);
+  Unregister();
+  Register(hotkeys);
 }
 
-void OnSettingsToolEnded() {
-  Agent& agent = TheAgent();
+void AgentHotkeys::OnSettingsToolEnded() {
   // A late message of a watch already stopped (the tool resumed, then ended) changes nothing.
-  if (!agent.hotkeysSuspended || !agent.settingsTool.Ended()) return;
+  if (!suspended_ || !settingsTool_.Ended()) return;
   LogEvent(LogLevel::Warning, "hotkey", "settings-tool-gone",
            FormatText(L"the settings tool (process %lu) ended without giving the hotkeys back: they are taken back",
-                      agent.settingsTool.pid()));
-  SuspendHotkeys(0, 0);
+                      settingsTool_.pid()));
+  Suspend(0, 0);
 }
 
-bool HotkeysHeldForSettingsTool() {
-  Agent& agent = TheAgent();
-  if (agent.hotkeysSuspended && agent.settingsTool.Ended()) {
+bool AgentHotkeys::HeldForSettingsTool() {
+  if (suspended_ && settingsTool_.Ended()) {
     // Its end is on its way as a message; a reload before it takes the hotkeys back already.
-    agent.settingsTool.Stop();
-    agent.hotkeysSuspended = false;
+    settingsTool_.Stop();
+    suspended_ = false;
   }
-  return agent.hotkeysSuspended;
+  return suspended_;
 }
 
-void ReportRefusedHotkeys() {
-  Agent& agent = TheAgent();
-  const std::vector<RefusedHotkey> refused = StillRefused(agent.refusedHotkeys);
-  if (SameRefusals(refused, agent.reportedRefusals)) return;
-  agent.reportedRefusals = refused;
+void AgentHotkeys::ReportRefused() {
+  const std::vector<RefusedHotkey> refused = StillRefused(refused_);
+  if (SameRefusals(refused, reported_)) return;
+  reported_ = refused;
   if (refused.empty()) return;
   const std::wstring text = RefusalNotice(refused);
-  if (agent.tray.present()) {
+  if (tray_.present()) {
     LogEvent(LogLevel::Info, "hotkey", "hotkey-refusal-told-by-balloon", text);
-    agent.tray.ShowBalloon(TrayIcon::Balloon::RefusedHotkeys, text.c_str(), L"Plektra Hotkeys");
-  } else if (agent.osd) {
+    tray_.ShowBalloon(TrayIcon::Balloon::RefusedHotkeys, text.c_str(), L"Plektra Hotkeys");
+  } else if (osd_) {
     LogEvent(LogLevel::Info, "hotkey", "hotkey-refusal-told-on-display", text);
-    agent.osd->Show(text, false);
+    osd_->Show(text, false);
   }
 }
 

@@ -6,13 +6,11 @@
 
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/osd/SplashText.h"
-#include "agent/player/ComCallWait.h"
 #include "agent/shell/AboutBox.h"
 #include "agent/shell/Agent.h"
 #include "agent/shell/PlayerFollowing.h"
 #include "agent/shell/BoundedExit.h"
 #include "agent/player/CITunesCOM.h"
-#include "agent/shell/BridgeDisplayOnOsd.h"
 #include "agent/shell/MainWindow.h"
 #include "agent/shell/SingleInstance.h"
 #include "agent/shell/UpdateCheck.h"
@@ -27,11 +25,6 @@
 #include "common/win/WindowTimer.h"
 
 namespace plk {
-
-Agent& TheAgent() {
-  static Agent agent;
-  return agent;
-}
 
 namespace {
 
@@ -55,24 +48,24 @@ int RunMessageLoop() {
 // Only in the end-to-end tests' build of the agent (PlektraAgentTest.exe), never in the one that
 // ships: PLK_TEST_SLEEP_MINUTE_MS makes a sleep-timer minute that many milliseconds;
 // PLK_TEST_SHUTDOWN ("ok" or "fail") replaces the shutdown request by one that only answers so.
-void ReadTestSeams(Agent& agent) {
+void ReadTestSeams(SleepTimerState& sleep) {
   wchar_t value[32] = L"";
   DWORD length = GetEnvironmentVariableW(L"PLK_TEST_SLEEP_MINUTE_MS", value, 32);
   if (length > 0 && length < 32) {
     const unsigned long ms = wcstoul(value, nullptr, 10);
-    if (ms >= 1 && ms <= 60000) agent.sleepMinuteMs = static_cast<UINT>(ms);
+    if (ms >= 1 && ms <= 60000) sleep.UseMinuteMs(static_cast<UINT>(ms));
   }
   length = GetEnvironmentVariableW(L"PLK_TEST_SHUTDOWN", value, 32);
   if (length > 0 && length < 32) {
     const bool succeed = std::wstring(value) == L"ok";
-    agent.requestShutdown = [succeed] { return succeed; };
+    sleep.UseShutdownRequest([succeed] { return succeed; });
   }
 }
 #endif
 
-int RunAgent(HINSTANCE instance) {
-  Agent& agent = TheAgent();
+}  // namespace
 
+int Agent::Run(HINSTANCE instance) {
   // 1. One agent per user: a second one wakes the first and gives way.
   SingleInstance instanceLock;
   if (!instanceLock.IsFirst()) {
@@ -86,140 +79,115 @@ int RunAgent(HINSTANCE instance) {
     LogEvent(LogLevel::Warning, "start", "mutex-held-by-other-program", L"the name PlektraMutex is held by a program that is not a running agent: starting all the same");
 
   // 2. The hidden main window.
-  agent.instance = instance;
-  agent.mainWindow = CreateMainWindow(instance);
+  instance_ = instance;
+  mainWindow_ = CreateMainWindow(instance, this);
 
   // 3. Settings and hotkeys from config.xml (a broken file ends the process here, and at any
   // later reading, after putting back what the agent has changed by then).
-  SetConfigExitCleanup(PutBackBeforeConfigFailure);
+  SetConfigExitCleanup([this] { PutBackBeforeConfigFailure(); });
   const FirstStart firstStart = TakeFirstStart();
   HotkeyTable hotkeys{};
-  LoadConfig(&hotkeys, &agent.settings);
+  LoadConfig(&hotkeys, &settings_);
 
   // 4. The hotkeys; refused ones are told about once the tray icon or the display exists.
-  RegisterAgentHotkeys(hotkeys);
+  hotkeys_.Register(hotkeys);
 
   // 5. The tray icon; step 10 sets its real state.
-  if (agent.settings.ShowInTray) AddTrayIcon();
+  if (settings_.ShowInTray) AddTrayIcon();
 
   // 6. This thread's COM apartment (the shell's own: it never calls iTunes), then the output
   // display and the input prompt. A prompt asked on the player thread serves iTunes' calls
   // while it waits for its answer and follows its track events; the new track shows once the
   // prompt has closed.
   const ComApartment apartment;
-  agent.osd = std::make_unique<OsdWindow>();
-  agent.prompt = std::make_unique<InputPrompt>();
-  agent.prompt->SetAnswerWait([](HANDLE done) {
-    CITunesCOM* bridge = TheAgent().player ? TheAgent().player->BridgeOnThisThread() : nullptr;
-    if (bridge) {
-      bridge->WhileUserAnswers([done] { WaitServingComCalls(done); }, false);
-      return;
-    }
-    // The sleep timer's prompt, on this thread: a new track shows once it is answered.
-    Agent& agent = TheAgent();
-    agent.promptUpOnMain = true;
-    WaitServingComCalls(done);
-    agent.promptUpOnMain = false;
-    if (agent.player) agent.player->Post([](CITunesCOM& player) { player.ShowHeldTrack(); });
-  });
+  osd_ = std::make_unique<OsdWindow>();
+  prompt_ = std::make_unique<InputPrompt>();
+  prompt_->SetAnswerWait([this](HANDLE done) { player_.WaitForAnswer(done); });
 #ifdef PLK_TEST_SEAMS
-  ReadTestSeams(agent);
+  ReadTestSeams(sleep_);
 #endif
 
   // 7. GDI+.
   auto gdiplus = std::make_unique<GdiplusSession>();
 
   // 8. The display threads; their windows come while the player connects.
-  agent.osd->StartThread(agent.settings.OSDTopMost);
-  agent.prompt->StartThread();
+  osd_->StartThread(settings_.OSDTopMost);
+  prompt_->StartThread();
 
   // 9. The player thread with the bridge, which starts with the settings: connecting already
   // reads the current track (its tags from the configured field) and renames iTunes' window by
   // the title template, and shows nothing: it waits on no display window. The display shows
   // nothing until it has its window and its settings (step 11); a track a key asked for shows
   // even over a full-screen program.
-  agent.player = std::make_unique<PlayerThread>();
-  const auto trackAskedFor = [] {
-    // The track a key asked for comes within moments (iTunes' event follows the call).
-    constexpr unsigned long long kTrackKeyMs = 3000;
-    const unsigned long long at = TheAgent().trackKeyAt;
-    return at != 0 && GetTickCount64() - at < kTrackKeyMs;
-  };
-  const bool playerStarted = agent.player->Start(
-      agent.mainWindow, BridgeDisplayFromPlayer(*agent.osd, agent.promptUpOnMain, trackAskedFor), agent.settings);
+  const bool playerStarted = player_.Start(mainWindow_, *osd_, settings_);
   if (!playerStarted)
     LogEvent(LogLevel::Error, "start", "player-thread-not-started", L"the player thread did not start: iTunes is not reached");
 
   // 10. iTunes, started only if the settings say so (and not at all while any player is
   // followed): on the player thread, which tells the outcome (the tray's state, the log's
   // "running") when it has it.
-  const bool startITunes = agent.settings.StartiTunesAtStart;
+  const bool startITunes = settings_.StartiTunesAtStart;
   const bool connectPosted =
-      PlayerChoiceOf(agent.settings.Player) != PlayerChoice::AnyPlayer &&
-      agent.player->Post([startITunes](CITunesCOM& bridge) { bridge.Connect(startITunes); }, true);
+      PlayerChoiceOf(settings_.Player) != PlayerChoice::AnyPlayer &&
+      player_.thread()->Post([startITunes](CITunesCOM& bridge) { bridge.Connect(startITunes); }, true);
 
   // 11. The display windows; the media session's side (Automatic follows the session once
   // start-up's connection to iTunes has been tried, and only without iTunes); then everyone's
   // copy of the settings.
-  agent.osd->WaitForWindow(kDisplayWindowWaitMs);
-  agent.prompt->WaitForWindow(kDisplayWindowWaitMs);
-  agent.media = std::make_unique<MediaSessionView>(agent.mainWindow);
-  agent.media->ShowOn(BridgeDisplayOnOsd(*agent.osd));
-  agent.media->TellTrackChangesTo(ShowTrackInTray);
+  osd_->WaitForWindow(kDisplayWindowWaitMs);
+  prompt_->WaitForWindow(kDisplayWindowWaitMs);
+  player_.StartMedia(mainWindow_, *osd_, [this] { ShowTrackInTray(); });
   DistributeSettings();
   if (!connectPosted) {
-    agent.startupConnectTold = true;
+    player_.MarkStartupConnectTold();
     ShowConnectionState();
     FollowPlayerSetting();
     LogEvent(LogLevel::Info, "start", "agent-running", L"running");
   }
 
   // 12. Track navigation is open.
-  agent.navReady = true;
-  StartTimer(agent.mainWindow, IDT_UPDATECHECK, kAutomaticUpdateCheckDelayMs, "update", "update-timer-not-set");
+  player_.navigation().Open();
+  StartTimer(mainWindow_, IDT_UPDATECHECK, kAutomaticUpdateCheckDelayMs, "update", "update-timer-not-set");
 
   // 13. The splash.
-  if (agent.settings.ShowSplash) {
+  if (settings_.ShowSplash) {
     wchar_t prettyVersion[15] = L"";
     ReadVersionInfo(nullptr, prettyVersion);
-    agent.osd->Show(SplashText(prettyVersion), false);
+    osd_->Show(SplashText(prettyVersion), false);
   }
   AskAboutWindowsShortcuts(firstStart);
-  ReportRefusedHotkeys();
+  hotkeys_.ReportRefused();
   if (firstStart.first) ShowWelcome(hotkeys);
 
   // 14. The message loop, until the quit message.
   const int exitCode = RunMessageLoop();
   // No key is taken from the user once the agent stops answering.
-  agent.shortcutHook.Stop();
+  hotkeys_.StopHook();
 
   // Shutdown, bounded in time whatever iTunes does.
   // 1., 2. iTunes gets its own title back (with the cover file, the tray icon and the hotkeys)
   // and is let go (not quit), after what was handed to the player thread before.
   BeginExit();
   // The media session's thread ends (its waits are bounded) and its cover file goes.
-  if (agent.media) agent.media->Stop();
+  player_.StopMedia();
   // 3. The bridge deletes the temporary art file and leaves the COM apartment; a player thread
   // stuck in a call to a hung iTunes is left behind with its object (the exit's deadline ends it).
-  if (agent.player->Stop(kPlayerStopMs))
-    agent.player.reset();
-  else
-    agent.player.release();
+  player_.Stop(kPlayerStopMs);
   // 4. The display threads end before their objects go; then GDI+. A thread that does not end
   // in time keeps its object: its window may still get messages.
-  if (agent.osd->StopThread())
-    agent.osd.reset();
+  if (osd_->StopThread())
+    osd_.reset();
   else
-    agent.osd.release();
-  if (agent.prompt->StopThread())
-    agent.prompt.reset();
+    osd_.release();
+  if (prompt_->StopThread())
+    prompt_.reset();
   else
-    agent.prompt.release();
+    prompt_.release();
   gdiplus.reset();
   // 5. The mutex.
   instanceLock.Release();
   // 6. The tray icon.
-  agent.tray.Remove();
+  tray_.Remove();
   CloseHelpWindows();
   // 7. The quit message's code.
   LogEvent(LogLevel::Info, "start", "agent-ended", FormatText(L"PlektraAgent ended with exit code %d", exitCode));
@@ -227,13 +195,15 @@ int RunAgent(HINSTANCE instance) {
   return exitCode;
 }
 
-}  // namespace
 }  // namespace plk
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   plk::InstallFatalErrorHandler();
   try {
-    return plk::RunAgent(instance);
+    // The one owner of the agent's objects, for the whole process: a player thread or a display
+    // left behind at the exit may still reach its part.
+    static plk::Agent agent;
+    return agent.Run(instance);
   } catch (...) {
     plk::EndOnFatalError(std::current_exception());
   }

@@ -1,6 +1,5 @@
 #include "agent/shell/BoundedExit.h"
 
-#include "agent/commands/HotkeyRegistration.h"
 #include "agent/shell/Agent.h"
 #include "common/DiagnosticsLog.h"
 #include "common/win/SystemError.h"
@@ -23,18 +22,15 @@ DWORD WINAPI EndAtTheDeadline(void*) {
 
 }  // namespace
 
-void PutBackOutsideChanges() {
-  Agent& agent = TheAgent();
-  if (agent.player) agent.player->PutBackForExit();
-  agent.tray.Remove();
-  if (agent.mainWindow) UnregisterAgentHotkeys();  // the keyboard hook too
+void Agent::PutBackOutsideChanges() {
+  if (player_.thread()) player_.thread()->PutBackForExit();
+  tray_.Remove();
+  if (mainWindow_) hotkeys_.Unregister();  // the keyboard hook too
 }
 
-void BeginExit() {
-  Agent& agent = TheAgent();
+void Agent::BeginExit() {
   PutBackOutsideChanges();
-  if (agent.exiting) return;
-  agent.exiting = true;
+  if (!exit_.Begin()) return;
   LogEvent(LogLevel::Info, "start", "exit-begun", L"exit begun");
   // A small stack: the thread only sleeps.
   const UniqueHandle thread(

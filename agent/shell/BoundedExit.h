@@ -10,13 +10,8 @@ namespace plk {
 // From the exit's start to the process's end, at the most.
 constexpr DWORD kExitDeadlineMs = 3000;
 
-// Puts back iTunes' title (where its window answers), deletes the cover file, removes the tray
-// icon and releases the hotkeys; no call into iTunes' automation. Nothing the bridge does later
-// renames iTunes or writes a cover again. Safe to call more than once.
-void PutBackOutsideChanges();
-
-// PutBackOutsideChanges, then ends the process with exit code 0 if it is still running
-// kExitDeadlineMs later. Safe to call more than once: the first call sets the time.
-void BeginExit();
+// The exit itself is the agent's (Agent::BeginExit, BoundedExit.cpp), which puts back iTunes'
+// title, the cover file, the tray icon and the hotkeys, without a call into iTunes' automation
+// (nothing the bridge does later renames iTunes or writes a cover again), and starts the deadline.
 
 }  // namespace plk

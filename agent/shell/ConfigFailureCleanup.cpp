@@ -11,16 +11,15 @@
 
 namespace plk {
 
-void PutBackBeforeConfigFailure() {
-  Agent& agent = TheAgent();
+void Agent::PutBackBeforeConfigFailure() {
   PutBackOutsideChanges();
   // Let go of iTunes before the box, as far as a hung iTunes lets us: ExitProcess follows.
-  if (agent.player && !agent.player->RunAndWait([](CITunesCOM& bridge) { bridge.Disconnect(); }, kExitDeadlineMs / 2))
+  if (player_.thread() && !player_.thread()->RunAndWait([](CITunesCOM& bridge) { bridge.Disconnect(); }, kExitDeadlineMs / 2))
     LogEvent(LogLevel::Warning, "start", "player-not-released-before-config-error", L"iTunes was not let go of before the config.xml error");
   // The box's own message loop must not run hotkeys or tray clicks that would connect again:
   // the main window goes.
-  if (agent.mainWindow) DestroyWindow(agent.mainWindow);  // the main thread's own window: cannot be refused
-  agent.mainWindow = nullptr;
+  if (mainWindow_) DestroyWindow(mainWindow_);  // the main thread's own window: cannot be refused
+  mainWindow_ = nullptr;
 }
 
 }  // namespace plk

@@ -59,12 +59,12 @@ HRESULT CALLBACK OnQuestionEvent(HWND dialog, UINT notification, WPARAM, LPARAM,
 
 // The task dialog; its answer (closing it keeps Windows' shortcuts), or 0 when it could not be
 // shown or the agent was ended while it was up.
-int Ask(const FirstStartQuestion& question) {
+int Ask(HINSTANCE instance, const FirstStartQuestion& question) {
   const TASKDIALOG_BUTTON buttons[] = {{kTakeOverAnswer, question.takeOver.c_str()},
                                        {kKeepWindowsAnswer, question.keep.c_str()}};
   TASKDIALOGCONFIG config = {};
   config.cbSize = sizeof config;
-  config.hInstance = TheAgent().instance;
+  config.hInstance = instance;
   config.dwFlags = TDF_USE_COMMAND_LINKS | TDF_ALLOW_DIALOG_CANCELLATION;
   config.pszWindowTitle = kFirstStartQuestionTitle;
   config.pszMainIcon = MAKEINTRESOURCEW(IDI_PLEKTRA);
@@ -106,9 +106,8 @@ FirstStart TakeFirstStart() {
   return start;
 }
 
-void AskAboutWindowsShortcuts(const FirstStart& start) {
-  Agent& agent = TheAgent();
-  if (!start.first || !NeedsFirstStartQuestion(agent.refusedHotkeys)) return;
+void Agent::AskAboutWindowsShortcuts(const FirstStart& start) {
+  if (!start.first || !NeedsFirstStartQuestion(hotkeys_.refused())) return;
   // A file laid down with the setting in it was chosen for this user already.
   if (StoresSetting(UserConfigPath(), "TakeOverShortcuts")) return;
   // Nobody to ask: Windows keeps its shortcuts until the user turns the setting on.
@@ -120,36 +119,35 @@ void AskAboutWindowsShortcuts(const FirstStart& start) {
     LogEvent(LogLevel::Info, "start", "shortcuts-left-no-desktop", L"no desktop to ask on: Windows' shortcuts are left to Windows");
     return;
   }
-  const FirstStartQuestion question = MakeFirstStartQuestion(agent.refusedHotkeys);
+  const FirstStartQuestion question = MakeFirstStartQuestion(hotkeys_.refused());
   LogEvent(LogLevel::Info, "start", "shortcuts-question-asked", L"asking about Windows' shortcuts: " + question.content);
-  const int answer = Ask(question);
+  const int answer = Ask(instance_, question);
   if (answer == 0) {
     LogEvent(LogLevel::Info, "start", "shortcuts-question-unanswered", L"not answered: Windows' shortcuts are left to Windows");
     return;
   }
   const bool takeOver = answer == kTakeOverAnswer;
   LogEvent(LogLevel::Info, "start", takeOver ? "shortcuts-taken-over" : "shortcuts-kept", takeOver ? L"answered: take Windows' shortcuts over" : L"answered: keep Windows' shortcuts");
-  agent.settings.TakeOverShortcuts = takeOver;
-  const SaveResult saved = SaveSetting(UserConfigPath(), agent.settings, "TakeOverShortcuts");
+  settings_.TakeOverShortcuts = takeOver;
+  const SaveResult saved = SaveSetting(UserConfigPath(), settings_, "TakeOverShortcuts");
   if (!saved.ok())
     LogEvent(LogLevel::Warning, "start", "shortcuts-answer-not-saved", FormatText(L"the answer could not be saved in config.xml (error %d, code %lu): it holds until the agent ends",
          static_cast<int>(saved.status.error), saved.writeError));
-  FollowTakeOverSetting();
+  hotkeys_.FollowTakeOverSetting();
 }
 
-void ShowWelcome(const HotkeyTable& hotkeys) {
-  Agent& agent = TheAgent();
-  const bool inTray = agent.tray.present();
+void Agent::ShowWelcome(const HotkeyTable& hotkeys) {
+  const bool inTray = tray_.present();
   // A combination taken over from Windows works: only those still refused are named as taken.
   std::vector<RefusedHotkey> refused;
-  for (const RefusedHotkey& entry : agent.refusedHotkeys)
+  for (const RefusedHotkey& entry : hotkeys_.refused())
     if (!entry.takenOver()) refused.push_back(entry);
   const std::wstring text = WelcomeText(inTray, hotkeys, refused);
   LogEvent(LogLevel::Info, "start", inTray ? "welcome-by-balloon" : "welcome-on-display", text);
   if (inTray)
-    agent.tray.ShowBalloon(TrayIcon::Balloon::Welcome, text.c_str(), kWelcomeTitle);
-  else if (agent.osd)
-    agent.osd->Show(text, false);
+    tray_.ShowBalloon(TrayIcon::Balloon::Welcome, text.c_str(), kWelcomeTitle);
+  else if (osd_)
+    osd_->Show(text, false);
 }
 
 }  // namespace plk

@@ -8,6 +8,7 @@
 #include "agent/shell/Agent.h"
 #include "agent/shell/PlayerFollowing.h"
 #include "agent/shell/BoundedExit.h"
+#include "agent/shell/SettingsDistribution.h"
 #include "agent/shell/SettingsToolLaunch.h"
 #include "agent/shell/UpdateCheck.h"
 #include "agent/shell/res/Resource.h"
@@ -28,41 +29,41 @@ namespace {
 // The shell announces its restart with this registered message; its tray has forgotten our icon.
 const UINT kTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
+}  // namespace
+
 // Messages can arrive before start-up has made the bridge and the display: while the
 // "XML Parsing error" box is up, its message loop runs this window's procedure.
-bool Started() {
-  const Agent& agent = TheAgent();
-  return agent.player && agent.osd;
+bool Agent::Started() const {
+  return player_.thread() && osd_;
 }
 
-void ShowText(const wchar_t* text) {
-  if (TheAgent().osd) TheAgent().osd->Show(text, false);
-}
-
-CommandContext Commands(HWND hwnd) {
-  Agent& agent = TheAgent();
+CommandContext Agent::Commands(HWND hwnd) {
+  const PlayerView& view = player_.view();
   CommandContext context;
   context.mainWindow = hwnd;
-  context.media = agent.media.get();
-  context.settings = &agent.settings;
-  context.player = agent.player.get();
-  context.connected = agent.view.connected;
-  context.attached = agent.view.attached;
-  context.playerWindowKnown = agent.view.playerWindow != nullptr;
-  context.lastSnapshot = &agent.view.snapshot;
-  context.navReady = &agent.navReady;
-  context.notConnectedShownAt = &agent.notConnectedShownAt;
-  context.notRespondingShownAt = &agent.notRespondingShownAt;
-  context.showText = ShowText;
-  context.requestExit = RequestExit;
+  context.media = player_.media();
+  context.settings = &settings_;
+  context.player = player_.thread();
+  context.connected = view.connected;
+  context.attached = view.attached;
+  context.playerWindowKnown = view.playerWindow != nullptr;
+  context.lastSnapshot = &view.snapshot;
+  context.navigation = &player_.navigation();
+  context.notConnectedShown = &player_.notConnectedShown();
+  context.notRespondingShown = &player_.notRespondingShown();
+  context.trackKey = &player_.trackKey();
+  context.showText = [this](const wchar_t* text) {
+    if (osd_) osd_->Show(text, false);
+  };
+  context.requestExit = [this] { RequestExit(); };
   context.startSettingsTool = StartSettingsTool;
-  context.runPromptCommand = [](CommandId id) {
-    if (!TheAgent().prompt) return false;
+  context.runPromptCommand = [this](CommandId id) {
+    if (!prompt_) return false;
     PromptCommandContext commands = PromptCommands();
     return RunPromptCommand(commands, id);
   };
-  context.runPromptCommandOnPlayer = [hwnd, prompt = agent.prompt.get()](CITunesCOM& bridge, Settings& settings,
-                                                                          CommandId id) {
+  context.runPromptCommandOnPlayer = [hwnd, prompt = prompt_.get()](CITunesCOM& bridge, Settings& settings,
+                                                                     CommandId id) {
     if (!prompt) return false;
     PromptCommandContext commands;
     commands.mainWindow = hwnd;
@@ -74,40 +75,22 @@ CommandContext Commands(HWND hwnd) {
   return context;
 }
 
-// The commands whose display is the new track they bring.
-bool ChangesTrack(int id) {
-  switch (static_cast<CommandId>(id)) {
-    case CommandId::PlayPause:
-    case CommandId::PreviousTrack:
-    case CommandId::NextTrack:
-    case CommandId::NextArtist:
-    case CommandId::PrevArtist:
-    case CommandId::NextAlbum:
-    case CommandId::PrevAlbum:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Work for iTunes that the user asked for by the tray or a second start: the tray tells the
 // connection state once it is done, changed or not.
-void OnPlayerThread(PlayerThread::Job job) {
-  if (!TheAgent().player->Post(std::move(job), true)) LogEvent(LogLevel::Warning, "connect", "player-job-dropped", L"dropped: too much waits for iTunes");
+void Agent::OnPlayerThread(PlayerThread::Job job) {
+  if (!player_.thread()->Post(std::move(job), true)) LogEvent(LogLevel::Warning, "connect", "player-job-dropped", L"dropped: too much waits for iTunes");
 }
 
 // A command the user asked for, by a hotkey or the tray menu.
-void RunCommand(HWND hwnd, int id) {
-  if (ChangesTrack(id)) TheAgent().trackKeyAt = GetTickCount64();
+void Agent::RunCommand(HWND hwnd, int id) {
   CommandContext context = Commands(hwnd);
   DispatchCommand(context, id);
 }
 
 // A playback item of the tray menu: the same command, guard and texts as its hotkey.
-void RunFromMenu(CommandId id) { RunCommand(TheAgent().mainWindow, static_cast<int>(id)); }
+void Agent::RunFromMenu(CommandId id) { RunCommand(mainWindow_, static_cast<int>(id)); }
 
-void OnCommand(WORD id) {
-  Agent& agent = TheAgent();
+void Agent::OnCommand(WORD id) {
   switch (id) {
     case IDM_PLAYPAUSE:
       RunFromMenu(CommandId::PlayPause);
@@ -125,13 +108,13 @@ void OnCommand(WORD id) {
       StartSettingsTool();
       break;
     case IDM_ABOUT:
-      OpenAboutBox(agent.instance, agent.mainWindow);
+      OpenAboutBox(instance_, mainWindow_);
       break;
     case IDM_HELP:
       ShowHelpTopic(kAgentHelpTopic);
       break;
     case IDM_UPDATE:
-      StartUpdateCheck(agent.mainWindow, UpdateCheckKind::Manual);
+      StartUpdateCheck(mainWindow_, UpdateCheckKind::Manual);
       break;
     case IDM_CONNECT:
       OnPlayerThread([](CITunesCOM& bridge) {
@@ -143,6 +126,8 @@ void OnCommand(WORD id) {
       break;
   }
 }
+
+namespace {
 
 // The main window's timers, each declared by the code that arms it. They share the window, so
 // no two may share an id.
@@ -158,7 +143,9 @@ constexpr bool AllDifferent(const UINT_PTR (&ids)[N]) {
 }
 static_assert(AllDifferent(kMainWindowTimers), "two of the main window's timers share an id");
 
-void OnTimer(HWND hwnd, UINT_PTR id) {
+}  // namespace
+
+void Agent::OnTimer(HWND hwnd, UINT_PTR id) {
   switch (id) {
     case IDT_NAVREADY: {
       CommandContext context = Commands(hwnd);
@@ -166,7 +153,7 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       break;
     }
     case IDT_PLAYERWATCH:
-      WatchForITunes();
+      if (player_.WatchForITunes()) ShowTrackInTray();
       break;
     case IDT_RELOAD:
       StopTimer(hwnd, IDT_RELOAD);
@@ -182,16 +169,15 @@ void OnTimer(HWND hwnd, UINT_PTR id) {
       break;
     case IDT_UPDATECHECK:
       StopTimer(hwnd, IDT_UPDATECHECK);  // once per run
-      StartAutomaticUpdateCheck(hwnd);
+      StartAutomaticUpdateCheck(hwnd, settings_);
       break;
   }
 }
 
-void OnTrayIcon(LPARAM event) {
-  Agent& agent = TheAgent();
+void Agent::OnTrayIcon(LPARAM event) {
   switch (event) {
     case WM_LBUTTONDBLCLK:
-      if (agent.view.connected) {
+      if (player_.view().connected) {
         StartSettingsTool();
       } else {
         OnPlayerThread([](CITunesCOM& bridge) {
@@ -201,55 +187,49 @@ void OnTrayIcon(LPARAM event) {
       }
       break;
     case WM_RBUTTONDOWN:
-      ShowTrayMenu(agent.mainWindow, agent.instance, agent.view.connected);
+      ShowTrayMenu(mainWindow_, instance_, player_.view().connected);
       break;
     case NIN_BALLOONUSERCLICK:
-      OnUpdateBalloonClick();
+      updates_.OnBalloonClick();
       break;
   }
 }
 
-void OnDisplayChange() {
+void Agent::OnDisplayChange() {
   // A monitor the display was set to use may be gone: fall back to the first until the next
   // reload from config.xml.
-  Agent& agent = TheAgent();
   const int count = static_cast<int>(ListMonitors().monitors.size());
-  if (agent.settings.OSDMonitor > count) {
-    LogEvent(LogLevel::Warning, "display", "display-monitor-gone", FormatText(L"monitor %d gone (%d present): the display uses monitor 1", static_cast<int>(agent.settings.OSDMonitor),
+  if (settings_.OSDMonitor > count) {
+    LogEvent(LogLevel::Warning, "display", "display-monitor-gone", FormatText(L"monitor %d gone (%d present): the display uses monitor 1", static_cast<int>(settings_.OSDMonitor),
          count));
-    agent.settings.OSDMonitor = 1;
+    settings_.OSDMonitor = 1;
     DistributeSettings();
   }
 }
 
-void CloseAgent() {
-  Agent& agent = TheAgent();
+void Agent::CloseAgent() {
   LogEvent(LogLevel::Info, "start", "agent-closing", L"closing");
   BeginExit();
   // Handed over, never waited for: done if iTunes answers within the exit's time.
-  if (agent.player && agent.view.connected) agent.player->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); });
+  if (player_.thread() && player_.view().connected) player_.thread()->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); });
   PostQuitMessage(0);
 }
 
-void OnTaskbarCreated() {
-  Agent& agent = TheAgent();
-  if (!agent.tray.present()) return;
+void Agent::OnTaskbarCreated() {
+  if (!tray_.present()) return;
   LogEvent(LogLevel::Info, "start", "shell-restarted", L"the shell restarted: the tray icon is added again");
-  agent.tray.AddAgain();
+  tray_.AddAgain();
   ShowConnectionState();
 }
 
-}  // namespace
-
-void ShowConnectionState() {
-  Agent& agent = TheAgent();
-  const bool connected = agent.view.connected;
+void Agent::ShowConnectionState() {
+  const bool connected = player_.view().connected;
   LogEvent(LogLevel::Info, "connect", connected ? "player-connected" : "player-disconnected", connected ? L"connected to iTunes" : L"not connected to iTunes");
-  agent.tray.ShowConnectionState(connected, agent.settings.ShowInTray);
+  tray_.ShowConnectionState(connected, settings_.ShowInTray);
   ShowTrackInTray();
 }
 
-HWND CreateMainWindow(HINSTANCE instance) {
+HWND CreateMainWindow(HINSTANCE instance, Agent* agent) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -265,23 +245,32 @@ HWND CreateMainWindow(HINSTANCE instance) {
   // settings tool, a second agent) and it hears broadcasts (session end, display change, the
   // shell's restart).
   const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kAgentWindowName, kAgentWindowName, WS_POPUP, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
+                                      CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, agent);
   if (!window) SystemError::Last().Log(LogLevel::Error, "start", "window-not-created", L"the main window");
   return window;
 }
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  Agent& agent = TheAgent();
+  // The agent comes with the window's creation; nothing reaches it before.
+  if (msg == WM_NCCREATE)
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+  auto* agent = reinterpret_cast<Agent*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!agent) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return agent->OnMessage(hwnd, msg, wParam, lParam);
+}
+
+LRESULT Agent::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   // The end of the session, or a close, put everything back at once: Windows may end the
   // process as soon as WM_ENDSESSION returns. This thread never calls iTunes, so nothing here
   // waits for it; quitting iTunes is handed to the player thread within the exit's time.
   if ((msg == WM_ENDSESSION && wParam) || msg == WM_CLOSE) {
-    if (!agent.exiting) LogEvent(LogLevel::Info, "start", msg == WM_CLOSE ? "close-asked" : "session-ending", msg == WM_CLOSE ? L"asked to close" : L"the session ends");
+    if (!exit_.begun()) LogEvent(LogLevel::Info, "start", msg == WM_CLOSE ? "close-asked" : "session-ending", msg == WM_CLOSE ? L"asked to close" : L"the session ends");
     BeginExit();
   }
   switch (msg) {
     case WM_DESTROY:
-      UnregisterAgentHotkeys();
+      hotkeys_.Unregister();
       return 0;
     case WM_CLOSE:
       CloseAgent();
@@ -312,7 +301,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_POWERBROADCAST:
       // A slow answer around sleep is when Windows drops a keyboard hook without a word.
-      if (wParam == PBT_APMRESUMEAUTOMATIC) agent.shortcutHook.Reinstall();
+      if (wParam == PBT_APMRESUMEAUTOMATIC) hotkeys_.ReinstallHook();
       return TRUE;
     case WM_COMMAND:
       OnCommand(LOWORD(wParam));
@@ -327,23 +316,23 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       // iTunes is about to ask the user; give it a moment to go.
       LogEvent(LogLevel::Info, "connect", "player-quitting", L"iTunes is quitting");
       Sleep(500);
-      if (agent.settings.QuitWithiTunes)
+      if (settings_.QuitWithiTunes)
         PostQuitMessage(0);
       else
         ShowConnectionState();
       return 0;
     case WM_PLAYERCHANGED:
-      agent.view = agent.player->View();
+      player_.TakeView();
       if (wParam || lParam)
         ShowConnectionState();
       else
         ShowTrackInTray();
-      if (wParam && !agent.startupConnectTold) {
+      if (wParam && !player_.startupConnectTold()) {
         // Start-up is done once its first connection has been tried.
-        agent.startupConnectTold = true;
+        player_.MarkStartupConnectTold();
         LogEvent(LogLevel::Info, "start", "agent-running", L"running");
       }
-      OnPlayerFollowed();
+      player_.OnPlayerFollowed();
       return 0;
     case WM_PLAYERCOMMANDDONE: {
       CommandContext context = Commands(hwnd);
@@ -365,16 +354,16 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       TestSettings();
       return 0;
     case WM_SUSPENDHOTKEYS:
-      SuspendHotkeys(wParam, static_cast<DWORD>(lParam));
+      hotkeys_.Suspend(wParam, static_cast<DWORD>(lParam));
       return 0;
     case WM_SETTINGSTOOLENDED:
-      OnSettingsToolEnded();
+      hotkeys_.OnSettingsToolEnded();
       return 0;
     case WM_MEDIASESSION:
-      OnMediaSessionNews();
+      if (player_.OnMediaSessionNews()) ShowTrackInTray();
       return 0;
     case WM_UPDATECHECKED:
-      OnUpdateChecked(wParam);
+      updates_.OnChecked(wParam, tray_, settings_);
       return 0;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);

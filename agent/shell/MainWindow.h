@@ -5,8 +5,11 @@
 
 namespace plk {
 
-// Registers the class "Plektra" and creates the hidden top-level window titled "Plektra".
-HWND CreateMainWindow(HINSTANCE instance);
+class Agent;
+
+// Registers the class "Plektra" and creates the hidden top-level window titled "Plektra", whose
+// messages go to `agent` (which outlives the window).
+HWND CreateMainWindow(HINSTANCE instance, Agent* agent);
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

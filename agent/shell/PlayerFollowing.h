@@ -9,16 +9,6 @@ namespace plk {
 // The main window's timer of the watch for iTunes.
 constexpr UINT_PTR IDT_PLAYERWATCH = 1430;
 constexpr UINT kPlayerWatchMs = 1000;
-
-// After the settings changed: arms or disarms the watch.
-void FollowPlayerSetting();
-// The watch's tick: connects to an iTunes that has started, and follows the session only while
-// iTunes is not attached.
-void WatchForITunes();
-// The player thread published a new state of iTunes: the session is let go of while iTunes is
-// attached, and followed again once it is not.
-void OnPlayerFollowed();
-// WM_MEDIASESSION: the session's news, shown while it is the active source.
-void OnMediaSessionNews();
+// (The following itself: PlayerLink, in PlayerFollowing.cpp.)
 
 }  // namespace plk

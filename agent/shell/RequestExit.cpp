@@ -6,16 +6,15 @@
 
 namespace plk {
 
-void RequestExit() {
-  Agent& agent = TheAgent();
+void Agent::RequestExit() {
   // Whatever goes wrong on the way, the agent still ends.
   try {
     // Quitting iTunes is handed to the player thread, after what waits there: it is done if
     // iTunes answers before the exit's time is up.
-    const auto quit = [] { TheAgent().player->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); }); };
-    if (agent.view.connected && agent.settings.QuitiTunesOnExit) {
-      if (agent.settings.PromptQuitiTunes) {
-        const int answer = ShowSingleBox(agent.quitBoxUp, L"Quit iTunes?", L"Plektra",
+    const auto quit = [this] { player_.thread()->Post([](CITunesCOM& bridge) { bridge.QuitiTunes(); }); };
+    if (player_.view().connected && settings_.QuitiTunesOnExit) {
+      if (settings_.PromptQuitiTunes) {
+        const int answer = exit_.quitBox().Show(L"Quit iTunes?", L"Plektra",
                                          MB_YESNOCANCEL | MB_ICONQUESTION | MB_SETFOREGROUND | MB_TOPMOST);
         // 0: asked already, and the first box decides.
         if (answer == 0) return;

@@ -2,7 +2,7 @@
 #include "agent/commands/HotkeyRegistration.h"
 #include "agent/player/CITunesCOM.h"
 #include "agent/shell/Agent.h"
-#include "agent/shell/PlayerFollowing.h"
+#include "agent/shell/SettingsDistribution.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/HotkeyTable.h"
@@ -15,95 +15,93 @@ namespace {
 // How soon a config.xml held by another program is read again.
 constexpr UINT kBusyConfigRetryMs = 2000;
 
-// iTunes' window takes the title of the templates now in effect.
-void RetitlePlayer() {
-  if (TheAgent().player) TheAgent().player->Post([](CITunesCOM& bridge) { bridge.SetiTunesTitle(false); });
-}
-
 }  // namespace
 
-void DistributeSettings() {
-  Agent& agent = TheAgent();
-  if (agent.player && !agent.player->Post([settings = agent.settings](CITunesCOM& bridge) { bridge.UseSettings(settings); }))
+// iTunes' window takes the title of the templates now in effect.
+void Agent::RetitlePlayer() {
+  if (player_.thread()) player_.thread()->Post([](CITunesCOM& bridge) { bridge.SetiTunesTitle(false); });
+}
+
+void Agent::DistributeSettings() {
+  if (player_.thread() && !player_.thread()->Post([settings = settings_](CITunesCOM& bridge) { bridge.UseSettings(settings); }))
     LogEvent(LogLevel::Warning, "settings", "settings-not-sent-to-player", L"the bridge keeps its settings: too much waits for iTunes");
-  agent.osd->SetSettings(agent.settings);
-  if (agent.prompt) agent.prompt->SetSettings(agent.settings);
+  osd_->SetSettings(settings_);
+  if (prompt_) prompt_->SetSettings(settings_);
   FollowPlayerSetting();
 }
 
-PromptCommandContext PromptCommands() {
-  Agent& agent = TheAgent();
+void Agent::FollowPlayerSetting() {
+  if (player_.FollowSetting(settings_, mainWindow_)) ShowTrackInTray();
+}
+
+PromptCommandContext Agent::PromptCommands() {
   PromptCommandContext c;
-  c.mainWindow = agent.mainWindow;
-  c.player = agent.player.get();
-  c.osd = agent.osd.get();
-  c.sleepCountdown = &agent.sleepCountdown;
-  c.prompt = agent.prompt.get();
-  c.settings = &agent.settings;
-  c.showConnectionState = ShowConnectionState;
-  c.sleepTimerChanged = FollowSleepTimerInTray;
-  c.sleepMinuteMs = agent.sleepMinuteMs;
-  c.requestShutdown = agent.requestShutdown;
+  c.mainWindow = mainWindow_;
+  c.player = player_.thread();
+  c.osd = osd_.get();
+  c.sleepCountdown = &sleep_.countdown();
+  c.prompt = prompt_.get();
+  c.settings = &settings_;
+  c.showConnectionState = [this] { ShowConnectionState(); };
+  c.sleepTimerChanged = [this] { FollowSleepTimerInTray(); };
+  c.sleepMinuteMs = sleep_.minuteMs();
+  c.requestShutdown = sleep_.requestShutdown();
   return c;
 }
 
-bool ReloadSettingsAndHotkeys() {
-  Agent& agent = TheAgent();
+bool Agent::ReloadSettingsAndHotkeys() {
   HotkeyTable hotkeys{};
-  Settings settings = agent.settings;
+  Settings settings = settings_;
   if (!LoadConfigUnlessBusy(&hotkeys, &settings)) {
-    RetryReloadLater();
+    RetryReloadLater(mainWindow_);
     return false;
   }
-  UnregisterAgentHotkeys();
-  agent.settings = settings;
-  if (HotkeysHeldForSettingsTool())
+  hotkeys_.Unregister();
+  settings_ = settings;
+  if (hotkeys_.HeldForSettingsTool())
     LogEvent(LogLevel::Info, "settings", "settings-reloaded-hotkeys-released", L"reloaded; the hotkeys stay released while the settings tool is open");
   else
-    RegisterAgentHotkeys(hotkeys);
+    hotkeys_.Register(hotkeys);
   DistributeSettings();
   return true;
 }
 
-void RetryReloadLater() {
+void RetryReloadLater(HWND mainWindow) {
   // A backup or sync tool holds config.xml only for a while: the settings in use stay, and the
   // file is read again until it can be.
-  StartTimer(TheAgent().mainWindow, IDT_RELOAD, kBusyConfigRetryMs, "config", "reload-timer-not-set");
+  StartTimer(mainWindow, IDT_RELOAD, kBusyConfigRetryMs, "config", "reload-timer-not-set");
 }
 
-void AddTrayIcon() {
-  Agent& agent = TheAgent();
+void Agent::AddTrayIcon() {
   // Until the player thread has told otherwise, the agent is not connected.
-  agent.tray.Add(agent.mainWindow, agent.view.connected);
+  tray_.Add(mainWindow_, player_.view().connected);
 }
 
-void ReloadSettings() {
-  Agent& agent = TheAgent();
+void Agent::ReloadSettings() {
   if (!ReloadSettingsAndHotkeys()) return;
-  if (agent.settings.ShowInTray) {
-    if (!agent.tray.present()) {
+  if (settings_.ShowInTray) {
+    if (!tray_.present()) {
       AddTrayIcon();
-      agent.tray.ShowConnectionState(agent.view.connected, agent.settings.ShowInTray);
+      tray_.ShowConnectionState(player_.view().connected, settings_.ShowInTray);
     }
   } else {
-    agent.tray.Remove();
+    tray_.Remove();
   }
-  agent.osd->ForgetLastText();
+  osd_->ForgetLastText();
   RetitlePlayer();
   LogEvent(LogLevel::Info, "settings", "reload-done", L"reload done");
 }
 
-void TestSettings() {
-  Agent& agent = TheAgent();
+void Agent::TestSettings() {
   if (!ReloadSettingsAndHotkeys()) return;
-  agent.tray.Remove();
-  if (agent.settings.ShowInTray) {
+  tray_.Remove();
+  if (settings_.ShowInTray) {
     AddTrayIcon();
-    agent.tray.ShowConnectionState(agent.view.connected, agent.settings.ShowInTray);
+    tray_.ShowConnectionState(player_.view().connected, settings_.ShowInTray);
   }
   RetitlePlayer();
-  agent.osd->ForgetLastText();
-  agent.osd->Show(L"Plektra\nSettings Test", false);
+  osd_->ForgetLastText();
+  osd_->Show(L"Plektra\nSettings Test", false);
 }
 
 }  // namespace plk

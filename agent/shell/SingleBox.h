@@ -11,4 +11,13 @@ namespace plk {
 // (`up` set): then that box is brought to the front and 0 is returned at once.
 int ShowSingleBox(bool& up, const wchar_t* text, const wchar_t* caption, UINT type);
 
+// One such box, kept by the part that asks it.
+class SingleBox {
+ public:
+  int Show(const wchar_t* text, const wchar_t* caption, UINT type) { return ShowSingleBox(up_, text, caption, type); }
+
+ private:
+  bool up_ = false;
+};
+
 }  // namespace plk

@@ -6,32 +6,30 @@
 
 namespace plk {
 
-void ShowTrackInTray() {
-  Agent& agent = TheAgent();
-  const PlayerView& view = agent.view;
+void Agent::ShowTrackInTray() {
+  const PlayerView& view = player_.view();
+  MediaSessionView* media = player_.media();
   std::wstring track = view.attached ? TrackTooltipLine(view.snapshot.name, view.snapshot.artist) : std::wstring();
   // Other players: the tooltip says whose track it is.
   std::wstring followed;
-  if (agent.media && agent.media->Active(view.attached) && agent.media->HasSession()) {
-    followed = agent.media->AppName();
-    track = TrackTooltipLine(agent.media->Snapshot().name, agent.media->Snapshot().artist);
+  if (media && media->Active(view.attached) && media->HasSession()) {
+    followed = media->AppName();
+    track = TrackTooltipLine(media->Snapshot().name, media->Snapshot().artist);
   }
   int32_t minutes = 0;
-  if (agent.sleepCountdown.Running()) minutes = MinutesLeft(agent.sleepCountdown.MsLeft(GetTickCount64()), agent.sleepMinuteMs);
-  agent.tray.ShowDetail(track, minutes, followed);
+  if (sleep_.countdown().Running()) minutes = MinutesLeft(sleep_.countdown().MsLeft(GetTickCount64()), sleep_.minuteMs());
+  tray_.ShowDetail(track, minutes, followed);
 }
 
-void FollowSleepTimerInTray() {
-  Agent& agent = TheAgent();
-  StopTimer(agent.mainWindow, IDT_TRAYMINUTE);
+void Agent::FollowSleepTimerInTray() {
+  StopTimer(mainWindow_, IDT_TRAYMINUTE);
   // Started with the countdown, the ticks fall on its whole minutes.
-  if (agent.sleepCountdown.Running()) StartTimer(agent.mainWindow, IDT_TRAYMINUTE, agent.sleepMinuteMs, "tray", "tray-timer-not-set");
+  if (sleep_.countdown().Running()) StartTimer(mainWindow_, IDT_TRAYMINUTE, sleep_.minuteMs(), "tray", "tray-timer-not-set");
   ShowTrackInTray();
 }
 
-void OnTrayMinute() {
-  Agent& agent = TheAgent();
-  if (!agent.sleepCountdown.Running()) StopTimer(agent.mainWindow, IDT_TRAYMINUTE);
+void Agent::OnTrayMinute() {
+  if (!sleep_.countdown().Running()) StopTimer(mainWindow_, IDT_TRAYMINUTE);
   ShowTrackInTray();
 }
 

@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "PlektraVersion.h"
-#include "agent/shell/Agent.h"
 #include "agent/shell/BuildNumber.h"
-#include "agent/shell/ProductWebsite.h"
-#include "agent/shell/SingleBox.h"
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/ProductAddresses.h"
@@ -104,12 +101,6 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
   return 0;
 }
 
-void ShowUpdateBalloon(TrayIcon::Balloon kind, const wchar_t* text) {
-  Agent& agent = TheAgent();
-  LogEvent(LogLevel::Info, "update", "update-balloon-shown", FormatText(L"balloon%ls: %ls", agent.tray.present() ? L"" : L" (no tray icon)", text));
-  agent.tray.ShowBalloon(kind, text);
-}
-
 }  // namespace
 
 // The address a redirect answer points to, resolved against the address asked; empty when the
@@ -193,52 +184,11 @@ void StartUpdateCheck(HWND mainWindow, UpdateCheckKind kind) {
   forWorker.release();  // the worker frees it
 }
 
-void StartAutomaticUpdateCheck(HWND mainWindow) {
-  if (TheAgent().settings.AULevel > 0)
+void StartAutomaticUpdateCheck(HWND mainWindow, const Settings& settings) {
+  if (settings.AULevel > 0)
     StartUpdateCheck(mainWindow, UpdateCheckKind::Automatic);
   else
     LogEvent(LogLevel::Info, "update", "update-check-off", L"automatic check off");
-}
-
-void OnUpdateChecked(WPARAM wParam) {
-  Agent& agent = TheAgent();
-  const auto kind = static_cast<UpdateCheckKind>(LOWORD(wParam));
-  const auto outcome = static_cast<UpdateOutcome>(HIWORD(wParam));
-  if (kind == UpdateCheckKind::Manual) {
-    switch (outcome) {
-      case UpdateOutcome::Failed:
-        ShowUpdateBalloon(TrayIcon::Balloon::UpdateAnswer, kUpdateFailedText);
-        break;
-      case UpdateOutcome::UpdateAvailable:
-        ShowUpdateBalloon(TrayIcon::Balloon::UpdateAnswer, kUpdateAvailableText);
-        agent.updateBalloonShown = true;
-        break;
-      case UpdateOutcome::NoUpdate:
-        ShowUpdateBalloon(TrayIcon::Balloon::UpdateAnswer, kNoUpdateText);
-        break;
-    }
-    return;
-  }
-  // The automatic check speaks only of an update.
-  if (outcome != UpdateOutcome::UpdateAvailable) {
-    LogEvent(LogLevel::Info, "update", outcome == UpdateOutcome::NoUpdate ? "update-check-no-update" : "update-check-failed-quietly", outcome == UpdateOutcome::NoUpdate ? L"automatic check: no update, nothing shown"
-                                                     : L"automatic check: failed, nothing shown");
-    return;
-  }
-  if (agent.settings.ShowInTray) {
-    agent.updateBalloonShown = true;
-    ShowUpdateBalloon(TrayIcon::Balloon::UpdateFound, kUpdateAvailableText);
-  } else {
-    LogEvent(LogLevel::Info, "update", "update-box-shown", FormatText(L"message box: %ls", kUpdateAvailableText));
-    ShowSingleBox(agent.updateBoxUp, kUpdateAvailableText, kUpdateCaption, MB_OK | MB_ICONINFORMATION);
-  }
-}
-
-void OnUpdateBalloonClick() {
-  if (TheAgent().updateBalloonShown)
-    OpenProductWebsite();
-  else
-    LogEvent(LogLevel::Info, "website", "update-balloon-click-ignored", L"balloon click ignored: no update was offered");
 }
 
 }  // namespace plk

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Settings.h"
+
 namespace plk {
 
 // Posted by the worker to the main window: wParam the kind of check (UpdateCheckKind) in its
@@ -51,13 +53,6 @@ constexpr UINT_PTR IDT_UPDATECHECK = 3;
 constexpr UINT kAutomaticUpdateCheckDelayMs = 5000;
 
 // IDT_UPDATECHECK, once 5 s after start-up: a check when the setting AULevel asks for one.
-void StartAutomaticUpdateCheck(HWND mainWindow);
-
-// WM_UPDATECHECKED: the balloon or box the check's kind and outcome call for.
-void OnUpdateChecked(WPARAM wParam);
-
-// A click on one of the tray icon's balloons: opens the website once an update-available balloon
-// has been shown in this run.
-void OnUpdateBalloonClick();
+void StartAutomaticUpdateCheck(HWND mainWindow, const Settings& settings);
 
 }  // namespace plk

@@ -62,7 +62,7 @@ double ArrivalOf(const wchar_t* head) {
 struct AgentSide {
   CITunesCOM* bridge = nullptr;
   Settings settings{};
-  bool navReady = true;
+  NavigationGuard navigation;
   HWND window = nullptr;
   std::vector<double> arrivals;    // when each WM_HOTKEY reached the window
   std::vector<double> dispatched;  // when its command was done
@@ -75,7 +75,7 @@ LRESULT CALLBACK AgentProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     context.mainWindow = h;
     context.bridge = g_agent.bridge;
     context.settings = &g_agent.settings;
-    context.navReady = &g_agent.navReady;
+    context.navigation = &g_agent.navigation;
     DispatchCommand(context, static_cast<int>(w));
     g_agent.dispatched.push_back(NowMs());
     return 0;
@@ -155,7 +155,7 @@ class BareClient {
 // the call whose log line starts with `head`; -1 when the command never ran.
 double ThroughDispatcher(int commandId, const wchar_t* head) {
   g_player.Send(L"log clear");
-  g_agent.navReady = true;  // each press stands alone
+  g_agent.navigation.Open();  // each press stands alone
   const size_t before = g_agent.arrivals.size();
   const double start = NowMs();
   PostMessageW(g_agent.window, WM_HOTKEY, commandId, 0);
@@ -168,7 +168,7 @@ double ThroughDispatcher(int commandId, const wchar_t* head) {
 // player having the call whose log line starts with `head`; -1 when the command never ran.
 double ThroughKeys(WORD key, const wchar_t* head) {
   g_player.Send(L"log clear");
-  g_agent.navReady = true;
+  g_agent.navigation.Open();
   const size_t before = g_agent.dispatched.size();
   const WORD keys[] = {VK_CONTROL, VK_MENU, VK_SHIFT, key};
   INPUT inputs[8] = {};
@@ -301,6 +301,7 @@ int Run(bool smoke, BenchStages& stages) {
   bridge.UseSettings(g_agent.settings);
   bridge.ShowOn(BridgeDisplayOnOsd(osd));
   g_agent.bridge = &bridge;
+  g_agent.navigation.Open();
   g_agent.window = CreateAgentWindow();
 
   if (!ConnectToPlayingStandin(bridge, g_player, stages)) {

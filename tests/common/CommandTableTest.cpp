@@ -60,7 +60,8 @@ std::string Line(const CommandInfo& c) {
   line << c.slot << '\t' << static_cast<int>(c.id) << '\t' << c.configKey << '\t' << Ascii(c.toolName) << '\t'
        << Ascii(HotkeyText(c.defaultBinding)) << '\t' << c.registerAt << '\t' << c.saveAt << '\t'
        << NeedsName(c.needs) << '\t' << GuardName(c.guard) << '\t' << (c.foreground ? "foreground" : "-") << '\t'
-       << PromptName(c.prompt) << '\t' << SessionName(c.withSession);
+       << PromptName(c.prompt) << '\t' << (c.shows == Shows::Track ? "track" : "-") << '\t'
+       << SessionName(c.withSession);
   return line.str();
 }
 

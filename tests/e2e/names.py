@@ -79,10 +79,11 @@ class Command:
 
     def __init__(self, columns):
         (slot, cid, self.key, self.name, self.default, register_at, save_at, self.needs, self.guard,
-         foreground, self.prompt, self.with_session) = columns
+         foreground, self.prompt, shows, self.with_session) = columns
         self.slot, self.id = int(slot), int(cid)
         self.register_at, self.save_at = int(register_at), int(save_at)
         self.foreground = foreground == "foreground"
+        self.shows_track = shows == "track"
 
 
 def _commands():

@@ -432,11 +432,12 @@ TEST_F(Bridge, ATrackEventDuringACommandWaitsUntilTheCommandIsDone) {
   // command's first call (both wait in its queue in that order): the event reaches us inside that
   // call. (Looking into our own queue first would not do: under Wine, COM's wait inside the call
   // then takes a message already looked at as old and leaves it for later.)
-  bool navReady = true;
+  NavigationGuard navigation;
+  navigation.Open();
   CommandContext context;
   context.bridge = bridge.get();
   context.settings = &settings_;
-  context.navReady = &navReady;
+  context.navigation = &navigation;
   DispatchCommand(context, static_cast<int>(CommandId::VolumeUp));
   // Mostly handled right after the command; on a busy machine the event may come later still.
   EXPECT_TRUE(PumpUntil([&] { return bridge->Snapshot().name == L"Dawn"; }, 5000));
