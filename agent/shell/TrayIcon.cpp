@@ -16,7 +16,6 @@ constexpr DWORD kRecordSize = NOTIFYICONDATAW_V3_SIZE;
 static_assert(kRecordSize == 952, "the tray icon record has the XP layout");
 
 static_assert(sizeof(NOTIFYICONDATAW::szTip) / sizeof(wchar_t) == kTrayTooltipCapacity, "the tooltip's limit");
-constexpr wchar_t kBalloonTitle[] = L"Plektra Update";
 constexpr UINT kBalloonTimeoutMs = 30000;
 
 }  // namespace
@@ -81,7 +80,7 @@ void TrayIcon::ShowTooltip() {
 void TrayIcon::ShowBalloon(Balloon kind, const wchar_t* text, const wchar_t* title) {
   if (!present_) return;
   CopyToField(text ? text : L"", record_.szInfo);
-  CopyToField(title ? title : kBalloonTitle, record_.szInfoTitle);
+  CopyToField(title ? title : L"", record_.szInfoTitle);
   record_.uTimeout = kBalloonTimeoutMs;
   record_.dwInfoFlags = NIIF_INFO;
   if (kind != Balloon::UpdateAnswer) record_.dwInfoFlags |= NIIF_RESPECT_QUIET_TIME;

@@ -39,9 +39,8 @@ class TrayIcon {
     RefusedHotkeys,  // hotkeys another program holds
     Welcome,         // the first start after an installation
   };
-  // A balloon, by default titled as the update check's ("Plektra Update"); only while the icon
-  // is shown.
-  void ShowBalloon(Balloon kind, const wchar_t* text, const wchar_t* title = nullptr);
+  // A balloon with its title; only while the icon is shown.
+  void ShowBalloon(Balloon kind, const wchar_t* text, const wchar_t* title);
   // The shell has restarted ("TaskbarCreated") and forgotten the icon: adds it again as it was.
   void AddAgain();
 

@@ -10,7 +10,7 @@ namespace {
 
 void ShowUpdateBalloon(TrayIcon& tray, TrayIcon::Balloon kind, const wchar_t* text) {
   LogEvent(LogLevel::Info, "update", "update-balloon-shown", FormatText(L"balloon%ls: %ls", tray.present() ? L"" : L" (no tray icon)", text));
-  tray.ShowBalloon(kind, text);
+  tray.ShowBalloon(kind, text, kUpdateCaption);
 }
 
 }  // namespace

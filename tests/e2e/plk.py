@@ -618,7 +618,7 @@ class AgentCase(unittest.TestCase):
                     exe=None, cwd=None, env=None, running=False, connected=False, window_timeout=10):
         """config=False keeps the config.xml the test laid down. running: wait until start-up is
         done (the hotkeys registered, the first connection tried). connected: wait until the
-        agent has subscribed to the running player's events."""
+        agent has subscribed to the running player's events and start-up is done."""
         if config:
             write_config(settings={**self.settings, **(settings or {})}, hotkeys=hotkeys, pretty=pretty, raw=raw)
         self.log = AgentLog()
@@ -633,6 +633,9 @@ class AgentCase(unittest.TestCase):
             self.assertTrue(wait_until(lambda: itunes_state().get("sinks") == "1", timeout=15, interval=0.1),
                             "the agent did not connect to the player")
             self.assertTrue(self.log.wait_named(events.PLAYER_CONNECTED), self.log.texts("connect"))
+            # The player thread connects while the display windows come: until start-up is done
+            # the display may not have its settings yet, and a track shown then would be lost.
+            self.assertTrue(self.log.wait_named(events.AGENT_RUNNING, timeout=10), "the agent did not finish starting")
         return self.agent
 
     def wait_state(self, key, value, timeout=10):

@@ -6,12 +6,9 @@ import unittest
 
 import events
 import plk
+from names import AGENT_WINDOW, CMD, OSD_WINDOW, PROMPT_WINDOW
 
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
-PROMPT_WINDOW = ("--class", "PLK_Input", "--title", "PLK_Input_Window")
-NEXT_TRACK = 2
-VOLUME_UP = 9
-SLEEP_TIMER = 26
+NEXT_TRACK, VOLUME_UP, SLEEP_TIMER = CMD.NextTrack, CMD.VolumeUp, CMD.SleepTimer
 
 SETTINGS = {"ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0,
             "OSDFadeEffects": 0, "InfoShowTime": 4000}
@@ -35,7 +32,7 @@ class FullScreenQuietTest(plk.AgentCase):
                         f"the full-screen window did not come to the front: {screen.output()}")
 
     def press(self, command):
-        plk.probe("post", "--class", "Plektra", "--title", "Plektra", "--scope", "top", "WM_HOTKEY", str(command))
+        plk.probe("post", *AGENT_WINDOW, "WM_HOTKEY", str(command))
 
     def test_over_a_full_screen_program_only_keys_show(self):
         self.start_agent(connected=True)  # the setting is not in the file: on

@@ -7,7 +7,7 @@ import unittest
 
 import events
 import plk
-from names import PSBTN_CANCEL, PSM_PRESSBUTTON
+from names import PROMPT_TITLE, PSBTN_CANCEL, PSM_PRESSBUTTON
 from test_shortcut_takeover import MASK, SHELL_HELD, TakeoverCase
 
 WIN_B = ("MOD_WIN", "0x42")  # Windows' "focus the notification area"
@@ -107,7 +107,7 @@ class ForegroundWithoutInventedKeysTest(WatchedCase):
         start = len(self.events())
         self.key("super+shift+m")
         self.assertTrue(self.log.wait_detail(events.PROMPT_OPENED, "Sleep Timer: Set | Cancel"), self.what_happened())
-        self.assertTrue(plk.wait_until(lambda: plk.focused_window_name() == "PLK_Input_Window", timeout=5),
+        self.assertTrue(plk.wait_until(lambda: plk.focused_window_name() == PROMPT_TITLE, timeout=5),
                         plk.focused_window_name())
         subprocess.run(["xdotool", "key", "Escape"], check=True)
         self.assertTrue(plk.wait_until(lambda: ("Sleep Timer", "-1") in self.log.values(events.PROMPT_ANSWERED, r"^(.*) answered (-?\d+)$")), self.log.texts("prompt"))

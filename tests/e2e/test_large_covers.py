@@ -10,9 +10,8 @@ from pathlib import Path
 
 import events
 import plk
+from names import AGENT_WINDOW, OSD_WINDOW
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 
 # The track's name alone (T1 to T4, as wide as each other), and art as high as the text: with art
 # the display is wider by the text's height and the gap.

@@ -10,11 +10,9 @@ from pathlib import Path
 
 import events
 import plk
-from names import CMD, COMMANDS
+from names import AGENT_WINDOW, CMD, COMMANDS, OSD_WINDOW
 from test_player import mean_colour, screen_region
 
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 WM_HOTKEY = 0x0312
 MEDIA_APP = plk.BIN / "MediaApp.exe"
 

@@ -11,14 +11,13 @@ from pathlib import Path
 
 import events
 import plk
+from names import AGENT_WINDOW, IDM_EXIT
 
 SETTINGS = {
     "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "OSDFadeEffects": 0,
     "OSDAlwaysUp": 1, "OSDShowArt": 1, "OSDFormat": "%track%\n%artist%\n%rating%", "iTunesTitle": "%track%",
 }
-AGENT_WINDOW = ("--class", "Plektra", "--title", "Plektra", "--scope", "top")
 WM_COMMAND = 0x0111
-IDM_EXIT = 40002
 TRACKS = 6
 MIX = "5 2 4"
 

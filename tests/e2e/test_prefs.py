@@ -14,8 +14,8 @@ import events
 import plk
 from names import (BM_CLICK, BM_GETCHECK, DIALOG_CLASS, MOD_ALT, MOD_CTRL, MOD_SHIFT, MOD_WIN,  # noqa: F401
                    PSBTN_APPLYNOW, PSBTN_CANCEL, PSBTN_OK, PSM_PRESSBUTTON, PSM_SETCURSEL, SETTINGS_TITLE,
-                   WM_COMMAND, WM_HELP, WM_PASTE, WM_RELOADSETTINGS, WM_SUSPENDHOTKEYS, WM_TESTSETTINGS,
-                   agent_window)
+                   OSD_WINDOW, WM_COMMAND, WM_HELP, WM_PASTE, WM_RELOADSETTINGS, WM_SUSPENDHOTKEYS,
+                   WM_TESTSETTINGS, agent_window)
 
 PREFS = plk.BIN / "PlektraPrefs.exe"
 SHEET = ("--title", SETTINGS_TITLE, "--class", DIALOG_CLASS)
@@ -937,7 +937,7 @@ class DisplayPreviewTest(PrefsCase):
         self.start_agent(settings)
         self.assertTrue(self.wait_state("sinks", "1", timeout=15), "the agent did not connect")
         plk.itunes_ctl("play")
-        osd = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
+        osd = OSD_WINDOW
         self.assertEqual(plk.probe("wait", *osd, "--visible", "--timeout", "5000")[0], 0, "no display")
         left, top, right, bottom = map(int, plk.probe("rect", *osd)[1][0].split())
 

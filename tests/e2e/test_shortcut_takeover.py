@@ -267,7 +267,7 @@ class PromptThroughTheHookTest(TakeoverCase):
         self.assertTrue(self.log.wait_detail(events.PROMPT_OPENED, "Sleep Timer: Set | Cancel"), self.log.texts("prompt"))
         focused = lambda: subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
                                          text=True).stdout.strip()
-        self.assertTrue(plk.wait_until(lambda: focused() == "PLK_Input_Window", timeout=5), focused())
+        self.assertTrue(plk.wait_until(lambda: focused() == names.PROMPT_TITLE, timeout=5), focused())
         subprocess.run(["xdotool", "key", "Escape"], check=True)
         self.assertTrue(plk.wait_until(lambda: ("Sleep Timer", "-1") in self.log.values(events.PROMPT_ANSWERED, r"^(.*) answered (-?\d+)$")), self.log.texts("prompt"))
         self.assertEqual(self.shell_got(), [])

@@ -6,10 +6,10 @@ import shutil
 import unittest
 
 import plk
+from names import OSD_WINDOW
 from test_player import SETTINGS, image_pixels, mean_colour, screen_region
 from test_shell import APP_PATHS, QUIET, ShellCase
 
-OSD_WINDOW = ("--class", "PLK_Output", "--title", "PLK_Output_Window")
 PANEL = (0x40, 0x80, 0xC0)  # OSDBkColorRef 0x00C08040
 
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "agent/shell/UpdateCheck.h"
 #include "agent/shell/res/Resource.h"
 #include "common/ControlMessages.h"
 #include "common/DiagnosticsLog.h"
@@ -116,11 +117,11 @@ TEST_F(TrayIconTest, TooltipCarriesTheTrackWhileConnectedAndTheSleepMinutes) {
 }
 
 TEST_F(TrayIconTest, BalloonOnlyWhileShownAndCutToItsField) {
-  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, L"Version 40 is available");
+  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, L"Version 40 is available", kUpdateCaption);
   EXPECT_STREQ(L"", tray_.record().szInfo);
 
   tray_.Add(owner_.get(), true);
-  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, L"Version 40 is available");
+  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, L"Version 40 is available", kUpdateCaption);
   const NOTIFYICONDATAW& record = tray_.record();
   EXPECT_EQ(static_cast<UINT>(NIF_INFO), record.uFlags);
   EXPECT_STREQ(L"Version 40 is available", record.szInfo);
@@ -129,7 +130,7 @@ TEST_F(TrayIconTest, BalloonOnlyWhileShownAndCutToItsField) {
   EXPECT_EQ(static_cast<DWORD>(NIIF_INFO), record.dwInfoFlags);
 
   const std::wstring longText(400, L'x');
-  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, longText.c_str());
+  tray_.ShowBalloon(TrayIcon::Balloon::UpdateAnswer, longText.c_str(), kUpdateCaption);
   EXPECT_EQ(longText.substr(0, 255), std::wstring(tray_.record().szInfo));
   EXPECT_STREQ(L"Plektra Update", tray_.record().szInfoTitle);  // the next field is intact
 }
@@ -143,16 +144,16 @@ TEST_F(TrayIconTest, BalloonsThatCanWaitRespectQuietTime) {
     const wchar_t* title;
     DWORD flags;
   } cases[] = {
-      {TrayIcon::Balloon::UpdateFound, nullptr, NIIF_INFO | NIIF_RESPECT_QUIET_TIME},
+      {TrayIcon::Balloon::UpdateFound, kUpdateCaption, NIIF_INFO | NIIF_RESPECT_QUIET_TIME},
       {TrayIcon::Balloon::RefusedHotkeys, L"Plektra Hotkeys", NIIF_INFO | NIIF_RESPECT_QUIET_TIME},
       {TrayIcon::Balloon::Welcome, L"Plektra is running", NIIF_INFO | NIIF_RESPECT_QUIET_TIME},
-      {TrayIcon::Balloon::UpdateAnswer, nullptr, NIIF_INFO},
+      {TrayIcon::Balloon::UpdateAnswer, kUpdateCaption, NIIF_INFO},
   };
   for (const Case& c : cases) {
     tray_.ShowBalloon(c.kind, L"text", c.title);
     EXPECT_EQ(c.flags, tray_.record().dwInfoFlags) << static_cast<int>(c.kind);
     EXPECT_EQ(static_cast<UINT>(NIF_INFO), tray_.record().uFlags);
-    EXPECT_STREQ(c.title ? c.title : L"Plektra Update", tray_.record().szInfoTitle);
+    EXPECT_STREQ(c.title, tray_.record().szInfoTitle);
   }
 }
 
