@@ -320,11 +320,17 @@ class Follower {
     ComPtr<ISessionTimelineProperties> timeline;
     if (SUCCEEDED(session_->GetTimelineProperties(timeline.put())) && timeline) {
       TimeSpan start{0}, end{0}, position{0};
+      DateTime updated{0};
       timeline->get_StartTime(&start);
       timeline->get_EndTime(&end);
       timeline->get_Position(&position);
+      timeline->get_LastUpdatedTime(&updated);
+      FILETIME now{};
+      GetSystemTimeAsFileTime(&now);  // the clock of the session's times
       t.lengthSeconds = Seconds(end.Duration - start.Duration);
-      t.positionSeconds = Seconds(position.Duration - start.Duration);
+      t.positionSeconds = PositionNow(Seconds(position.Duration - start.Duration), updated.UniversalTime,
+                                      static_cast<INT64>((ULONGLONG{now.dwHighDateTime} << 32) | now.dwLowDateTime),
+                                      t.playing, t.lengthSeconds);
     }
   }
 

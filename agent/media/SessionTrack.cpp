@@ -25,6 +25,13 @@ TrackSnapshot SnapshotFromSession(const SessionTrack& track, bool showMissingTag
   return SnapshotFromReadings(readings, showMissingTags);
 }
 
+int32_t PositionNow(int32_t positionSeconds, int64_t updatedTicks, int64_t nowTicks, bool playing, int32_t lengthSeconds) {
+  if (!playing || updatedTicks <= 0 || nowTicks <= updatedTicks) return positionSeconds;
+  const int64_t moved = int64_t{positionSeconds} + (nowTicks - updatedTicks) / 10000000;
+  if (lengthSeconds > 0 && moved > lengthSeconds) return lengthSeconds;
+  return moved > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(moved);
+}
+
 bool IsOtherTrack(const SessionTrack& a, const SessionTrack& b) {
   return a.appId != b.appId || a.title != b.title || a.artist != b.artist || a.album != b.album;
 }

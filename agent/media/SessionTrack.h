@@ -31,6 +31,12 @@ TrackSnapshot SnapshotFromSession(const SessionTrack& track, bool showMissingTag
 // another position or play state.
 bool IsOtherTrack(const SessionTrack& a, const SessionTrack& b);
 
+// Where a track is now, from the session's timeline: its position is the one at its last update
+// (apps update it on a seek or a pause, not as the track plays), and a playing track has moved on
+// since by the time passed, up to its end. Times in 100 ns ticks of the same clock; an update
+// time of 0 (not given) or one still to come leaves the position as given.
+int32_t PositionNow(int32_t positionSeconds, int64_t updatedTicks, int64_t nowTicks, bool playing, int32_t lengthSeconds);
+
 // The name the user knows the app by, from its user model id: a packaged app's id
 // ("Publisher.App_hash!Entry") gives its package's name after the publisher, a desktop app's
 // id (its executable's name) the name without ".exe". Cut to 64 characters.

@@ -57,6 +57,25 @@ TEST(SessionSnapshot, UntrustedTextIsMadeDisplayable) {
   EXPECT_EQ(std::wstring::npos, shown.find(L'\x1b'));
 }
 
+TEST(SessionPosition, APlayingTrackHasMovedOnSinceTheTimelinesUpdateUpToItsEnd) {
+  constexpr int64_t kSecond = 10000000;
+  constexpr int64_t kUpdated = 130000000000000000;  // a time of the system's clock
+  struct Case {
+    int64_t updated, now;
+    bool playing;
+    int32_t expected;
+  } cases[] = {
+      {kUpdated, kUpdated + 7 * kSecond, true, 47},        // moved on by the time passed
+      {kUpdated, kUpdated + 7 * kSecond, false, 40},       // paused: where it stopped
+      {kUpdated, kUpdated + 500 * kSecond, true, 185},     // not past the track's end
+      {0, kUpdated, true, 40},                             // no update time given
+      {kUpdated + 3 * kSecond, kUpdated, true, 40},        // an update time still to come
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.expected, PositionNow(40, c.updated, c.now, c.playing, 185)) << c.now - c.updated;
+  // A length not given bounds nothing.
+  EXPECT_EQ(540, PositionNow(40, kUpdated, kUpdated + 500 * kSecond, true, 0));
+}
+
 TEST(SessionSnapshot, ANewTrackIsAnotherAppTitleArtistOrAlbumNotAnotherPosition) {
   SessionTrack a = Full(), b = Full();
   b.positionSeconds = 50;

@@ -426,7 +426,13 @@ class Timeline final : public ISessionTimelineProperties {
   HRESULT STDMETHODCALLTYPE get_MinSeekTime(TimeSpan* v) override { return v->Duration = 0, S_OK; }
   HRESULT STDMETHODCALLTYPE get_MaxSeekTime(TimeSpan* v) override { return v->Duration = Ticks(length_), S_OK; }
   HRESULT STDMETHODCALLTYPE get_Position(TimeSpan* v) override { return v->Duration = Ticks(position_), S_OK; }
-  HRESULT STDMETHODCALLTYPE get_LastUpdatedTime(DateTime* v) override { return v->UniversalTime = 0, S_OK; }
+  // The position is as of this time; the app's position moves only when asked, so it is current
+  // at every read.
+  HRESULT STDMETHODCALLTYPE get_LastUpdatedTime(DateTime* v) override {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return v->UniversalTime = static_cast<INT64>((ULONGLONG{now.dwHighDateTime} << 32) | now.dwLowDateTime), S_OK;
+  }
 
  private:
   ~Timeline() = default;
