@@ -193,8 +193,12 @@ class Follower {
     const SessionTrack& now = state_.track;
     ComPtr<BoolOperation> op;
     HRESULT hr = E_FAIL;
+    // What the app was asked for: its session tells of the change only once the app has made
+    // it, after the request's answer, so a read right after may still show the state before.
+    SessionTrack asked = now;
     switch (request.action) {
       case SessionAction::TogglePlayPause:
+        asked.playing = !now.playing;
         hr = session_->TryTogglePlayPauseAsync(op.put());
         break;
       case SessionAction::Next:
@@ -207,17 +211,21 @@ class Follower {
         if (!now.canSeek) return Refused(outcome);
         INT64 to = (INT64{now.positionSeconds} + request.amount) * 10000000;
         if (to < 0) to = 0;
+        asked.positionSeconds = static_cast<int32_t>(to / 10000000);
+        if (now.lengthSeconds > 0 && asked.positionSeconds > now.lengthSeconds) asked.positionSeconds = now.lengthSeconds;
         hr = session_->TryChangePlaybackPositionAsync(to, op.put());
         break;
       }
       case SessionAction::ToggleShuffle:
         if (!now.canShuffle || !now.shuffle) return Refused(outcome);
+        asked.shuffle = !*now.shuffle;
         hr = session_->TryChangeShuffleActiveAsync(!*now.shuffle, op.put());
         break;
       case SessionAction::NextRepeatMode: {
         if (!now.canRepeat || !now.repeat) return Refused(outcome);
         // Off, then one track, then the whole list, as iTunes' own cycle.
         const AutoRepeatMode next = *now.repeat == 0 ? AutoRepeatMode::Track : *now.repeat == 1 ? AutoRepeatMode::List : AutoRepeatMode::None;
+        asked.repeat = static_cast<int32_t>(next);
         hr = session_->TryChangeAutoRepeatModeAsync(next, op.put());
         break;
       }
@@ -245,6 +253,22 @@ class Follower {
     ReadPlayback();
     outcome.result = SessionOutcome::Result::Done;
     outcome.after = state_.track;
+    switch (request.action) {
+      case SessionAction::TogglePlayPause:
+        outcome.after.playing = asked.playing;
+        break;
+      case SessionAction::SeekBy:
+        outcome.after.positionSeconds = asked.positionSeconds;
+        break;
+      case SessionAction::ToggleShuffle:
+        outcome.after.shuffle = asked.shuffle;
+        break;
+      case SessionAction::NextRepeatMode:
+        outcome.after.repeat = asked.repeat;
+        break;
+      default:  // a skip: the new track is the session's to tell
+        break;
+    }
     return outcome;
   }
 

@@ -539,10 +539,12 @@ class Session final : public ISession {
     });
     return S_OK;
   }
+  // As Windows' own, these hand back what the session last heard from the app (the poll's latest
+  // state), not a fresh answer: a change the app has just made may not be there yet.
   HRESULT STDMETHODCALLTYPE GetTimelineProperties(ISessionTimelineProperties** v) override {
-    return *v = new Timeline(Fresh()), S_OK;
+    return *v = new Timeline(Cached()), S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetPlaybackInfo(ISessionPlaybackInfo** v) override { return *v = new PlaybackInfo(Fresh()), S_OK; }
+  HRESULT STDMETHODCALLTYPE GetPlaybackInfo(ISessionPlaybackInfo** v) override { return *v = new PlaybackInfo(Cached()), S_OK; }
   HRESULT STDMETHODCALLTYPE TryPlayAsync(BoolOperation** op) override { return Ask(op, {L"play"}); }
   HRESULT STDMETHODCALLTYPE TryPauseAsync(BoolOperation** op) override { return Ask(op, {L"pause"}); }
   HRESULT STDMETHODCALLTYPE TryStopAsync(BoolOperation** op) override { return Refuse(op); }
@@ -587,11 +589,6 @@ class Session final : public ISession {
 
  private:
   ~Session() = default;
-  std::wstring Fresh() {
-    std::wstring state;
-    if (AskMediaApp(app_, {L"session", L"state"}, kQuickMs, state) == kMediaOk) return Update(state), state;
-    return Cached();
-  }
   HRESULT Ask(BoolOperation** op, std::vector<std::wstring> args) {
     if (!op) return E_POINTER;
     HWND app = app_;
@@ -699,7 +696,7 @@ class Manager final : public ISessionManager {
     for (const Seen& s : seen) {
       if (!s.answered) continue;
       s.session->Update(s.state);
-      // By the versions last told, not the cache, which the session's own reads refresh too.
+      // By the versions last told, not the cache.
       const std::wstring media = StateValue(s.state, L"media.version");
       const std::wstring playback = StateValue(s.state, L"playback.version");
       if (std::exchange(s.session->toldMedia_, media) != media) s.session->mediaChanged_.Fire<ISession>(s.session);
