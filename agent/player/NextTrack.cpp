@@ -13,6 +13,7 @@
 #include "common/DiagnosticsLog.h"
 #include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
+#include "common/win/TempFolder.h"
 
 namespace plk {
 
@@ -21,13 +22,6 @@ namespace {
 // A step that finds the bridge inside a step of its own comes again this much later.
 constexpr UINT kStepAgainMs = 10;
 constexpr int32_t kRepeatAll = 2;
-
-std::wstring TempFolderPath() {
-  wchar_t folder[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-  if (length == 0 || length > MAX_PATH) return L"";
-  return std::wstring(folder, length);
-}
 
 }  // namespace
 
@@ -93,7 +87,7 @@ void CITunesCOM::StepPreparation() {
         if (ExportArtworkOf(track, held, &artFile)) {
           // Named by its format as iTunes names it, unless this format was known before.
           const std::optional<int32_t> format = held.formatKnown ? artFormat_ : held.artwork.Format();
-          shownAs = ArtFilePath(TempFolderPath(), format.value_or(artFormat_.value_or(0)));
+          shownAs = ArtFilePath(TempFolder(), format.value_or(artFormat_.value_or(0)));
         }
         held = HeldArtwork{};
         if (!current()) {

@@ -12,6 +12,7 @@
 #include "common/win/PostOrLog.h"
 #include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
+#include "common/win/TempFolder.h"
 #include "common/win/WindowTimer.h"
 
 namespace plk {
@@ -215,9 +216,7 @@ void PlayerThread::PutBackForExit() {
     LogEvent(LogLevel::Warning, "connect", "player-window-title-late", FormatText(L"iTunes' window did not take its title in %u ms", kPlayerWindowTimeoutMs));
   RemoveFile(view.artPath, "art", "art-file-not-deleted");
   // And a next track's cover written ahead, whatever its format.
-  wchar_t folder[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-  if (length > 0 && length <= MAX_PATH)
+  if (const std::wstring folder = TempFolder(); !folder.empty())
     for (int32_t format = 0; format <= 3; ++format) RemoveFile(PreparedArtFilePath(folder, format), "art", "art-file-not-deleted");
   // A cover written meanwhile goes with the bridge, once the player thread gets to it.
   Enqueue({[](CITunesCOM& bridge) { bridge.PutBackForExit(); }, false}, true);

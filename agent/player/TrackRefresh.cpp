@@ -16,6 +16,7 @@
 #include "common/DiagnosticsLog.h"
 #include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
+#include "common/win/TempFolder.h"
 #include "common/win/WindowTimer.h"
 
 namespace plk {
@@ -26,13 +27,6 @@ namespace {
 template <size_t N>
 std::wstring SettingText(const wchar_t (&text)[N]) {
   return std::wstring(text, wcsnlen(text, N));
-}
-
-std::wstring TempFolder() {
-  wchar_t folder[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-  if (length == 0 || length > MAX_PATH) return L"";
-  return std::wstring(folder, length);
 }
 
 LONGLONG Now() {
