@@ -15,7 +15,7 @@ from pathlib import Path
 import events
 
 # The programs' own names and numbers (messages, menu items, windows, commands): names.py.
-from names import (AGENT_WINDOW, CMD, COMMAND, COMMANDS, IDM_EXIT, WM_CLOSE, WM_ENDNOW,  # noqa: F401
+from names import (AGENT_WINDOW, CMD, COMMAND, COMMANDS, IDM_EXIT, WM_CLOSE, WM_ENDNOW, WM_HOTKEY,  # noqa: F401
                    WM_ITUNESQUITTING, WM_RELOADSETTINGS, WM_SECONDINSTANCE, WM_SUSPENDHOTKEYS, WM_TESTSETTINGS,
                    WM_TRAYICON)
 
@@ -637,6 +637,26 @@ class AgentCase(unittest.TestCase):
             # the display may not have its settings yet, and a track shown then would be lost.
             self.assertTrue(self.log.wait_named(events.AGENT_RUNNING, timeout=10), "the agent did not finish starting")
         return self.agent
+
+    def press(self, command_id):
+        """Posts the command's hotkey and waits until the agent has taken the command (run or
+        dropped); a track-navigation command is posted again while the guard of the one before is
+        still closed. An id past the command table is only posted."""
+        key = COMMANDS[command_id].key if command_id < len(COMMANDS) else None
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            mark = len(self.log.commands())
+            self.assertEqual(probe("post", *MAIN_WINDOW, WM_HOTKEY, command_id)[0], 0)
+            if key is None:
+                return
+            # The events that name this command: the previous one may still be logging what it did
+            # ("play-order-started") when the player already shows it.
+            taken = lambda: [event for event, k in self.log.commands()[mark:] if k == key]  # noqa: E731
+            ran = wait_until(taken, timeout=5)
+            self.assertTrue(ran, f"the agent did not take {key} ({command_id}): {self.log.texts('command')}")
+            if ran[0] != events.COMMAND_DROPPED_NAVIGATION_CLOSED:
+                return
+        self.fail(f"{key} ({command_id}) stayed dropped")
 
     def wait_state(self, key, value, timeout=10):
         """Waits until the player's state KEY reads VALUE."""

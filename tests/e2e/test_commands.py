@@ -81,25 +81,6 @@ class CommandCase(plk.AgentCase):
         self.ctl("log", "clear")
         self.log.mark()
 
-    def press(self, command_id):
-        """Posts the hotkey and waits until the agent has run (or dropped) its command. A guarded
-        command is posted again while the guard of the previous one is still closed."""
-        key = plk.COMMANDS[command_id].key if command_id < len(plk.COMMANDS) else None
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            mark = len(self.log.commands())
-            self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
-            if key is None:
-                return
-            # The events that name this command: the previous one may still be logging what it did
-            # ("play-order-started") when the player already shows it.
-            taken = lambda: [event for event, k in self.log.commands()[mark:] if k == key]
-            ran = plk.wait_until(taken, timeout=5)
-            self.assertTrue(ran, f"the agent did not take command {command_id}: {self.log.texts('command')}")
-            if ran[0] != events.COMMAND_DROPPED_NAVIGATION_CLOSED:
-                return
-        self.fail(f"command {command_id} stayed dropped")
-
     def wait_call(self, line, timeout=5):
         """Waits until the player has answered a call with exactly this log line."""
         return plk.wait_until(lambda: line in self.calls(), timeout=timeout)

@@ -4,7 +4,6 @@ would see: the media app's state, the display's texts (from the agent's diagnost
 screen, the tooltip, and whether the agent's window answers."""
 import subprocess
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
@@ -13,7 +12,6 @@ import plk
 from names import AGENT_WINDOW, CMD, COMMANDS, OSD_WINDOW
 from test_player import mean_colour, screen_region
 
-WM_HOTKEY = 0x0312
 MEDIA_APP = plk.BIN / "MediaApp.exe"
 
 PLAY_PAUSE, PREVIOUS, NEXT, SHOW_CURRENT, VOLUME_UP, SHUFFLE, RATE_THREE, REPEAT, FORWARD, REWIND, \
@@ -73,21 +71,6 @@ class MediaCase(plk.AgentCase):
     def ctl(self, *args, app="Spotify"):
         rc, out = media_ctl(*args, app=app)
         self.assertEqual(rc, 0, out)
-
-    def press(self, command_id):
-        """Posts the hotkey and waits until the agent has taken its command; a track-navigation
-        command is posted again while the guard of the one before is still closed."""
-        key = COMMANDS[command_id].key
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            mark = len(self.log.commands())
-            self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
-            taken = lambda: [event for event, k in self.log.commands()[mark:] if k == key]
-            ran = plk.wait_until(taken, timeout=5)
-            self.assertTrue(ran, f"{key} was not taken: {self.log.texts('command')}")
-            if ran[0] != events.COMMAND_DROPPED_NAVIGATION_CLOSED:
-                return
-        self.fail(f"{key} stayed dropped")
 
     def wait_osd(self, text, timeout=5):
         return self.log.wait_shown(text, timeout=timeout)
