@@ -5,11 +5,13 @@ import getpass
 import os
 import re
 import select
+import struct
 import subprocess
 import tempfile
 import threading
 import time
 import unittest
+import zlib
 from pathlib import Path
 
 import events
@@ -570,6 +572,33 @@ class AgentLog:
 def refused_hotkeys_path():
     """The file of hotkeys the system refused at the agent's last registration pass."""
     return user_dir() / "AppData" / "Local" / "Plektra" / "refused-hotkeys.txt"
+
+
+# --- Libraries of a test's own ------------------------------------------------------------------
+
+def class_folder(cls):
+    """A temporary folder for a test class's library and covers, removed after its last test."""
+    tmp = tempfile.TemporaryDirectory()
+    cls.addClassCleanup(tmp.cleanup)
+    return Path(tmp.name)
+
+
+def png(width, height, rgb=(0, 0, 0)):
+    """A plain RGB picture, compressed row by row: a huge one costs little to write, and its
+    decoded size is still width x height."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    row = b"\0" + bytes(rgb) * width
+    packer = zlib.compressobj(9)
+    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def cover_track(name, album, picture, art_format, attributes='Artist="Ann"'):
+    """A library file's track of 200 s whose cover is the file PICTURE (art_format: 1 JPEG, 2 PNG)."""
+    return (f'  <track Name="{name}" {attributes} Album="{album}" Duration="200">'
+            f'<artwork Format="{art_format}" picture="{win_path(picture)}"/></track>')
 
 
 # --- The start-up every end-to-end file shares --------------------------------------------------

@@ -4,7 +4,6 @@ key presses, checked by what the user would see: the player's state and call log
 import shutil
 import subprocess
 import time
-import tempfile
 import unittest
 from pathlib import Path
 
@@ -50,13 +49,8 @@ class CommandCase(plk.AgentCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        cls.library = Path(cls.tmp.name) / "library.xml"
+        cls.library = plk.class_folder(cls) / "library.xml"
         cls.library.write_text(LIBRARY)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
 
     def setUp(self):
         super().setUp()
@@ -421,7 +415,7 @@ class ShowSettingsTest(CommandCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        folder = Path(cls.tmp.name) / "Plektra Folder"
+        folder = cls.library.parent / "Plektra Folder"
         folder.mkdir()
         shutil.copy(plk.AGENT, folder / "PlektraAgent.exe")
         shutil.copy(plk.PREFIX / "drive_c" / "windows" / "system32" / "notepad.exe", folder / "PlektraPrefs.exe")
