@@ -46,7 +46,7 @@ class BusyPlayerTest(FaultCase):
         self.assert_answers(3)
         # Refused for its second of retries, then given up: logged with the player's answer.
         self.assertTrue(plk.wait_until(lambda: any(e["cause"].startswith("hr 0x80010001")
-                                                   for e in self.log.events("com", "call-failed")), 5),
+                                                   for e in self.log.named(events.CALL_FAILED)), 5),
                         self.log.texts("com"))
         self.assertFalse(self.said_not_connected())
         time.sleep(2.2)

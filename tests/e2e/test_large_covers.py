@@ -103,7 +103,7 @@ class LargeCoverTest(plk.AgentCase):
     def test_large_jpegs_show_scaled_and_a_broken_one_is_left_out(self):
         without_art = self.show(3)
         print(f"\n    without a cover: private {self.usage()[0]:.0f} MB, process peak {self.usage()[1]:.0f} MB", end="")
-        self.assertTrue(any("8000 x 8000 pixels" in e["detail"] for e in self.log.events("osd", "art-undecodable")),
+        self.assertTrue(any("8000 x 8000 pixels" in e["detail"] for e in self.log.named(events.ART_UNDECODABLE)),
                         self.log.shown())
         for index, side in ((1, 5000), (2, 8000)):
             with self.subTest(cover=side):

@@ -85,7 +85,7 @@ class MediaCase(plk.AgentCase):
         """The agent, once it shows the app's current track."""
         self.start_agent(settings, running=True)
         title = media_state(app)["track.title"]
-        self.assertTrue(self.log.wait_event("media", "media-session-current"), self.log.lines()[-20:])
+        self.assertTrue(self.log.wait_named(events.MEDIA_SESSION_CURRENT), self.log.lines()[-20:])
         self.assertTrue(plk.wait_until(lambda: any(t.startswith(title + "\r\n") for t in self.log.shown())),
                         self.log.shown())
 
@@ -197,7 +197,7 @@ class ChoiceTest(MediaCase):
                 self.press(NEXT)
                 self.assertTrue(self.wait_osd("iTunes Not Connected"), self.log.shown())
                 self.assertEqual(media_state()["track.title"], "First Light")
-                self.assertFalse(self.log.events("media", "media-session-followed"))
+                self.assertFalse(self.log.named(events.MEDIA_SESSION_FOLLOWED))
                 self.end_agent()
 
     def test_a_new_file_says_automatic(self):
@@ -210,7 +210,7 @@ class ChoiceTest(MediaCase):
         self.press(NEXT)
         self.assertTrue(self.log.wait_ran("NextTrack"), self.log.texts("command"))
         self.assertEqual(media_state()["track.title"], "First Light")
-        self.assertFalse(self.log.events("media", "media-session-followed"))
+        self.assertFalse(self.log.named(events.MEDIA_SESSION_FOLLOWED))
 
 
 class FaultTest(MediaCase):
@@ -224,7 +224,7 @@ class FaultTest(MediaCase):
         self.assertTrue(self.answers(), "the agent's window did not answer while the app was blocked")
         self.assertTrue(self.wait_osd("Spotify Not Responding", timeout=8), self.log.shown())
         self.assertTrue(self.answers())
-        self.assertTrue(self.log.events("media", "media-session-not-responding"))
+        self.assertTrue(self.log.named(events.MEDIA_SESSION_NOT_RESPONDING))
 
     def test_the_app_ending_mid_call_leaves_nothing_held(self):
         app = self.start_app()
@@ -264,8 +264,8 @@ class FaultTest(MediaCase):
                     shown = lambda: [t for t in self.log.shown()[mark:] if "\r\n" in t and artist[:3] in t]
                     self.assertTrue(plk.wait_until(shown, timeout=10), self.log.shown()[mark:])
                     self.assertTrue(self.answers())
-        self.assertTrue(self.log.events("media", "media-cover-refused"), "a 20 MB cover was taken")
-        self.assertTrue(self.log.events("media", "media-cover-not-read"), "a cover that cannot be opened was not told")
+        self.assertTrue(self.log.named(events.MEDIA_COVER_REFUSED), "a 20 MB cover was taken")
+        self.assertTrue(self.log.named(events.MEDIA_COVER_NOT_READ), "a cover that cannot be opened was not told")
 
 
 if __name__ == "__main__":

@@ -535,12 +535,12 @@ class SettingsToolSuspensionTest(ShellCase):
                 if forged:
                     # Refused, and the tool that has them is still watched.
                     self.send(plk.WM_SUSPENDHOTKEYS, 1, int(out[0]))
-                    self.assertTrue(self.log.wait_event("hotkey", "suspend-refused", timeout=2))
+                    self.assertTrue(self.log.wait_named(events.SUSPEND_REFUSED, timeout=2))
                 tool.popen.kill()  # SIGKILL: the tool sends nothing more
                 tool.wait(10)
                 self.assertTrue(plk.wait_until(lambda: self.held(WIN_P), timeout=2),
                                 "the agent did not take its hotkeys back within 2 s of the tool's end")
-                self.assertEqual(len(self.log.events("hotkey", "settings-tool-gone")), round + 1)
+                self.assertEqual(len(self.log.named(events.SETTINGS_TOOL_GONE)), round + 1)
         # Later reloads register them as usual: no tool holds them.
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 0}, hotkeys={"PlayPause": WIN_CTRL_P})
         self.post(plk.WM_RELOADSETTINGS)
@@ -556,14 +556,14 @@ class SettingsToolSuspensionTest(ShellCase):
             with self.subTest(pid=pid):
                 self.send(plk.WM_SUSPENDHOTKEYS, 1, pid)
                 self.assertTrue(self.held(WIN_P), f"a request naming process {pid} took the hotkeys away")
-        self.assertEqual(len(self.log.events("hotkey", "suspend-refused")), 3)
+        self.assertEqual(len(self.log.named(events.SUSPEND_REFUSED)), 3)
         # The settings tool's own request still works, and its close gives them back.
         tool = self.open_settings_tool()
         self.assertFalse(self.held(WIN_P))
         self.close_settings_tool(tool)
         self.assertEqual(tool.popen.returncode, 0)
         self.assertTrue(self.held(WIN_P))
-        self.assertEqual(self.log.events("hotkey", "settings-tool-gone"), [])
+        self.assertEqual(self.log.named(events.SETTINGS_TOOL_GONE), [])
 
 
 class DisplayChangeTest(ShellCase):
@@ -649,7 +649,7 @@ class SettingsMessagesTest(ShellCase):
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1})
         self.post(plk.WM_RELOADSETTINGS)
         self.assertTrue(plk.wait_until(lambda: any("held open by another program" in e["detail"]
-                                                   for e in log.events("config", "config-busy")), timeout=5),
+                                                   for e in log.named(events.CONFIG_BUSY)), timeout=5),
                         "the held file was not logged")
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0], 0)
         self.assertTrue(self.agent.running(), "a held config.xml ended the agent")

@@ -6,6 +6,7 @@ import subprocess
 import time
 import unittest
 
+import events
 import plk
 from test_osd import screen_size
 
@@ -94,7 +95,7 @@ class UntrustedTrackTest(plk.AgentCase):
                     print(f"\n    OSDArtMode {mode}, {cover}: display {self.box(OSD_WINDOW)}, private {private:.0f} MB")
                     self.assertLess(private, 200, f"{cover}: {private:.0f} MB")
                 self.assertTrue(any("9000 x 9000 pixels, more than the display decodes" in e["detail"]
-                                    for e in self.log.events("osd", "art-too-large")), self.log.shown())
+                                    for e in self.log.named(events.ART_TOO_LARGE)), self.log.shown())
                 # The player's window is titled with the name as text.
                 title = plk.itunes_state().get("window.title", "")
                 self.assertTrue(title.startswith("Broken \ufffd pair"), ascii(title))
