@@ -7,13 +7,11 @@ import unittest
 
 import events
 import plk
-from names import CMD
+from names import CMD, MENU_CLASS, VK_ESCAPE, WM_RBUTTONDOWN
 from fault_case import (AGENT_WINDOW, IDM_CONNECT, IDM_EXIT, SETTINGS, SHOW_RATE, WM_HOTKEY, WM_LBUTTONDBLCLK,
                         FaultCase)
 
-TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
-WM_RBUTTONDOWN = 0x0204
-VK_ESCAPE = 0x1B
+TRAY_MENU = ("--class", MENU_CLASS, "--scope", "any", "--visible")
 VOLUME_UP = CMD.VolumeUp
 COPY_SONG_INFO = CMD.CopySongInfo
 NOT_RESPONDING = "iTunes Not Responding"

@@ -9,7 +9,7 @@ import unittest
 import events
 import names
 import plk
-from test_commands import AGENT_WINDOW
+from names import AGENT_WINDOW
 from test_shortcut_takeover import SHELL_HELD, TakeoverCase
 
 WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC = 0x0218, 0x12

@@ -13,7 +13,6 @@ SETTINGS = {
     "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "OSDFadeEffects": 0,
     "OSDAlwaysUp": 1, "OSDShowArt": 1, "OSDFormat": "%track%\n%artist%\n%rating%", "iTunesTitle": "%track%",
 }
-WM_COMMAND = 0x0111
 TRACKS = 6
 MIX = "5 2 4"
 

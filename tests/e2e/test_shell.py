@@ -11,8 +11,8 @@ import events
 import plk
 
 from names import (AGENT_WINDOW, DIALOG_CLASS, IDM_EXIT, MENU_CLASS, MOD_CTRL, MOD_SHIFT, MOD_WIN,  # noqa: F401
-                   OSD_CLASS, PSBTN_CANCEL, PSM_PRESSBUTTON, SETTINGS_TITLE, WM_COMMAND, WM_LBUTTONDBLCLK,
-                   WM_RBUTTONDOWN)
+                   OSD_CLASS, PSBTN_CANCEL, PSM_PRESSBUTTON, SETTINGS_TITLE, VK_ESCAPE, WM_COMMAND,
+                   WM_DISPLAYCHANGE, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN)
 
 TRAY_MENU = ("--class", MENU_CLASS, "--scope", "any", "--visible")
 OSD_WINDOW = ("--class", OSD_CLASS, "--scope", "top")
@@ -20,7 +20,6 @@ BOX = ("--title", "Plektra")
 PREFS = plk.BIN / "PlektraPrefs.exe"
 SHEET = ("--title", SETTINGS_TITLE, "--class", DIALOG_CLASS)
 
-VK_ESCAPE = 0x1B
 
 WIN_P = (MOD_WIN, 0x50)          # PlayPause by default
 WIN_CTRL_P = (MOD_WIN | MOD_CTRL, 0x50)
@@ -567,15 +566,13 @@ class SettingsToolSuspensionTest(ShellCase):
 
 
 class DisplayChangeTest(ShellCase):
-    WM_DISPLAYCHANGE = 0x007E
-
     def test_a_display_change_that_leaves_the_monitor_out_falls_back_to_the_first(self):
         for monitor, falls_back in ((3, True), (1, False)):
             with self.subTest(OSDMonitor=monitor):
                 log = plk.AgentLog()
                 self.start_agent({"StartiTunesAtStart": 0, "OSDMonitor": monitor, "ShowSplash": 1})
                 self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
-                self.assertEqual(plk.probe("broadcast", str(self.WM_DISPLAYCHANGE), "24", "0")[0], 0)
+                self.assertEqual(plk.probe("broadcast", str(WM_DISPLAYCHANGE), "24", "0")[0], 0)
                 if falls_back:
                     self.assertTrue(plk.wait_until(lambda: (str(monitor), "1") in log.values(
                         events.DISPLAY_MONITOR_GONE, r"monitor (\d+) gone \((\d+) present\)"), timeout=5), log.texts("display"))
