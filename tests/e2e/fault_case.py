@@ -9,6 +9,7 @@ from names import AGENT_WINDOW, CMD, IDM_CONNECT, IDM_EXIT, WM_HOTKEY, WM_LBUTTO
 
 RATE_THREE = CMD.RateThree  # a command that calls iTunes without asking anything: the track's rating
 SHOW_RATE = CMD.ShowRate    # a command that shows the rating the agent already knows
+PLAYER_WINDOW = ("--class", "iTunes")
 
 SETTINGS = {
     "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "QuitWithiTunes": 0,
@@ -45,6 +46,17 @@ class FaultCase(plk.ConnectedCase):
             if time.monotonic() >= deadline:
                 return
             time.sleep(0.3)
+
+    def player_hung(self):
+        """Whether the player's window has stopped answering, as it does once it has announced a
+        hang (event 6) to its clients."""
+        rc, lines = plk.probe("send", *PLAYER_WINDOW, "WM_NULL", "--timeout", "200")
+        return rc != 0 and any(line.startswith("no answer") for line in lines)
+
+    def hang_player(self, ms):
+        """Hangs the player for MS and returns once it hangs."""
+        self.assertEqual(plk.itunes_ctl("block", str(ms))[0], 0)
+        self.assertTrue(plk.wait_until(self.player_hung, timeout=5), "the player did not hang")
 
     def command(self):
         plk.probe("post", *AGENT_WINDOW, str(WM_HOTKEY), str(RATE_THREE))

@@ -5,17 +5,19 @@ import getpass
 import os
 import re
 import select
+import struct
 import subprocess
 import tempfile
 import threading
 import time
 import unittest
+import zlib
 from pathlib import Path
 
 import events
 
 # The programs' own names and numbers (messages, menu items, windows, commands): names.py.
-from names import (AGENT_WINDOW, CMD, COMMAND, COMMANDS, IDM_EXIT, WM_CLOSE, WM_ENDNOW,  # noqa: F401
+from names import (AGENT_WINDOW, CMD, COMMAND, COMMANDS, IDM_EXIT, WM_CLOSE, WM_ENDNOW, WM_HOTKEY,  # noqa: F401
                    WM_ITUNESQUITTING, WM_RELOADSETTINGS, WM_SECONDINSTANCE, WM_SUSPENDHOTKEYS, WM_TESTSETTINGS,
                    WM_TRAYICON)
 
@@ -572,6 +574,33 @@ def refused_hotkeys_path():
     return user_dir() / "AppData" / "Local" / "Plektra" / "refused-hotkeys.txt"
 
 
+# --- Libraries of a test's own ------------------------------------------------------------------
+
+def class_folder(cls):
+    """A temporary folder for a test class's library and covers, removed after its last test."""
+    tmp = tempfile.TemporaryDirectory()
+    cls.addClassCleanup(tmp.cleanup)
+    return Path(tmp.name)
+
+
+def png(width, height, rgb=(0, 0, 0)):
+    """A plain RGB picture, compressed row by row: a huge one costs little to write, and its
+    decoded size is still width x height."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    row = b"\0" + bytes(rgb) * width
+    packer = zlib.compressobj(9)
+    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def cover_track(name, album, picture, art_format, attributes='Artist="Ann"'):
+    """A library file's track of 200 s whose cover is the file PICTURE (art_format: 1 JPEG, 2 PNG)."""
+    return (f'  <track Name="{name}" {attributes} Album="{album}" Duration="200">'
+            f'<artwork Format="{art_format}" picture="{win_path(picture)}"/></track>')
+
+
 # --- The start-up every end-to-end file shares --------------------------------------------------
 
 MAIN_WINDOW = AGENT_WINDOW
@@ -637,6 +666,26 @@ class AgentCase(unittest.TestCase):
             # the display may not have its settings yet, and a track shown then would be lost.
             self.assertTrue(self.log.wait_named(events.AGENT_RUNNING, timeout=10), "the agent did not finish starting")
         return self.agent
+
+    def press(self, command_id):
+        """Posts the command's hotkey and waits until the agent has taken the command (run or
+        dropped); a track-navigation command is posted again while the guard of the one before is
+        still closed. An id past the command table is only posted."""
+        key = COMMANDS[command_id].key if command_id < len(COMMANDS) else None
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            mark = len(self.log.commands())
+            self.assertEqual(probe("post", *MAIN_WINDOW, WM_HOTKEY, command_id)[0], 0)
+            if key is None:
+                return
+            # The events that name this command: the previous one may still be logging what it did
+            # ("play-order-started") when the player already shows it.
+            taken = lambda: [event for event, k in self.log.commands()[mark:] if k == key]  # noqa: E731
+            ran = wait_until(taken, timeout=5)
+            self.assertTrue(ran, f"the agent did not take {key} ({command_id}): {self.log.texts('command')}")
+            if ran[0] != events.COMMAND_DROPPED_NAVIGATION_CLOSED:
+                return
+        self.fail(f"{key} ({command_id}) stayed dropped")
 
     def wait_state(self, key, value, timeout=10):
         """Waits until the player's state KEY reads VALUE."""

@@ -4,7 +4,6 @@ key presses, checked by what the user would see: the player's state and call log
 import shutil
 import subprocess
 import time
-import tempfile
 import unittest
 from pathlib import Path
 
@@ -50,13 +49,8 @@ class CommandCase(plk.AgentCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        cls.library = Path(cls.tmp.name) / "library.xml"
+        cls.library = plk.class_folder(cls) / "library.xml"
         cls.library.write_text(LIBRARY)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
 
     def setUp(self):
         super().setUp()
@@ -80,25 +74,6 @@ class CommandCase(plk.AgentCase):
         """Forgets what the player and the agent have logged so far."""
         self.ctl("log", "clear")
         self.log.mark()
-
-    def press(self, command_id):
-        """Posts the hotkey and waits until the agent has run (or dropped) its command. A guarded
-        command is posted again while the guard of the previous one is still closed."""
-        key = plk.COMMANDS[command_id].key if command_id < len(plk.COMMANDS) else None
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            mark = len(self.log.commands())
-            self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
-            if key is None:
-                return
-            # The events that name this command: the previous one may still be logging what it did
-            # ("play-order-started") when the player already shows it.
-            taken = lambda: [event for event, k in self.log.commands()[mark:] if k == key]
-            ran = plk.wait_until(taken, timeout=5)
-            self.assertTrue(ran, f"the agent did not take command {command_id}: {self.log.texts('command')}")
-            if ran[0] != events.COMMAND_DROPPED_NAVIGATION_CLOSED:
-                return
-        self.fail(f"command {command_id} stayed dropped")
 
     def wait_call(self, line, timeout=5):
         """Waits until the player has answered a call with exactly this log line."""
@@ -440,7 +415,7 @@ class ShowSettingsTest(CommandCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        folder = Path(cls.tmp.name) / "Plektra Folder"
+        folder = cls.library.parent / "Plektra Folder"
         folder.mkdir()
         shutil.copy(plk.AGENT, folder / "PlektraAgent.exe")
         shutil.copy(plk.PREFIX / "drive_c" / "windows" / "system32" / "notepad.exe", folder / "PlektraPrefs.exe")

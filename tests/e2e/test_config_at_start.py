@@ -102,7 +102,7 @@ class BusyConfigTest(ConfigAtStartCase):
                 self.assert_started(program)
                 self.assertIsNone(message_box(BUSY_BOX, 200), "a 3 s hold was asked about")
                 if program == "agent":
-                    self.assertEqual(len(self.log.events("config", "config-busy-wait")), 1, self.log.entries())
+                    self.assertEqual(len(self.log.named(events.CONFIG_BUSY_WAIT)), 1, self.log.entries())
                 self.assertEqual(plk.config_path().read_bytes(), self.before)
                 self.end_everything()
                 self.end_tool()
@@ -132,7 +132,7 @@ class BusyConfigTest(ConfigAtStartCase):
         self.assertEqual(message_box(BUSY_BOX, 20000), BUSY_TEXT)
         self.assertTrue(press(BUSY_BOX, "IDCANCEL"))
         self.assertEqual(self.agent.wait(10), 255)
-        self.assertTrue(self.log.events("config", "config-busy-cancelled"), self.log.entries())
+        self.assertTrue(self.log.named(events.CONFIG_BUSY_CANCELLED), self.log.entries())
         self.assertEqual(plk.config_path().read_bytes(), self.before)
 
 
@@ -173,7 +173,7 @@ class OutOfMemoryTest(unittest.TestCase):
                                  proc.output())
                 self.assertTrue(press("Plektra", "IDOK"))
                 self.assertEqual(proc.wait(10), 255)
-                self.assertTrue(entries.events("start", "out-of-memory"), log.read_text(errors="replace"))
+                self.assertTrue(entries.named(events.OUT_OF_MEMORY), log.read_text(errors="replace"))
 
 
 if __name__ == "__main__":

@@ -38,7 +38,7 @@ class BoundedExitTest(FaultCase):
     def test_exit_while_the_player_hangs(self):
         # It announces the hang, then hangs; for twice the exit's bound, so that an exit that
         # waited for it would miss the bound, and the test waits no longer for the hang to end.
-        self.exit_during("block", 10000, lambda: time.sleep(0.5) or True, window_answers=False)
+        self.exit_during("block", 10000, lambda: plk.wait_until(self.player_hung, timeout=5), window_answers=False)
 
     def test_exit_while_the_player_shows_a_modal_dialog(self):
         self.exit_during("modal", 30000, lambda: self.wait_state("calls", "refused", timeout=3))
@@ -54,8 +54,7 @@ class SessionEndTest(FaultCase):
         self.assertTrue(plk.wait_until(plk.art_files), "no cover file to begin with")
         self.assertTrue(plk.wait_until(lambda: plk.probe("tray", *AGENT_WINDOW)[0] == 0), "no tray icon to begin with")
         # 12 s: the agent's end comes within 5 s of the session's end, well before the hang's.
-        self.assertEqual(plk.itunes_ctl("block", "12000")[0], 0)
-        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        self.hang_player(12000)
         seen = len(self.log.names("command"))
         self.command()  # a call to the player that waits for the hang
         self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) > seen, timeout=3))

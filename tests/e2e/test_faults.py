@@ -7,13 +7,11 @@ import unittest
 
 import events
 import plk
-from names import CMD
+from names import CMD, MENU_CLASS, VK_ESCAPE, WM_RBUTTONDOWN
 from fault_case import (AGENT_WINDOW, IDM_CONNECT, IDM_EXIT, SETTINGS, SHOW_RATE, WM_HOTKEY, WM_LBUTTONDBLCLK,
                         FaultCase)
 
-TRAY_MENU = ("--class", "#32768", "--scope", "any", "--visible")
-WM_RBUTTONDOWN = 0x0204
-VK_ESCAPE = 0x1B
+TRAY_MENU = ("--class", MENU_CLASS, "--scope", "any", "--visible")
 VOLUME_UP = CMD.VolumeUp
 COPY_SONG_INFO = CMD.CopySongInfo
 NOT_RESPONDING = "iTunes Not Responding"
@@ -46,7 +44,7 @@ class BusyPlayerTest(FaultCase):
         self.assert_answers(3)
         # Refused for its second of retries, then given up: logged with the player's answer.
         self.assertTrue(plk.wait_until(lambda: any(e["cause"].startswith("hr 0x80010001")
-                                                   for e in self.log.events("com", "call-failed")), 5),
+                                                   for e in self.log.named(events.CALL_FAILED)), 5),
                         self.log.texts("com"))
         self.assertFalse(self.said_not_connected())
         time.sleep(2.2)
@@ -97,8 +95,7 @@ class BusyPlayerTest(FaultCase):
     def test_a_hung_player_never_freezes_the_agent(self):
         # 12 s: longer than everything below until the hang ends (the 3 s cancel, 5 s of answers and
         # the tray's Disconnect), and no longer, as the test then waits for it.
-        self.assertEqual(plk.itunes_ctl("block", "12000")[0], 0)
-        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        self.hang_player(12000)
         self.command()
         # The call is cancelled after a few seconds (Wine goes on waiting for the answer, but the
         # agent's window answers all the same).
@@ -121,8 +118,7 @@ class HungWindowTest(FaultCase):
     def test_renaming_a_hung_players_window_keeps_hotkeys_working(self):
         self.assertEqual(plk.itunes_ctl("play")[0], 0)
         self.assertTrue(self.wait_state("window.title", "Harbour Lights - Marta Vell"))
-        self.assertEqual(plk.itunes_ctl("block", "12000")[0], 0)
-        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        self.hang_player(12000)
         # A reload renames the player's window by the title template: the window does not answer.
         plk.probe("post", *AGENT_WINDOW, str(plk.WM_RELOADSETTINGS))
         self.assertTrue(self.log.wait_named(events.RELOAD_DONE, timeout=5), "the reload waited for the hung window")
@@ -147,8 +143,7 @@ class HangTest(FaultCase):
     def hang_a_call(self, ms):
         """Blocks the player for MS and starts a command whose call waits for it; returns when
         the command has been taken."""
-        self.assertEqual(plk.itunes_ctl("block", str(ms))[0], 0)
-        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        self.hang_player(ms)
         seen = len(self.log.names("command"))
         self.command()
         self.assertTrue(plk.wait_until(lambda: len(self.log.names("command")) > seen, timeout=3))
@@ -198,8 +193,7 @@ class HangTest(FaultCase):
         self.assertEqual(plk.itunes_ctl("edit", "1", "rating", "0")[0], 0)
         self.assertEqual(plk.itunes_ctl("log", "clear")[0], 0)
         # Shorter than the 3 s after which a call is cancelled: the commands wait, then run.
-        self.assertEqual(plk.itunes_ctl("block", "2500")[0], 0)
-        time.sleep(0.5)  # the player announces the hang (6) and hangs
+        self.hang_player(2500)
         seen = len(self.log.names("command"))
         self.press(VOLUME_UP)  # its first call waits for the hang
         self.command()         # pressed at once: waits behind it

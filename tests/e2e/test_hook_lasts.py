@@ -6,9 +6,10 @@ import subprocess
 import time
 import unittest
 
+import events
 import names
 import plk
-from test_commands import AGENT_WINDOW
+from names import AGENT_WINDOW
 from test_shortcut_takeover import SHELL_HELD, TakeoverCase
 
 WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC = 0x0218, 0x12
@@ -20,7 +21,7 @@ class HookCase(TakeoverCase):
     settings = {"TakeOverShortcuts": 1}
 
     def hook_installs(self):
-        return self.log.events("hotkey", "hook-installed")
+        return self.log.named(events.HOOK_INSTALLED)
 
     def press_next_track(self):
         """A real Win + Right: True when the agent ran Next Track for it."""
@@ -40,7 +41,7 @@ class LongPausesTest(HookCase):
             self.assertTrue(self.press_next_track(), f"after {pause} s: {self.what_happened()}")
         self.assertEqual(self.shell_got(), [])
         # Not lost and put back: the first hook took every press.
-        self.assertFalse(since_start.events("hotkey", "hook-dropped") + since_start.events("hotkey", "hook-installed"),
+        self.assertFalse(since_start.named(events.HOOK_DROPPED) + since_start.named(events.HOOK_INSTALLED),
                          since_start.texts("hotkey"))
 
 
@@ -58,15 +59,15 @@ class DroppedHookTest(HookCase):
         self.drop(0, pid)
         self.drop(DROP_COOKIE, pid + 4)
         self.assertTrue(self.press_next_track(), self.what_happened())
-        self.assertFalse(self.log.events("hotkey", "hook-removed-on-request"))
+        self.assertFalse(self.log.named(events.HOOK_REMOVED_ON_REQUEST))
 
         self.drop(DROP_COOKIE, pid)
-        self.assertTrue(self.log.wait_event("hotkey", "hook-removed-on-request"), self.log.texts("hotkey"))
+        self.assertTrue(self.log.wait_named(events.HOOK_REMOVED_ON_REQUEST), self.log.texts("hotkey"))
         # The first press after the drop shows the hook is gone (here already its Win) and may go
         # its usual way, as on Windows; the next one is the agent's.
         volume = int(self.state()["volume"])
         self.key("super+Up")
-        self.assertTrue(self.log.wait_event("hotkey", "hook-dropped"), self.what_happened())
+        self.assertTrue(self.log.wait_named(events.HOOK_DROPPED), self.what_happened())
         self.key("super+Up")
         agents = lambda: 2 - len(self.shell_got())
         self.assertTrue(plk.wait_until(lambda: int(self.state()["volume"]) == volume + 5 * agents()),

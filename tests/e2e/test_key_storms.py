@@ -22,7 +22,7 @@ class WatchedCase(TakeoverCase):
         self.addCleanup(self.watcher.kill)
         self.assertTrue(plk.wait_until(lambda: "watching" in self.watcher.output()))
         super().setUp()
-        self.assertTrue(plk.wait_until(lambda: self.log.events("hotkey", "hook-installed")), self.log.texts("hotkey"))
+        self.assertTrue(plk.wait_until(lambda: self.log.named(events.HOOK_INSTALLED)), self.log.texts("hotkey"))
 
     def events(self):
         return [line for line in self.watcher.output().split("\n") if line.startswith(("down", "up"))]
@@ -95,14 +95,14 @@ class ForegroundWithoutInventedKeysTest(WatchedCase):
         injected = self.injected(start)
         self.assertTrue(injected, f"{what}: no mask key")
         self.assertEqual({e.split()[1] for e in injected}, {MASK}, f"{what}: {self.what_happened()}")
-        self.assertFalse(self.log.events("hotkey", "foreground-hotkey-missed"), what)
+        self.assertFalse(self.log.named(events.FOREGROUND_HOTKEY_MISSED), what)
 
     def test_the_prompt_show_hide_and_settings_get_the_foreground_with_only_the_mask_key_sent(self):
         from test_prefs import Sheet
-        self.assertFalse(self.log.events("hotkey", "foreground-hotkey-refused"), self.log.texts("hotkey"))
+        self.assertFalse(self.log.named(events.FOREGROUND_HOTKEY_REFUSED), self.log.texts("hotkey"))
         # The mask key is the hook thread's hotkey with the modifiers of Sleep Timer and Show/Hide
         # (Win + Shift) and of Show Settings (Win + Ctrl); its WM_HOTKEY hands each command on.
-        held = self.log.wait_event("hotkey", "foreground-hotkeys-held")
+        held = self.log.wait_named(events.FOREGROUND_HOTKEYS_HELD)
         self.assertEqual([e["detail"] for e in held], ["the mask key with the modifiers 0xA 0xC"], self.log.texts("hotkey"))
         start = len(self.events())
         self.key("super+shift+m")

@@ -4,7 +4,6 @@ file that states such a size but holds no picture is left out, and logged."""
 import os
 import re
 import subprocess
-import tempfile
 import unittest
 from pathlib import Path
 
@@ -46,25 +45,17 @@ class LargeCoverTest(plk.AgentCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        folder = Path(cls.tmp.name)
+        folder = plk.class_folder(cls)
         jpeg(folder / "c5000.jpg", 5000)
         jpeg(folder / "c8000.jpg", 8000)
         (folder / "broken.jpg").write_bytes(broken_jpeg(8000, 8000))
         covers = ["c5000.jpg", "c8000.jpg", "broken.jpg"]
-        tracks = "\n".join(
-            f'  <track Name="T{i}" Artist="Ann" Album="A{i}" Duration="200">'
-            f'<artwork Format="1" picture="{plk.win_path(folder / cover)}"/></track>'
-            for i, cover in enumerate(covers, 1))
+        tracks = "\n".join(plk.cover_track(f"T{i}", f"A{i}", folder / cover, 1) for i, cover in enumerate(covers, 1))
         # Playing a fourth, without a cover: each track chosen in turn is a change of track.
         (folder / "library.xml").write_text(
             f'<library seed="1">\n{tracks}\n  <track Name="T4" Artist="Ann" Album="A4" Duration="200"/>\n'
             '  <player state="playing" playlist="Library" track="4"/>\n</library>\n')
         cls.library = folder / "library.xml"
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
 
     def setUp(self):
         super().setUp()
@@ -112,7 +103,7 @@ class LargeCoverTest(plk.AgentCase):
     def test_large_jpegs_show_scaled_and_a_broken_one_is_left_out(self):
         without_art = self.show(3)
         print(f"\n    without a cover: private {self.usage()[0]:.0f} MB, process peak {self.usage()[1]:.0f} MB", end="")
-        self.assertTrue(any("8000 x 8000 pixels" in e["detail"] for e in self.log.events("osd", "art-undecodable")),
+        self.assertTrue(any("8000 x 8000 pixels" in e["detail"] for e in self.log.named(events.ART_UNDECODABLE)),
                         self.log.shown())
         for index, side in ((1, 5000), (2, 8000)):
             with self.subTest(cover=side):

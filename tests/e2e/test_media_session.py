@@ -4,7 +4,6 @@ would see: the media app's state, the display's texts (from the agent's diagnost
 screen, the tooltip, and whether the agent's window answers."""
 import subprocess
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
@@ -13,7 +12,6 @@ import plk
 from names import AGENT_WINDOW, CMD, COMMANDS, OSD_WINDOW
 from test_player import mean_colour, screen_region
 
-WM_HOTKEY = 0x0312
 MEDIA_APP = plk.BIN / "MediaApp.exe"
 
 PLAY_PAUSE, PREVIOUS, NEXT, SHOW_CURRENT, VOLUME_UP, SHUFFLE, RATE_THREE, REPEAT, FORWARD, REWIND, \
@@ -74,21 +72,6 @@ class MediaCase(plk.AgentCase):
         rc, out = media_ctl(*args, app=app)
         self.assertEqual(rc, 0, out)
 
-    def press(self, command_id):
-        """Posts the hotkey and waits until the agent has taken its command; a track-navigation
-        command is posted again while the guard of the one before is still closed."""
-        key = COMMANDS[command_id].key
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            mark = len(self.log.commands())
-            self.assertEqual(plk.probe("post", *AGENT_WINDOW, WM_HOTKEY, command_id)[0], 0)
-            taken = lambda: [event for event, k in self.log.commands()[mark:] if k == key]
-            ran = plk.wait_until(taken, timeout=5)
-            self.assertTrue(ran, f"{key} was not taken: {self.log.texts('command')}")
-            if ran[0] != events.COMMAND_DROPPED_NAVIGATION_CLOSED:
-                return
-        self.fail(f"{key} stayed dropped")
-
     def wait_osd(self, text, timeout=5):
         return self.log.wait_shown(text, timeout=timeout)
 
@@ -102,7 +85,7 @@ class MediaCase(plk.AgentCase):
         """The agent, once it shows the app's current track."""
         self.start_agent(settings, running=True)
         title = media_state(app)["track.title"]
-        self.assertTrue(self.log.wait_event("media", "media-session-current"), self.log.lines()[-20:])
+        self.assertTrue(self.log.wait_named(events.MEDIA_SESSION_CURRENT), self.log.lines()[-20:])
         self.assertTrue(plk.wait_until(lambda: any(t.startswith(title + "\r\n") for t in self.log.shown())),
                         self.log.shown())
 
@@ -214,7 +197,7 @@ class ChoiceTest(MediaCase):
                 self.press(NEXT)
                 self.assertTrue(self.wait_osd("iTunes Not Connected"), self.log.shown())
                 self.assertEqual(media_state()["track.title"], "First Light")
-                self.assertFalse(self.log.events("media", "media-session-followed"))
+                self.assertFalse(self.log.named(events.MEDIA_SESSION_FOLLOWED))
                 self.end_agent()
 
     def test_a_new_file_says_automatic(self):
@@ -227,7 +210,7 @@ class ChoiceTest(MediaCase):
         self.press(NEXT)
         self.assertTrue(self.log.wait_ran("NextTrack"), self.log.texts("command"))
         self.assertEqual(media_state()["track.title"], "First Light")
-        self.assertFalse(self.log.events("media", "media-session-followed"))
+        self.assertFalse(self.log.named(events.MEDIA_SESSION_FOLLOWED))
 
 
 class FaultTest(MediaCase):
@@ -241,7 +224,7 @@ class FaultTest(MediaCase):
         self.assertTrue(self.answers(), "the agent's window did not answer while the app was blocked")
         self.assertTrue(self.wait_osd("Spotify Not Responding", timeout=8), self.log.shown())
         self.assertTrue(self.answers())
-        self.assertTrue(self.log.events("media", "media-session-not-responding"))
+        self.assertTrue(self.log.named(events.MEDIA_SESSION_NOT_RESPONDING))
 
     def test_the_app_ending_mid_call_leaves_nothing_held(self):
         app = self.start_app()
@@ -281,8 +264,8 @@ class FaultTest(MediaCase):
                     shown = lambda: [t for t in self.log.shown()[mark:] if "\r\n" in t and artist[:3] in t]
                     self.assertTrue(plk.wait_until(shown, timeout=10), self.log.shown()[mark:])
                     self.assertTrue(self.answers())
-        self.assertTrue(self.log.events("media", "media-cover-refused"), "a 20 MB cover was taken")
-        self.assertTrue(self.log.events("media", "media-cover-not-read"), "a cover that cannot be opened was not told")
+        self.assertTrue(self.log.named(events.MEDIA_COVER_REFUSED), "a 20 MB cover was taken")
+        self.assertTrue(self.log.named(events.MEDIA_COVER_NOT_READ), "a cover that cannot be opened was not told")
 
 
 if __name__ == "__main__":

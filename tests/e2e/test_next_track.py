@@ -2,12 +2,8 @@
 turned on, the last track of a playlist, another playlist, the next track edited while read
 ahead) the display shows the track that plays, its title, its rating and its cover, as the
 stand-in player has them; many changes read ahead leave no player object held."""
-import struct
-import tempfile
 import time
 import unittest
-import zlib
-from pathlib import Path
 
 import events
 import plk
@@ -17,19 +13,8 @@ SETTINGS = {
     "ShowSplash": 0, "AULevel": 0, "StartiTunesAtStart": 0, "QuitiTunesOnExit": 0, "OSDFadeEffects": 0,
     "OSDAlwaysUp": 1, "OSDShowArt": 1, "OSDFormat": "%track%\n%artist%\n%rating%", "iTunesTitle": "%track%",
 }
-WM_COMMAND = 0x0111
 TRACKS = 6
 MIX = "5 2 4"
-
-
-def png(width, height, shade):
-    """A plain RGB picture; its size and shade make each track's cover bytes its own."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    row = b"\0" + bytes([shade, 255 - shade, 90]) * width
-    data = zlib.compress(row * height, 9)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", data) + chunk(b"IEND", b""))
 
 
 def stars(rating):
@@ -46,24 +31,18 @@ class NextTrackTest(plk.AgentCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        folder = Path(cls.tmp.name)
+        folder = plk.class_folder(cls)
         cls.covers = {}
         lines = []
         for i in range(1, TRACKS + 1):
             cover = folder / f"cover{i}.png"
-            cover.write_bytes(png(8 + i, 4 + i, 30 * i))
+            cover.write_bytes(plk.png(8 + i, 4 + i, (30 * i, 255 - 30 * i, 90)))
             cls.covers[i] = cover.read_bytes()
-            lines.append(f'  <track Name="Song {i}" Artist="Band {i}" Album="A" Rating="{20 * (i % 5) + 10}" '
-                         f'Duration="200"><artwork Format="2" picture="{plk.win_path(cover)}"/></track>')
+            lines.append(plk.cover_track(f"Song {i}", "A", cover, 2, f'Artist="Band {i}" Rating="{20 * (i % 5) + 10}"'))
         cls.library = folder / "library.xml"
         cls.library.write_text('<library seed="7">\n' + "\n".join(lines) + "\n"
                                f'  <playlist Name="Mix" tracks="{MIX}"/>\n'
                                '  <player state="stopped" playlist="Library" track="1"/>\n</library>\n')
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
 
     def setUp(self):
         super().setUp()

@@ -222,7 +222,7 @@ class PromptCommandsTest(plk.AgentCase):
             self.itunes.wait(10)
         self.assertTrue(self.agent.running(), "the agent ended with iTunes")
         if "Windows" in texts[0]:
-            self.assertTrue(self.log.wait_event("sleep", "shutdown-requested"), self.log.texts("sleep"))
+            self.assertTrue(self.log.wait_named(events.SHUTDOWN_REQUESTED), self.log.texts("sleep"))
         # The timer has stopped (its tick is gone with it): no second expiry.
         self.assertTrue(self.log.wait_named(events.SLEEP_STOPPED), self.log.texts("sleep"))
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "5000")[0], 0)
@@ -232,7 +232,7 @@ class PromptCommandsTest(plk.AgentCase):
         self.start_agent(minute_ms=500, shutdown="fail")
         self.set_sleep_timer("Set", 30, "Left " * 29, "Pause iTunes", "Right Right")
         self.assertTrue(plk.wait_until(
-            lambda: len(self.log.events("sleep", "shutdown-retry")) >= 2,
+            lambda: len(self.log.named(events.SHUTDOWN_RETRY)) >= 2,
             timeout=10), self.log.texts("sleep"))
         self.assertGreaterEqual(self.osd_texts().count("Sleep Timer shutting down Windows"), 1)
         self.assertTrue(self.agent.running())
@@ -451,7 +451,7 @@ class PromptCommandsTest(plk.AgentCase):
         self.assertEqual(plk.probe("visible", *PROMPT_WINDOW)[1], ["1"])
         real_keys("Escape")
         self.wait_answered("Sleep Timer", -1)
-        self.assertFalse(self.log.events("com", "call-wait-failed"), self.log.texts("com"))
+        self.assertFalse(self.log.named(events.CALL_WAIT_FAILED), self.log.texts("com"))
         self.assertTrue(self.wait_state("window.title", "Dawn - Bob"), self.state().get("window.title"))
 
     # --- VisualFeedback off --------------------------------------------------------------------

@@ -11,8 +11,8 @@ import events
 import plk
 
 from names import (AGENT_WINDOW, DIALOG_CLASS, IDM_EXIT, MENU_CLASS, MOD_CTRL, MOD_SHIFT, MOD_WIN,  # noqa: F401
-                   OSD_CLASS, PSBTN_CANCEL, PSM_PRESSBUTTON, SETTINGS_TITLE, WM_COMMAND, WM_LBUTTONDBLCLK,
-                   WM_RBUTTONDOWN)
+                   OSD_CLASS, PSBTN_CANCEL, PSM_PRESSBUTTON, SETTINGS_TITLE, VK_ESCAPE, WM_COMMAND,
+                   WM_DISPLAYCHANGE, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN)
 
 TRAY_MENU = ("--class", MENU_CLASS, "--scope", "any", "--visible")
 OSD_WINDOW = ("--class", OSD_CLASS, "--scope", "top")
@@ -20,7 +20,6 @@ BOX = ("--title", "Plektra")
 PREFS = plk.BIN / "PlektraPrefs.exe"
 SHEET = ("--title", SETTINGS_TITLE, "--class", DIALOG_CLASS)
 
-VK_ESCAPE = 0x1B
 
 WIN_P = (MOD_WIN, 0x50)          # PlayPause by default
 WIN_CTRL_P = (MOD_WIN | MOD_CTRL, 0x50)
@@ -535,12 +534,12 @@ class SettingsToolSuspensionTest(ShellCase):
                 if forged:
                     # Refused, and the tool that has them is still watched.
                     self.send(plk.WM_SUSPENDHOTKEYS, 1, int(out[0]))
-                    self.assertTrue(self.log.wait_event("hotkey", "suspend-refused", timeout=2))
+                    self.assertTrue(self.log.wait_named(events.SUSPEND_REFUSED, timeout=2))
                 tool.popen.kill()  # SIGKILL: the tool sends nothing more
                 tool.wait(10)
                 self.assertTrue(plk.wait_until(lambda: self.held(WIN_P), timeout=2),
                                 "the agent did not take its hotkeys back within 2 s of the tool's end")
-                self.assertEqual(len(self.log.events("hotkey", "settings-tool-gone")), round + 1)
+                self.assertEqual(len(self.log.named(events.SETTINGS_TOOL_GONE)), round + 1)
         # Later reloads register them as usual: no tool holds them.
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 0}, hotkeys={"PlayPause": WIN_CTRL_P})
         self.post(plk.WM_RELOADSETTINGS)
@@ -556,26 +555,24 @@ class SettingsToolSuspensionTest(ShellCase):
             with self.subTest(pid=pid):
                 self.send(plk.WM_SUSPENDHOTKEYS, 1, pid)
                 self.assertTrue(self.held(WIN_P), f"a request naming process {pid} took the hotkeys away")
-        self.assertEqual(len(self.log.events("hotkey", "suspend-refused")), 3)
+        self.assertEqual(len(self.log.named(events.SUSPEND_REFUSED)), 3)
         # The settings tool's own request still works, and its close gives them back.
         tool = self.open_settings_tool()
         self.assertFalse(self.held(WIN_P))
         self.close_settings_tool(tool)
         self.assertEqual(tool.popen.returncode, 0)
         self.assertTrue(self.held(WIN_P))
-        self.assertEqual(self.log.events("hotkey", "settings-tool-gone"), [])
+        self.assertEqual(self.log.named(events.SETTINGS_TOOL_GONE), [])
 
 
 class DisplayChangeTest(ShellCase):
-    WM_DISPLAYCHANGE = 0x007E
-
     def test_a_display_change_that_leaves_the_monitor_out_falls_back_to_the_first(self):
         for monitor, falls_back in ((3, True), (1, False)):
             with self.subTest(OSDMonitor=monitor):
                 log = plk.AgentLog()
                 self.start_agent({"StartiTunesAtStart": 0, "OSDMonitor": monitor, "ShowSplash": 1})
                 self.assertEqual(plk.probe("wait", *OSD_WINDOW, "--visible", "--timeout", "5000")[0], 0)
-                self.assertEqual(plk.probe("broadcast", str(self.WM_DISPLAYCHANGE), "24", "0")[0], 0)
+                self.assertEqual(plk.probe("broadcast", str(WM_DISPLAYCHANGE), "24", "0")[0], 0)
                 if falls_back:
                     self.assertTrue(plk.wait_until(lambda: (str(monitor), "1") in log.values(
                         events.DISPLAY_MONITOR_GONE, r"monitor (\d+) gone \((\d+) present\)"), timeout=5), log.texts("display"))
@@ -649,7 +646,7 @@ class SettingsMessagesTest(ShellCase):
         plk.write_config(settings={**QUIET, "StartiTunesAtStart": 0, "ShowInTray": 1})
         self.post(plk.WM_RELOADSETTINGS)
         self.assertTrue(plk.wait_until(lambda: any("held open by another program" in e["detail"]
-                                                   for e in log.events("config", "config-busy")), timeout=5),
+                                                   for e in log.named(events.CONFIG_BUSY)), timeout=5),
                         "the held file was not logged")
         self.assertEqual(plk.probe("send", *AGENT_WINDOW, "WM_NULL", "--timeout", "1000")[0], 0)
         self.assertTrue(self.agent.running(), "a held config.xml ended the agent")

@@ -5,6 +5,7 @@ player writes it in place) is on the display."""
 import shutil
 import unittest
 
+import events
 import plk
 from names import OSD_WINDOW
 from test_player import SETTINGS, image_pixels, mean_colour, screen_region
@@ -86,7 +87,7 @@ class FoundByClassTest(ShellCase):
         connected, seen = self.player_starts_until_connected()
         self.assertTrue(connected, "the agent did not connect to the player")
         self.assertIn((windows_exe,), seen, f"iTunes was not started by its class's program: {seen}")
-        found = self.log.events("connect", "player-found-by-class")
+        found = self.log.named(events.PLAYER_FOUND_BY_CLASS)
         self.assertEqual(len(found), 1, self.log.texts("connect"))
 
 

@@ -2,14 +2,11 @@
 3,000 characters, control characters before a long name, broken UTF-16, and covers of 60000x1,
 1x60000 and 9000x9000 pixels (beyond what the display decodes even scaled). The agent lives, answers within a second, keeps its display (and
 the prompt) inside the work area, and its memory stays bounded."""
-import struct
 import subprocess
-import tempfile
 import time
 import unittest
-import zlib
-from pathlib import Path
 
+import events
 import plk
 from test_osd import screen_size
 
@@ -23,17 +20,6 @@ SETTINGS = {
     "OSDAlwaysUp": 1, "OSDShowArt": 1, "OSDFontPoint": 200, "OSDFormat": "%track%\n%artist%",
     "iTunesTitle": "%track%",
 }
-
-
-def png(width, height):
-    """A black RGB picture; its rows compress to almost nothing, its decoded size does not."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    row = b"\0" * (1 + 3 * width)
-    packer = zlib.compressobj(9)
-    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", data) + chunk(b"IEND", b""))
 
 
 LONG_NAME = "Long " * 600  # 3,000 characters
@@ -51,22 +37,14 @@ class UntrustedTrackTest(plk.AgentCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        folder = Path(cls.tmp.name)
+        folder = plk.class_folder(cls)
         for name, (w, h) in {"wide.png": (60000, 1), "tall.png": (1, 60000), "huge.png": (9000, 9000)}.items():
-            (folder / name).write_bytes(png(w, h))
-        tracks = "\n".join(
-            f'  <track Name="{name}" Artist="Ann" Album="A{i}" Duration="200">'
-            f'<artwork Format="2" picture="{plk.win_path(folder / cover)}"/></track>'
-            for i, (name, cover, _) in enumerate(TRACKS))
+            (folder / name).write_bytes(plk.png(w, h))
+        tracks = "\n".join(plk.cover_track(name, f"A{i}", folder / cover, 2) for i, (name, cover, _) in enumerate(TRACKS))
         cls.library = folder / "library.xml"
         cls.library.write_text(f'<library seed="1">\n{tracks}\n'
                                # Playing the last: each track chosen in turn is a change of track.
                                f'  <player state="playing" playlist="Library" track="{len(TRACKS)}"/>\n</library>\n')
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
 
     def setUp(self):
         super().setUp()
@@ -117,7 +95,7 @@ class UntrustedTrackTest(plk.AgentCase):
                     print(f"\n    OSDArtMode {mode}, {cover}: display {self.box(OSD_WINDOW)}, private {private:.0f} MB")
                     self.assertLess(private, 200, f"{cover}: {private:.0f} MB")
                 self.assertTrue(any("9000 x 9000 pixels, more than the display decodes" in e["detail"]
-                                    for e in self.log.events("osd", "art-too-large")), self.log.shown())
+                                    for e in self.log.named(events.ART_TOO_LARGE)), self.log.shown())
                 # The player's window is titled with the name as text.
                 title = plk.itunes_state().get("window.title", "")
                 self.assertTrue(title.startswith("Broken \ufffd pair"), ascii(title))
