@@ -1,20 +1,33 @@
 #include "render/ExpandTemplate.h"
 
+#include <utility>
+
 #include "render/SnapshotFields.h"
 
 namespace plk {
 
 namespace {
 
-// Whether it replaced anything.
+// Whether it replaced anything. One pass over the text, each insertion appended once; what grows
+// past kMaxExpandedLength is cut there, never half of a surrogate pair.
 bool ReplaceAll(std::wstring& text, const std::wstring& placeholder, const std::wstring& value) {
   std::wstring::size_type at = text.find(placeholder);
-  const bool found = at != std::wstring::npos;
-  while (at != std::wstring::npos) {
-    text.replace(at, placeholder.size(), value);
-    at = text.find(placeholder, at + value.size());
+  if (at == std::wstring::npos) return false;
+  std::wstring out;
+  std::wstring::size_type from = 0;
+  while (at != std::wstring::npos && out.size() < kMaxExpandedLength) {
+    out.append(text, from, at - from);
+    out += value;
+    from = at + placeholder.size();
+    at = text.find(placeholder, from);
   }
-  return found;
+  out.append(text, from, std::wstring::npos);
+  if (out.size() > kMaxExpandedLength) {
+    out.resize(kMaxExpandedLength);
+    if (out.back() >= 0xD800 && out.back() <= 0xDBFF) out.pop_back();
+  }
+  text = std::move(out);
+  return true;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +9,10 @@ namespace plk {
 
 // A track length as whole minutes, a colon and the remaining seconds, unpadded: 185 gives 3:5.
 std::wstring TrackLengthText(int32_t seconds);
+
+// The longest text an expansion makes. A track's own text may hold placeholders that later
+// passes expand, each pass multiplying the text by a field's length: what would pass this is cut.
+constexpr size_t kMaxExpandedLength = 64 * 1024;
 
 // Replaces the placeholders of a display template in place from the snapshot. Each placeholder
 // has its own pass in a fixed order; later passes also search what earlier passes inserted,

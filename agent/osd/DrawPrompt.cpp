@@ -91,9 +91,7 @@ PromptPicture DrawPrompt(const Settings& s, const std::wstring& title, PromptIte
   Gdiplus::Graphics g(picture.bitmap.get());
   // GDI+ answers each call below with a status: one that fails leaves its part of the picture blank
   // and the next drawing makes it again; a picture not made at all is what the caller checks.
-  g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-  g.SetPageUnit(Gdiplus::UnitPixel);
+  SetPictureQuality(g);
   g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
 
   Gdiplus::SolidBrush background(ColorOf(s.OSDBkColorRef, 255));

@@ -7,6 +7,7 @@
 // is full screen when it covers the whole of its monitor and is not the desktop or the shell.
 // The query is FullScreenQuietWin32.cpp's; this rule is portable.
 #include "common/OsdGeometry.h"
+#include "common/Settings.h"
 
 namespace plk {
 
@@ -34,5 +35,9 @@ bool FullScreenInFront(NotificationState state, const ForegroundWindow& foregrou
 
 // Asks Windows (and, where it says nothing, looks at the foreground window). Win32 only.
 bool FullScreenProgramInFront();
+
+// Whether a display with these settings keeps quiet now: it shows at all, "Stay hidden over
+// full-screen programs" is on, and a full-screen program is in front. Win32 only.
+bool QuietForFullScreen(const Settings& settings);
 
 }  // namespace plk

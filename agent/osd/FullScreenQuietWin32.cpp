@@ -70,4 +70,8 @@ bool FullScreenProgramInFront() {
   return FullScreenInFront(state, state == NotificationState::Unknown ? LookAtForeground() : ForegroundWindow{});
 }
 
+bool QuietForFullScreen(const Settings& settings) {
+  return settings.VisualFeedback && settings.OSDHideFullScreen && FullScreenProgramInFront();
+}
+
 }  // namespace plk

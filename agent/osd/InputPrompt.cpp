@@ -45,7 +45,7 @@ InputPrompt::~InputPrompt() = default;
 int32_t InputPrompt::Ask(const PromptRequest& request) {
   if (!request.items || request.itemCount < 1) return -1;
   // A prompt would take the keyboard from the game or the slide show in front.
-  if (display_.settings().VisualFeedback && display_.settings().OSDHideFullScreen && FullScreenProgramInFront()) {
+  if (QuietForFullScreen(display_.settings())) {
     LogEvent(LogLevel::Info, "prompt", "prompt-not-opened-full-screen", FormatText(L"%ls not opened: a full-screen program is in front", request.title.c_str()));
     return -1;
   }

@@ -117,10 +117,7 @@ void OsdWindow::Prepare(std::wstring text, const std::wstring& artFile, const st
   prepared_.request = std::move(request);
 }
 
-bool OsdWindow::QuietForFullScreen() const {
-  const Settings& s = display_.settings();
-  return s.VisualFeedback && s.OSDHideFullScreen && FullScreenProgramInFront();
-}
+bool OsdWindow::QuietForFullScreen() const { return plk::QuietForFullScreen(display_.settings()); }
 
 bool OsdWindow::FadesInFromHidden() const {
   const std::lock_guard<std::recursive_mutex> hold(callers_);

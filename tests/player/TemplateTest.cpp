@@ -65,6 +65,33 @@ TEST(ExpandTemplate, LaterPassesSearchEarlierInsertionsButAPassNeverItsOwn) {
   EXPECT_EQ(Expand(L"%album%%album%", s), L"%album%%album%");
 }
 
+// Fields that each hold the next pass's placeholder many times would multiply the text at every
+// pass: the expansion stops at its bound, with the fields' text as far as it goes.
+TEST(ExpandTemplate, PlaceholdersInFieldsExpandOnlyToTheBound) {
+  auto times = [](const wchar_t* text, int count) {
+    std::wstring all;
+    for (int i = 0; i < count; ++i) all += text;
+    return all;
+  };
+  TrackSnapshot s = Sample();
+  s.artist = times(L"%album%", 12);
+  s.album = times(L"%track%", 12);
+  s.name = times(L"%tags%", 12);
+  s.tagText = times(L"%composer%", 12);
+  s.composer = times(L"ab", 6);
+  const std::wstring text = Expand(L"%artist%", s);  // 12^5 = 248832 characters unbounded
+  EXPECT_EQ(text.size(), kMaxExpandedLength);
+  EXPECT_TRUE(text == times(L"ab", static_cast<int>(kMaxExpandedLength / 2)));  // its start, unchanged
+  // A cut that would end on half of a surrogate pair leaves the pair out.
+  s.composer = times(L"\U0001F3B5a", 2);  // in UTF-16 the bound falls after a pair's first half
+  const std::wstring pairs = Expand(L"%artist%", s);
+  if (sizeof(wchar_t) == 2) {
+    EXPECT_EQ(pairs.size(), kMaxExpandedLength - 1);
+  }
+  EXPECT_LE(pairs.size(), kMaxExpandedLength);
+  EXPECT_FALSE(pairs.back() >= 0xD800 && pairs.back() <= 0xDBFF);
+}
+
 TEST(ExpandTemplate, NumbersBeyondThreeDigitsAndNegativeAreWrittenWhole) {
   TrackSnapshot s;
   s.trackCount = 1234;
