@@ -14,6 +14,7 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/FileBytes.h"
+#include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
 
 namespace plk {
@@ -100,7 +101,7 @@ FirstStart TakeFirstStart() {
     std::string bytes;
     start.silent = ReadFileBytes(mark, bytes) && bytes.find("silent") != std::string::npos;
     // Taken at once: a start that ends early does not make every later start a first one.
-    if (!DeleteFileW(mark.c_str())) SystemError::Last().Log(LogLevel::Warning, "start", "first-start-mark-kept", mark);
+    RemoveFile(mark, "start", "first-start-mark-kept");
   }
   start.first = marked || !FileExists(config);
   return start;
