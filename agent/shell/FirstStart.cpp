@@ -140,10 +140,7 @@ void Agent::AskAboutWindowsShortcuts(const FirstStart& start) {
 void Agent::ShowWelcome(const HotkeyTable& hotkeys) {
   const bool inTray = tray_.present();
   // A combination taken over from Windows works: only those still refused are named as taken.
-  std::vector<RefusedHotkey> refused;
-  for (const RefusedHotkey& entry : hotkeys_.refused())
-    if (!entry.takenOver()) refused.push_back(entry);
-  const std::wstring text = WelcomeText(inTray, hotkeys, refused);
+  const std::wstring text = WelcomeText(inTray, hotkeys, hotkeys_.StillRefused());
   LogEvent(LogLevel::Info, "start", inTray ? "welcome-by-balloon" : "welcome-on-display", text);
   if (inTray)
     tray_.ShowBalloon(TrayIcon::Balloon::Welcome, text.c_str(), kWelcomeTitle);
