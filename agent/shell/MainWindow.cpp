@@ -347,7 +347,6 @@ LRESULT Agent::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RELOADSETTINGS:
       // Restarting the timer folds a burst of saves into one reload.
-      StopTimer(hwnd, IDT_RELOAD);
       StartTimer(hwnd, IDT_RELOAD, 500, "config", "reload-timer-not-set");
       return 0;
     case WM_TESTSETTINGS:
