@@ -44,7 +44,6 @@ CommandContext Agent::Commands(HWND hwnd) {
   context.media = player_.media();
   context.settings = &settings_;
   context.player = player_.thread();
-  context.connected = view.connected;
   context.attached = view.attached;
   context.playerWindowKnown = view.playerWindow != nullptr;
   context.lastSnapshot = &view.snapshot;
