@@ -3,6 +3,7 @@
 // LOGFONT's face name or the tray icon's tooltip: a cut never falls between the two halves of a
 // surrogate pair, which would leave half a character behind.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace plk {
@@ -22,6 +23,13 @@ size_t CopyToField(std::wstring_view text, wchar_t* field, size_t capacity);
 template <size_t N>
 size_t CopyToField(std::wstring_view text, wchar_t (&field)[N]) {
   return CopyToField(text, field, N);
+}
+
+// A field's text as a string: up to its terminator, or all of it when a hand-edited record left none.
+template <size_t N>
+std::wstring FieldString(const wchar_t (&field)[N]) {
+  const std::wstring_view text(field, N);
+  return std::wstring(text.substr(0, text.find(L'\0')));
 }
 
 }  // namespace plk

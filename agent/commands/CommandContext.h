@@ -29,8 +29,7 @@ struct CommandContext {
   Settings* settings = nullptr;  // the master settings (main thread), or the command's copy
   // Main thread only: where player commands go, what it knows of the player, the guard.
   PlayerThread* player = nullptr;
-  bool connected = false;          // as last published by the player thread
-  bool attached = false;
+  bool attached = false;  // as last published by the player thread
   bool playerWindowKnown = false;
   const TrackSnapshot* lastSnapshot = nullptr;  // the track as last read (Copy Song Info)
   NavigationGuard* navigation = nullptr;  // the track-navigation guard

@@ -1,13 +1,12 @@
 // Copy Song Info: the current track described by the CSIFormat template, as the clipboard's only
 // content. It works from the last snapshot, so also while iTunes is not attached.
-#include <cwchar>
-#include <iterator>
 #include <string>
 
 #include "agent/commands/Commands.h"
 #include "render/ExpandTemplate.h"
 #include "render/TrackSnapshot.h"
 #include "common/DiagnosticsLog.h"
+#include "common/FixedText.h"
 #include "common/win/Clipboard.h"
 #include "common/win/SystemError.h"
 
@@ -21,7 +20,7 @@ constexpr DWORD kClipboardWaitMs = 500;
 
 bool CopySongInfoCommand(CommandContext& context) {
   const Settings& settings = *context.settings;
-  std::wstring text(settings.CSIFormat, wcsnlen(settings.CSIFormat, std::size(settings.CSIFormat)));
+  std::wstring text = FieldString(settings.CSIFormat);
   if (context.lastSnapshot) ExpandTemplate(text, *context.lastSnapshot);
   return CopyTextToClipboard(context.mainWindow, text);
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "agent/commands/CommandFunctions.h"
 #include "agent/commands/Commands.h"
 #include "agent/commands/MediaSessionCommands.h"
 #include "agent/player/CITunesCOM.h"
@@ -17,14 +18,11 @@ namespace plk {
 
 namespace {
 
+using RunFunction = bool (*)(CommandContext&);
+
 // The function of every command that runs on its own (Prompt::None in its row), by id; the
 // commands that run with the input prompt go to the context's runPromptCommand instead.
-struct CommandFunction {
-  CommandId id;
-  bool (*run)(CommandContext&);
-};
-
-constexpr CommandFunction kCommandFunctions[] = {
+constexpr CommandFunction<RunFunction> kCommandFunctions[] = {
     {CommandId::PlayPause, PlayPauseCommand},
     {CommandId::PreviousTrack, PreviousTrackCommand},
     {CommandId::NextTrack, NextTrackCommand},
@@ -49,30 +47,12 @@ constexpr CommandFunction kCommandFunctions[] = {
     {CommandId::QuickPlaylist, QuickPlaylistCommand},
 };
 
-using RunFunction = bool (*)(CommandContext&);
-
-constexpr std::array<RunFunction, kCommandCount> FunctionsById() {
-  std::array<RunFunction, kCommandCount> run{};
-  for (const CommandFunction& f : kCommandFunctions) run[static_cast<int>(f.id)] = f.run;
-  return run;
-}
-
 // A hotkey's number indexes this directly: each command that runs on its own has one function,
 // and no command that runs with the prompt has one.
-constexpr bool OneFunctionPerOwnCommand() {
-  int count[kCommandCount] = {};
-  for (const CommandFunction& f : kCommandFunctions) {
-    if (!f.run || CommandWithId(f.id).prompt != Prompt::None) return false;
-    ++count[static_cast<int>(f.id)];
-  }
-  for (const CommandInfo& row : kCommands)
-    if (count[static_cast<int>(row.id)] != (row.prompt == Prompt::None ? 1 : 0)) return false;
-  return true;
-}
-static_assert(OneFunctionPerOwnCommand(),
+static_assert(NamesEachOnce(kCommandFunctions, [](const CommandInfo& row) { return row.prompt == Prompt::None; }),
               "kCommandFunctions must name every command whose row says Prompt::None exactly once, and no other");
 
-constexpr std::array<RunFunction, kCommandCount> kRunById = FunctionsById();
+constexpr std::array<RunFunction, kCommandCount> kRunById = FunctionsById(kCommandFunctions);
 
 bool Run(CommandContext& context, const CommandInfo& command) {
   if (command.prompt != Prompt::None) return context.runPromptCommand && context.runPromptCommand(command.id);

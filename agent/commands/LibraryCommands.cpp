@@ -1,7 +1,5 @@
 // Library navigation: the artist and album walks through the current playlist's play order, and
 // the quick playlist. Every object obtained from iTunes is let go of on the way out.
-#include <cwchar>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "agent/commands/PlaylistWalk.h"
 #include "agent/player/CITunesCOM.h"
 #include "common/DiagnosticsLog.h"
+#include "common/FixedText.h"
 
 namespace plk {
 
@@ -72,7 +71,7 @@ bool QuickPlaylistCommand(CommandContext& context) {
   const ITunesPlaylistCollection playlists = library.Playlists();
   if (!playlists) return false;
   const Settings& settings = *context.settings;
-  const std::wstring name(settings.QuickPlaylist, wcsnlen(settings.QuickPlaylist, std::size(settings.QuickPlaylist)));
+  const std::wstring name = FieldString(settings.QuickPlaylist);
   const ITunesPlaylist playlist = playlists.ItemByName(name);
   if (!playlist) {
     LogEvent(LogLevel::Warning, "command", "playlist-not-found", FormatText(L"no playlist named \"%ls\"", name.c_str()));

@@ -1,7 +1,5 @@
 #include "agent/commands/MediaSessionCommands.h"
 
-#include <cwchar>
-#include <iterator>
 #include <string>
 
 #include "agent/commands/Commands.h"
@@ -12,6 +10,7 @@
 #include "agent/player/CITunesCOM.h"
 #include "common/CommandTable.h"
 #include "common/DiagnosticsLog.h"
+#include "common/FixedText.h"
 #include "common/PlayerChoice.h"
 
 namespace plk {
@@ -110,7 +109,7 @@ bool RunWithMediaSession(CommandContext& context, CommandId id) {
       media.ShowTrack();
       return true;
     case CommandId::CopySongInfo: {
-      std::wstring text(context.settings->CSIFormat, wcsnlen(context.settings->CSIFormat, std::size(context.settings->CSIFormat)));
+      std::wstring text = FieldString(context.settings->CSIFormat);
       media.ExpandTemplate(text);
       CopyTextToClipboard(context.mainWindow, text);
       return true;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "agent/commands/CommandFunctions.h"
 #include "agent/commands/RatingSteps.h"
 #include "agent/commands/SleepTimer.h"
 #include "agent/commands/TagEditor.h"
@@ -119,14 +120,11 @@ void EditTagsByPrompt(PromptCommandContext& c) {
   c.bridge->EditTags([&](std::vector<std::wstring>& tags) { RunTagEditor(ports, tags); });
 }
 
+using PromptRun = void (*)(PromptCommandContext&);
+
 // The function of every command whose row says it runs with the prompt (Prompt::Context or
 // Prompt::Asks), by id.
-struct PromptFunction {
-  CommandId id;
-  void (*run)(PromptCommandContext&);
-};
-
-constexpr PromptFunction kPromptFunctions[] = {
+constexpr CommandFunction<PromptRun> kPromptFunctions[] = {
     {CommandId::RateZero, RateStars<0>},
     {CommandId::RateOne, RateStars<1>},
     {CommandId::RateTwo, RateStars<2>},
@@ -141,28 +139,10 @@ constexpr PromptFunction kPromptFunctions[] = {
     {CommandId::Tag, EditTagsByPrompt},
 };
 
-using PromptRun = void (*)(PromptCommandContext&);
-
-constexpr bool OneFunctionPerPromptCommand() {
-  int count[kCommandCount] = {};
-  for (const PromptFunction& f : kPromptFunctions) {
-    if (!f.run || CommandWithId(f.id).prompt == Prompt::None) return false;
-    ++count[static_cast<int>(f.id)];
-  }
-  for (const CommandInfo& row : kCommands)
-    if (count[static_cast<int>(row.id)] != (row.prompt == Prompt::None ? 0 : 1)) return false;
-  return true;
-}
-static_assert(OneFunctionPerPromptCommand(),
+static_assert(NamesEachOnce(kPromptFunctions, [](const CommandInfo& row) { return row.prompt != Prompt::None; }),
               "kPromptFunctions must name every command whose row runs it with the prompt exactly once, and no other");
 
-constexpr std::array<PromptRun, kCommandCount> PromptFunctionsById() {
-  std::array<PromptRun, kCommandCount> run{};
-  for (const PromptFunction& f : kPromptFunctions) run[static_cast<int>(f.id)] = f.run;
-  return run;
-}
-
-constexpr std::array<PromptRun, kCommandCount> kPromptRunById = PromptFunctionsById();
+constexpr std::array<PromptRun, kCommandCount> kPromptRunById = FunctionsById(kPromptFunctions);
 
 }  // namespace
 

@@ -29,7 +29,6 @@ struct PromptCommandContext {
   SleepCountdown* sleepCountdown = nullptr;  // the sleep timer's, kept by StartSleepTimer and StopSleepTimer
   InputPrompt* prompt = nullptr;
   Settings* settings = nullptr;  // the master copy: it keeps the sleep timer's last answers
-  std::function<void()> showConnectionState;  // the tray's connected or not-connected state
   std::function<void()> sleepTimerChanged;    // armed, re-armed or stopped (the tray's tooltip counts down)
   // Milliseconds to a sleep-timer minute: 60000, shorter only in tests.
   UINT sleepMinuteMs = 60000;

@@ -21,13 +21,6 @@ namespace plk {
 
 namespace {
 
-std::vector<RefusedHotkey> StillRefused(const std::vector<RefusedHotkey>& refused) {
-  std::vector<RefusedHotkey> still;
-  for (const RefusedHotkey& entry : refused)
-    if (!entry.takenOver()) still.push_back(entry);
-  return still;
-}
-
 const char* LogEventOf(Refusal refusal) {
   switch (refusal) {
     case Refusal::TakenOver:
@@ -126,8 +119,15 @@ bool AgentHotkeys::HeldForSettingsTool() {
   return suspended_;
 }
 
+std::vector<RefusedHotkey> AgentHotkeys::StillRefused() const {
+  std::vector<RefusedHotkey> still;
+  for (const RefusedHotkey& entry : refused_)
+    if (!entry.takenOver()) still.push_back(entry);
+  return still;
+}
+
 void AgentHotkeys::ReportRefused() {
-  const std::vector<RefusedHotkey> refused = StillRefused(refused_);
+  const std::vector<RefusedHotkey> refused = StillRefused();
   if (SameRefusals(refused, reported_)) return;
   reported_ = refused;
   if (refused.empty()) return;

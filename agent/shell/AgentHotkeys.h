@@ -51,6 +51,8 @@ class AgentHotkeys {
   void ReportRefused();
   // The hotkeys the system refused at the last registration pass.
   const std::vector<RefusedHotkey>& refused() const { return refused_; }
+  // Those of them not taken over: the ones the user has to hear about.
+  std::vector<RefusedHotkey> StillRefused() const;
   // The keyboard hook: removed once the agent stops answering; installed again after a resume,
   // when Windows may have dropped it without a word.
   void StopHook() { shortcutHook_.Stop(); }

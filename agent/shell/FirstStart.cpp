@@ -14,6 +14,7 @@
 #include "common/ConfigFile.h"
 #include "common/DiagnosticsLog.h"
 #include "common/FileBytes.h"
+#include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
 
 namespace plk {
@@ -100,7 +101,7 @@ FirstStart TakeFirstStart() {
     std::string bytes;
     start.silent = ReadFileBytes(mark, bytes) && bytes.find("silent") != std::string::npos;
     // Taken at once: a start that ends early does not make every later start a first one.
-    if (!DeleteFileW(mark.c_str())) SystemError::Last().Log(LogLevel::Warning, "start", "first-start-mark-kept", mark);
+    RemoveFile(mark, "start", "first-start-mark-kept");
   }
   start.first = marked || !FileExists(config);
   return start;
@@ -139,10 +140,7 @@ void Agent::AskAboutWindowsShortcuts(const FirstStart& start) {
 void Agent::ShowWelcome(const HotkeyTable& hotkeys) {
   const bool inTray = tray_.present();
   // A combination taken over from Windows works: only those still refused are named as taken.
-  std::vector<RefusedHotkey> refused;
-  for (const RefusedHotkey& entry : hotkeys_.refused())
-    if (!entry.takenOver()) refused.push_back(entry);
-  const std::wstring text = WelcomeText(inTray, hotkeys, refused);
+  const std::wstring text = WelcomeText(inTray, hotkeys, hotkeys_.StillRefused());
   LogEvent(LogLevel::Info, "start", inTray ? "welcome-by-balloon" : "welcome-on-display", text);
   if (inTray)
     tray_.ShowBalloon(TrayIcon::Balloon::Welcome, text.c_str(), kWelcomeTitle);

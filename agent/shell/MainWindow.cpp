@@ -44,7 +44,6 @@ CommandContext Agent::Commands(HWND hwnd) {
   context.media = player_.media();
   context.settings = &settings_;
   context.player = player_.thread();
-  context.connected = view.connected;
   context.attached = view.attached;
   context.playerWindowKnown = view.playerWindow != nullptr;
   context.lastSnapshot = &view.snapshot;
@@ -347,7 +346,6 @@ LRESULT Agent::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RELOADSETTINGS:
       // Restarting the timer folds a burst of saves into one reload.
-      StopTimer(hwnd, IDT_RELOAD);
       StartTimer(hwnd, IDT_RELOAD, 500, "config", "reload-timer-not-set");
       return 0;
     case WM_TESTSETTINGS:

@@ -42,7 +42,6 @@ PromptCommandContext Agent::PromptCommands() {
   c.sleepCountdown = &sleep_.countdown();
   c.prompt = prompt_.get();
   c.settings = &settings_;
-  c.showConnectionState = [this] { ShowConnectionState(); };
   c.sleepTimerChanged = [this] { FollowSleepTimerInTray(); };
   c.sleepMinuteMs = sleep_.minuteMs();
   c.requestShutdown = sleep_.requestShutdown();

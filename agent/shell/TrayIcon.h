@@ -55,7 +55,7 @@ class TrayIcon {
 
   NOTIFYICONDATAW record_;
   bool present_ = false;
-  bool connected_ = true;  // the state the tooltip shows; an added icon starts connected
+  bool connected_ = true;  // the state the tooltip shows, as Add or ShowConnectionState set it
   std::wstring trackLine_;
   std::wstring followedApp_;
   int32_t sleepMinutesLeft_ = 0;

@@ -96,8 +96,7 @@ DWORD WINAPI RunUpdateCheck(void* parameter) {
     }
   }
   const WPARAM message = MAKEWPARAM(static_cast<WORD>(request->kind), static_cast<WORD>(outcome));
-  if (!PostMessageW(request->mainWindow, WM_UPDATECHECKED, message, 0))
-    SystemError::Last().Log(LogLevel::Error, "update", "result-not-posted", L"to the main window");
+  PostOrLog(request->mainWindow, WM_UPDATECHECKED, message, 0, "update", "result-not-posted");
   return 0;
 }
 

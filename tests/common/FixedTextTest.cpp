@@ -67,5 +67,12 @@ TEST(FixedText, CutLengthKeepsPairsWhole) {
   EXPECT_EQ(0u, CutLength(text, 0));
 }
 
+TEST(FixedText, FieldStringStopsAtTheTerminatorOrTheFieldsEnd) {
+  wchar_t field[6] = L"ab\0cd";
+  EXPECT_EQ(FieldString(field), L"ab");
+  const wchar_t full[3] = {L'x', L'y', L'z'};  // no terminator: never read past the field
+  EXPECT_EQ(FieldString(full), L"xyz");
+}
+
 }  // namespace
 }  // namespace plk
