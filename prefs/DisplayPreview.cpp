@@ -1,7 +1,6 @@
 #include "prefs/DisplayPreview.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <memory>
 
 #include "render/DisplayRanges.h"
@@ -12,6 +11,7 @@
 #include "render/ExpandTemplate.h"
 #include "render/RatingText.h"
 #include "render/TrackSnapshot.h"
+#include "common/FixedText.h"
 #include "common/win/GdiHandles.h"
 
 namespace plk {
@@ -62,7 +62,7 @@ std::unique_ptr<Gdiplus::Bitmap> SampleArt() {
 }  // namespace
 
 std::wstring PreviewText(const Settings& settings) {
-  std::wstring text(settings.OSDFormat, wcsnlen(settings.OSDFormat, kOSDFormatCapacity));
+  std::wstring text = FieldString(settings.OSDFormat);
   ExpandTemplate(text, SampleTrack(settings));
   return text;
 }

@@ -1,17 +1,9 @@
 #include "agent/media/MediaSessionView.h"
 
-#include <cwchar>
-#include <iterator>
-
+#include "common/FixedText.h"
 #include "render/ExpandTemplate.h"
 
 namespace plk {
-
-namespace {
-
-std::wstring SettingText(const wchar_t* text, size_t capacity) { return std::wstring(text, wcsnlen(text, capacity)); }
-
-}  // namespace
 
 void MediaSessionView::UseSettings(const Settings& settings) {
   settings_ = settings;
@@ -41,7 +33,7 @@ void MediaSessionView::ShowTrack() {
     ShowText(L"No Player Found");
     return;
   }
-  std::wstring text = SettingText(settings_.OSDFormat, std::size(settings_.OSDFormat));
+  std::wstring text = FieldString(settings_.OSDFormat);
   ExpandTemplate(text);
   display_.show(text, true, shown_.artPath);
 }

@@ -5,12 +5,12 @@
 // A play event that brings it (one read: its database id) puts that picture up at once.
 #include "agent/player/CITunesCOM.h"
 
-#include <cwchar>
 #include <utility>
 
 #include "agent/player/ArtFileName.h"
 #include "render/ExpandTemplate.h"
 #include "common/DiagnosticsLog.h"
+#include "common/FixedText.h"
 #include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
 #include "common/win/TempFolder.h"
@@ -98,7 +98,7 @@ void CITunesCOM::StepPreparation() {
         next_.track = ITunesTrack();
         if (!connection_.ITunes() || !connection_.ITunes().Reachable()) break;
         next_.shownAs = shownAs;
-        std::wstring text(settings_.OSDFormat, wcsnlen(settings_.OSDFormat, sizeof settings_.OSDFormat / sizeof(wchar_t)));
+        std::wstring text = FieldString(settings_.OSDFormat);
         plk::ExpandTemplate(text, next_.snapshot);
         display_.prepare(text, next_.artFile, next_.shownAs);
         drawnAhead_ = true;

@@ -14,6 +14,7 @@
 #include "agent/player/Tags.h"
 #include "agent/player/TrackReadings.h"
 #include "common/DiagnosticsLog.h"
+#include "common/FixedText.h"
 #include "common/win/RemoveFile.h"
 #include "common/win/SystemError.h"
 #include "common/win/TempFolder.h"
@@ -22,12 +23,6 @@
 namespace plk {
 
 namespace {
-
-// A fixed-capacity text of the settings as a string, stopping at its terminator.
-template <size_t N>
-std::wstring SettingText(const wchar_t (&text)[N]) {
-  return std::wstring(text, wcsnlen(text, N));
-}
 
 LONGLONG Now() {
   LARGE_INTEGER t;
@@ -129,8 +124,8 @@ void CITunesCOM::RetryRefusedRefresh() {
 }
 
 unsigned CITunesCOM::FieldsWanted() const {
-  return FieldsUsedBy(SettingText(settings_.OSDFormat)) | FieldsUsedBy(SettingText(settings_.iTunesTitle)) |
-         FieldsUsedBy(SettingText(settings_.CSIFormat));
+  return FieldsUsedBy(FieldString(settings_.OSDFormat)) | FieldsUsedBy(FieldString(settings_.iTunesTitle)) |
+         FieldsUsedBy(FieldString(settings_.CSIFormat));
 }
 
 void CITunesCOM::TakeSnapshotOf(const ITunesTrack& track) {
@@ -255,7 +250,7 @@ void CITunesCOM::SetiTunesTitle(bool restore) {
   std::wstring text = L"iTunes";
   if (!restore) {
     CompleteSnapshot(FieldsWanted());  // a reload may have brought templates with new fields
-    text = SettingText(settings_.iTunesTitle);
+    text = FieldString(settings_.iTunesTitle);
     ExpandTemplate(text);
   }
   if (text.empty() || !connection_.Window()) return;
@@ -273,7 +268,7 @@ void CITunesCOM::ShowTrackInfoNow() {
     return;
   }
   CompleteSnapshot(FieldsWanted());
-  std::wstring text = SettingText(settings_.OSDFormat);
+  std::wstring text = FieldString(settings_.OSDFormat);
   ExpandTemplate(text);
   ShowOnOsd(text, true);
 }
