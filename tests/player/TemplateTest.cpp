@@ -82,8 +82,11 @@ TEST(ExpandTemplate, PlaceholdersInFieldsExpandOnlyToTheBound) {
   const std::wstring text = Expand(L"%artist%", s);  // 12^5 = 248832 characters unbounded
   EXPECT_EQ(text.size(), kMaxExpandedLength);
   EXPECT_TRUE(text == times(L"ab", static_cast<int>(kMaxExpandedLength / 2)));  // its start, unchanged
-  // A cut that would end on half of a surrogate pair leaves the pair out.
-  s.composer = times(L"\U0001F3B5a", 2);  // in UTF-16 the bound falls after a pair's first half
+  // A cut that would end on half of a surrogate pair leaves the pair out. The last pass crosses
+  // the bound: 12^3 composers of 13 pairs and letters, 67392 characters in UTF-16, the bound
+  // falling after a pair's first half.
+  s.tagText = L"%composer%";
+  s.composer = times(L"\U0001F3B5a", 13);
   const std::wstring pairs = Expand(L"%artist%", s);
   if (sizeof(wchar_t) == 2) {
     EXPECT_EQ(pairs.size(), kMaxExpandedLength - 1);
